@@ -10,14 +10,19 @@ foreach(_f IN LISTS _dp_files)
   list(APPEND _dp_abs ${_dp_root}/${_f})
 endforeach()
 set(DATAPACK_ZIP ${CMAKE_BINARY_DIR}/datapack/xmlf.zip)
+if(NOT _dp_files)
+  message(WARNING "resources/datapack/XMLF is empty: the program carries an empty data pack")
+  file(WRITE ${DATAPACK_ZIP} "")
+else()
 add_custom_command(OUTPUT ${DATAPACK_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/datapack
   COMMAND ${CMAKE_COMMAND} -E rm -f ${DATAPACK_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${DATAPACK_ZIP} --format=zip --mtime=2023-12-14T00:00:00Z -- ${_dp_files}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${DATAPACK_ZIP} --format=zip "--mtime=2023-12-14 00:00:00 UTC" -- ${_dp_files}
   WORKING_DIRECTORY ${_dp_root}
   DEPENDS ${_dp_abs}
   COMMENT "Packing the data pack"
   VERBATIM)
+endif()
 qt_add_resources(larkspool_core "datapack" PREFIX "/datapack" BASE ${CMAKE_BINARY_DIR}/datapack FILES ${DATAPACK_ZIP})
 
 # ---- pictures, fonts, cursor frames -------------------------------------------

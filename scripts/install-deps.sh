@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-tools-dev-tools
   libgl-dev libglx-dev libopengl-dev libvulkan-dev
-  libpugixml-dev libzip-dev zlib1g-dev zipcmp zip unzip
+  libpugixml-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool zip unzip
+  libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   fonts-dejavu-core fontconfig

@@ -1,0 +1,75 @@
+#include "data/WorkingFiles.h"
+
+#include "data/FileIO.h"
+#include "data/XmlHelpers.h"
+
+namespace larkspool {
+
+namespace {
+const char* const kXsiRoot = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+}
+
+WorkingFiles::WorkingFiles(const QString& xmlPath) : m_folder(xmlPath)
+{
+    if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/')) && !m_folder.endsWith(QLatin1Char('\\')))
+        m_folder += QLatin1Char('/');
+}
+
+QString WorkingFiles::fileName(WorkingFile file)
+{
+    switch (file) {
+    case WorkingFile::Ships: return QStringLiteral("Ships.xml");
+    case WorkingFile::ShipsOrg: return QStringLiteral("ShipsOrg.xml");
+    case WorkingFile::Products: return QStringLiteral("Products.xml");
+    case WorkingFile::Properties: return QStringLiteral("Properties.xml");
+    case WorkingFile::StartShips: return QStringLiteral("StartShips.xml");
+    case WorkingFile::CurrFiles: return QStringLiteral("CurrFiles.xml");
+    }
+    return {};
+}
+
+const QList<WorkingFile>& WorkingFiles::all()
+{
+    static const QList<WorkingFile> files{WorkingFile::Ships, WorkingFile::ShipsOrg, WorkingFile::Products,
+                                          WorkingFile::Properties, WorkingFile::StartShips,
+                                          WorkingFile::CurrFiles};
+    return files;
+}
+
+QString WorkingFiles::path(WorkingFile file) const { return m_folder + fileName(file); }
+
+XmlDocument WorkingFiles::load(WorkingFile file) const { return XmlDocument::loadFile(path(file)); }
+
+void WorkingFiles::save(WorkingFile file, const XmlDocument& document) const { document.save(path(file)); }
+
+void WorkingFiles::format(WorkingFile file) const { FormatXMLFile(path(file)); }
+
+QByteArray WorkingFiles::emptyStartShipsBytes()
+{
+    return plainLines({QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                       QStringLiteral("<ShipList") + QLatin1String(kXsiRoot) + QLatin1Char('>'),
+                       QStringLiteral("</ShipList>")},
+                      true);
+}
+
+QByteArray WorkingFiles::currFilesBytes(const QStringList& folders)
+{
+    QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                      QStringLiteral("<Files") + QLatin1String(kXsiRoot) + QLatin1Char('>')};
+    for (const QString& folder : folders)
+        lines << QStringLiteral("<File>") + xml::escapeText(folder) + QStringLiteral("</File>");
+    lines << QStringLiteral("</Files>");
+    return plainLines(lines, true);
+}
+
+void WorkingFiles::writeEmptyStartShips() const
+{
+    writeFileAtomically(path(WorkingFile::StartShips), emptyStartShipsBytes());
+}
+
+void WorkingFiles::writeCurrFiles(const QStringList& folders) const
+{
+    writeFileAtomically(path(WorkingFile::CurrFiles), currFilesBytes(folders));
+}
+
+} // namespace larkspool

@@ -1,0 +1,399 @@
+#include "data/XmlDocument.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace larkspool {
+
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
+    | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+int lineOfOffset(const QByteArray& bytes, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+    return int(std::count(bytes.constBegin(), bytes.constBegin() + offset, '\n')) + 1;
+}
+
+[[noreturn]] void throwParseError(const QString& source, const pugi::xml_parse_result& result,
+                                  const QByteArray& original)
+{
+    throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
+                    .arg(displayPath(source), QString::fromUtf8(result.description()))
+                    .arg(lineOfOffset(original, qsizetype(result.offset))));
+}
+
+// ---- formatted writer ---------------------------------------------------------
+
+void appendEscaped(QByteArray& out, const char* text, bool attribute)
+{
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '"':
+            if (attribute) out.append("&quot;");
+            else out.append('"');
+            break;
+        default: out.append(*p);
+        }
+    }
+}
+
+void appendAttributes(QByteArray& out, const pugi::xml_node& node)
+{
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        out.append(' ');
+        out.append(attribute.name());
+        out.append("=\"");
+        appendEscaped(out, attribute.value(), true);
+        out.append('"');
+    }
+}
+
+bool isText(const pugi::xml_node& node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// Markup of one node without any added whitespace.
+void appendCompact(QByteArray& out, const pugi::xml_node& node)
+{
+    switch (node.type()) {
+    case pugi::node_element:
+        out.append('<');
+        out.append(node.name());
+        appendAttributes(out, node);
+        if (!node.first_child()) {
+            out.append("/>");
+            return;
+        }
+        out.append('>');
+        for (const pugi::xml_node& child : node.children())
+            appendCompact(out, child);
+        out.append("</");
+        out.append(node.name());
+        out.append('>');
+        return;
+    case pugi::node_pcdata:
+        appendEscaped(out, node.value(), false);
+        return;
+    case pugi::node_cdata:
+        out.append("<![CDATA[");
+        out.append(node.value());
+        out.append("]]>");
+        return;
+    case pugi::node_comment:
+        out.append("<!--");
+        out.append(node.value());
+        out.append("-->");
+        return;
+    case pugi::node_pi:
+        out.append("<?");
+        out.append(node.name());
+        if (*node.value()) {
+            out.append(' ');
+            out.append(node.value());
+        }
+        out.append("?>");
+        return;
+    case pugi::node_declaration:
+        out.append("<?");
+        out.append(node.name());
+        appendAttributes(out, node);
+        out.append("?>");
+        return;
+    case pugi::node_doctype:
+        out.append("<!DOCTYPE ");
+        out.append(node.value());
+        out.append('>');
+        return;
+    default:
+        for (const pugi::xml_node& child : node.children())
+            appendCompact(out, child);
+        return;
+    }
+}
+
+void appendIndented(QByteArray& out, const pugi::xml_node& node, int depth)
+{
+    out.append(QByteArray(depth, '\t'));
+    if (node.type() != pugi::node_element) {
+        appendCompact(out, node);
+        out.append("\r\n");
+        return;
+    }
+    bool hasElement = false;
+    bool hasText = false;
+    for (const pugi::xml_node& child : node.children()) {
+        if (isText(child)) hasText = true;
+        else hasElement = true;
+    }
+    if (!hasElement || hasText) {
+        // Empty, text-only or mixed content stays on one line, byte for byte.
+        appendCompact(out, node);
+        out.append("\r\n");
+        return;
+    }
+    out.append('<');
+    out.append(node.name());
+    appendAttributes(out, node);
+    out.append(">\r\n");
+    for (const pugi::xml_node& child : node.children())
+        appendIndented(out, child, depth + 1);
+    out.append(QByteArray(depth, '\t'));
+    out.append("</");
+    out.append(node.name());
+    out.append(">\r\n");
+}
+
+} // namespace
+
+XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+XmlDocument::~XmlDocument() = default;
+
+XmlDocument XmlDocument::fromBytes(const QByteArray& bytes, const QString& sourceName)
+{
+    XmlDocument document;
+    document.m_sourcePath = sourceName;
+    const pugi::xml_parse_result result =
+        document.m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions, pugi::encoding_auto);
+    if (!result)
+        throwParseError(sourceName, result, bytes);
+    if (!document.root())
+        throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(sourceName)));
+    return document;
+}
+
+XmlDocument XmlDocument::loadFile(const QString& path)
+{
+    // Parse in place from one buffer owned by the document: large files are
+    // neither copied nor converted twice.
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("Die Datei »%1« fehlt.").arg(displayPath(path)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
+                        .arg(displayPath(path), file.errorString()));
+    }
+    const qint64 size = file.size();
+    void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
+    if (!buffer)
+        throw Error(QStringLiteral("Zu wenig Speicher für die Datei »%1«.").arg(displayPath(path)));
+    if (size > 0 && file.read(static_cast<char*>(buffer), size) != size) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
+                        .arg(displayPath(path), file.errorString()));
+    }
+    XmlDocument document;
+    document.m_sourcePath = path;
+    const pugi::xml_parse_result result =
+        document.m_doc->load_buffer_inplace_own(buffer, size_t(size), kParseOptions, pugi::encoding_auto);
+    if (!result) {
+        file.seek(0);
+        throwParseError(path, result, file.readAll());
+    }
+    if (!document.root())
+        throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(path)));
+    return document;
+}
+
+QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
+{
+    QByteArray out;
+    out.reserve(4096);
+    pugi::xml_node declaration;
+    for (const pugi::xml_node& child : m_doc->children()) {
+        if (child.type() == pugi::node_declaration) {
+            declaration = child;
+            break;
+        }
+    }
+    if (declaration && !normaliseDeclaration) {
+        appendCompact(out, declaration);
+        out.append("\r\n");
+    } else {
+        out.append("<?xml version=\"1.0\"");
+        if (declaration && declaration.attribute("standalone")) {
+            out.append(" standalone=\"");
+            out.append(declaration.attribute("standalone").value());
+            out.append('"');
+        }
+        out.append("?>\r\n");
+    }
+    for (const pugi::xml_node& child : m_doc->children()) {
+        if (child.type() == pugi::node_declaration || isText(child))
+            continue;
+        appendIndented(out, child, 0);
+    }
+    return out;
+}
+
+void XmlDocument::save(const QString& path) const
+{
+    writeFileAtomically(path, formatted(false));
+}
+
+// ---- XPath ------------------------------------------------------------------------
+
+XPath::XPath(const char* expression, std::initializer_list<const char*> variables)
+    : m_variables(std::make_unique<pugi::xpath_variable_set>())
+{
+    for (const char* name : variables) {
+        m_variables->add(name, pugi::xpath_type_string);
+        m_names.emplace_back(name);
+    }
+    m_query = std::make_unique<pugi::xpath_query>(expression, m_variables.get());
+}
+
+XPath::~XPath() = default;
+
+void XPath::bind(std::initializer_list<QString> values) const
+{
+    if (values.size() != m_names.size())
+        throw Error(QStringLiteral("Interner Fehler: Abfrage erwartet %1 Werte, erhielt %2")
+                        .arg(m_names.size()).arg(values.size()));
+    size_t i = 0;
+    for (const QString& value : values)
+        m_variables->set(m_names[i++].c_str(), value.toUtf8().constData());
+}
+
+pugi::xpath_node_set XPath::select(const pugi::xml_node& context,
+                                   std::initializer_list<QString> values) const
+{
+    bind(values);
+    pugi::xpath_node_set set = m_query->evaluate_node_set(context);
+    set.sort();
+    return set;
+}
+
+pugi::xml_node XPath::selectSingle(const pugi::xml_node& context,
+                                   std::initializer_list<QString> values) const
+{
+    bind(values);
+    return m_query->evaluate_node(context).node();
+}
+
+std::vector<pugi::xml_node> XPath::nodes(const pugi::xml_node& context,
+                                         std::initializer_list<QString> values) const
+{
+    const pugi::xpath_node_set set = select(context, values);
+    std::vector<pugi::xml_node> result;
+    result.reserve(set.size());
+    for (const pugi::xpath_node& node : set)
+        result.push_back(node.node());
+    return result;
+}
+
+// ---- element helpers ------------------------------------------------------------
+
+namespace xml {
+
+namespace {
+void collectText(const pugi::xml_node& node, std::string& out)
+{
+    for (const pugi::xml_node& child : node.children()) {
+        if (isText(child))
+            out.append(child.value());
+        else if (child.type() == pugi::node_element)
+            collectText(child, out);
+    }
+}
+
+pugi::xml_node walk(const pugi::xml_node& node, const char* relativePath)
+{
+    pugi::xml_node current = node;
+    const char* start = relativePath;
+    while (current && *start) {
+        const char* slash = std::strchr(start, '/');
+        const std::string name = slash ? std::string(start, slash) : std::string(start);
+        current = current.child(name.c_str());
+        start = slash ? slash + 1 : start + std::strlen(start);
+    }
+    return current;
+}
+} // namespace
+
+QString text(const pugi::xml_node& node)
+{
+    if (!node)
+        return {};
+    if (isText(node))
+        return QString::fromUtf8(node.value());
+    std::string out;
+    collectText(node, out);
+    return QString::fromStdString(out);
+}
+
+void setText(pugi::xml_node node, const QString& text)
+{
+    while (node.first_child())
+        node.remove_child(node.first_child());
+    if (!text.isEmpty())
+        node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+}
+
+QString childText(const pugi::xml_node& node, const char* relativePath)
+{
+    return text(walk(node, relativePath));
+}
+
+pugi::xml_node requireChild(const pugi::xml_node& node, const char* relativePath, const QString& where)
+{
+    pugi::xml_node found = walk(node, relativePath);
+    if (!found)
+        throw Error(QStringLiteral("%1: das Element »%2« fehlt.").arg(where, QString::fromUtf8(relativePath)));
+    return found;
+}
+
+QString requireText(const pugi::xml_node& node, const char* relativePath, const QString& where)
+{
+    return text(requireChild(node, relativePath, where));
+}
+
+pugi::xml_node appendElement(pugi::xml_node parent, const char* name, const QString& text)
+{
+    pugi::xml_node element = parent.append_child(name);
+    if (!text.isEmpty())
+        element.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    return element;
+}
+
+pugi::xml_node appendCopy(pugi::xml_node parent, const pugi::xml_node& node)
+{
+    return parent.append_copy(node);
+}
+
+QString markup(const pugi::xml_node& node)
+{
+    QByteArray out;
+    appendCompact(out, node);
+    return QString::fromUtf8(out);
+}
+
+QString escapeText(const QString& text)
+{
+    QByteArray out;
+    appendEscaped(out, text.toUtf8().constData(), false);
+    return QString::fromUtf8(out);
+}
+
+QString escapeAttribute(const QString& text)
+{
+    QByteArray out;
+    appendEscaped(out, text.toUtf8().constData(), true);
+    return QString::fromUtf8(out);
+}
+
+} // namespace xml
+
+} // namespace larkspool
