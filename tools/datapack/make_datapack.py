@@ -429,18 +429,28 @@ def placeholder_png(width, height, rgba):
             + png_chunk(b"IEND", b""))
 
 
-def picture(file_name, fallback_size):
+def png_width(data):
+    """Pixel width from the IHDR chunk, or None for anything that is not a PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">I", data[16:20])[0]
+
+
+def picture(file_name, fallback_size, max_width):
+    """A data URL of the art's picture (or a placeholder) and the width to show
+    it at: its own width, but never wider than the page allows."""
     path = ART / file_name
-    if path.is_file():
+    if path.is_file() and png_width(path.read_bytes()):
         data = path.read_bytes()
         source = str(path.relative_to(ROOT))
     else:
         data = placeholder_png(*fallback_size, (0x8B, 0x5A, 0x2B, 0xFF))
         source = "placeholder"
-    return "data:image/png;base64," + base64.b64encode(data).decode("ascii"), source
+    width = min(png_width(data), max_width) if source != "placeholder" else max_width
+    return "data:image/png;base64," + base64.b64encode(data).decode("ascii"), width, source
 
 
-INFO_TEMPLATE = """<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN" "http://www.w3.org/TR/html4/strict.dtd">
+INFO_TEMPLATE = """<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd">
 <html lang="de">
 <head>
 <meta http-equiv="Content-Type" content="text/html; charset=utf-8">
@@ -458,7 +468,7 @@ li {{ margin: 0 0 4px 0; }}
 </head>
 <body bgcolor="#EBD4AA" text="#4A2500">
 
-<p class="center"><img src="{banner}" width="520" alt="Larkspool"></p>
+<p class="center"><img src="{banner}" width="{banner_width}" alt="Larkspool"></p>
 <h1>Larkspool</h1>
 
 <h2>Was das Programm macht</h2>
@@ -472,7 +482,7 @@ li {{ margin: 0 0 4px 0; }}
 <p class="note">Noch einmal zu den Computergegnern: Sie erhalten dieselben Startschiffe, nutzen die Ladung aber kaum. Ein hohes Startkapital verschafft ihnen jedoch einen echten Vorsprung – erhöhe es in solchen Partien nur behutsam.</p>
 
 <h2>Schiffsauswahl</h2>
-<p class="center"><img src="{ship}" width="360" alt="Frachtschiff"></p>
+<p class="center"><img src="{ship}" width="{ship_width}" alt="Frachtschiff"></p>
 <ul>
 <li>Wähle links in der Schiffsliste einen Schiffstyp aus und übernimm ihn mit <b>«Schiff einfügen»</b> in deine Flotte. Jeden Typ kannst du beliebig oft wählen.</li>
 <li>Im Feld unter der Flottenliste legst du für das ausgewählte Schiff die Zahl der Laderäume, die Kapazität eines Laderaums und die Geschwindigkeit fest. Diese Werte gelten für alle Schiffe dieses Typs.</li>
@@ -482,7 +492,7 @@ li {{ margin: 0 0 4px 0; }}
 </ul>
 
 <h2>Beladung</h2>
-<p class="center"><img src="{crane}" width="360" alt="Ladekran"></p>
+<p class="center"><img src="{crane}" width="{crane_width}" alt="Ladekran"></p>
 <ul>
 <li>Wähle in der Flottenliste ein Schiff aus und suche dir in der Warenauswahl seine Ladung aus.</li>
 <li>Ein Klick auf das Symbol einer Ware lädt sie ein; ein Klick auf das Symbol im Laderaum des Schiffs lädt sie wieder aus.</li>
@@ -512,11 +522,12 @@ li {{ margin: 0 0 4px 0; }}
 
 
 def info_html():
-    banner, banner_src = picture("banner.png", (64, 12))
-    ship, ship_src = picture("ship.png", (32, 20))
-    crane, crane_src = picture("crane.png", (32, 20))
+    banner, banner_width, banner_src = picture("banner.png", (64, 12), 520)
+    ship, ship_width, ship_src = picture("ship.png", (32, 20), 360)
+    crane, crane_width, crane_src = picture("crane.png", (32, 20), 360)
     print(f"Info.html pictures: banner={banner_src} ship={ship_src} crane={crane_src}")
-    html = INFO_TEMPLATE.format(banner=banner, ship=ship, crane=crane)
+    html = INFO_TEMPLATE.format(banner=banner, banner_width=banner_width, ship=ship, ship_width=ship_width,
+                                crane=crane, crane_width=crane_width)
     return html.replace("\n", CRLF).encode("utf-8")
 
 
