@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -403,6 +405,31 @@ TEST(ShipCatalogue, FlagshipStandardBlockInOrder)
         {"ID", "Flagship"}, {"InfoDescription", "11466"}, {"LFNR", ""}, {"Local", "Flaggschiff"},
         {"Pos", ""}, {"Type", "Flagship"}, {"Exp", "false"}};
     EXPECT_EQ(children, expected);
+}
+
+// ---------------------------------------------------------------- help page
+
+TEST(HelpPage, HasTheSectionsAndThreeEmbeddedPngPictures)
+{
+    const auto html = readBytes("Info.html");
+    ASSERT_FALSE(html.empty());
+    EXPECT_NE(html.find("charset=utf-8"), std::string::npos);
+    for (const char* heading : {"<h1>Larkspool</h1>", "<h2>Schiffsauswahl</h2>", "<h2>Beladung</h2>",
+                                "<h2>Modifikation erzeugen</h2>", "<h2>Hinweise</h2>", "«Flaggschiff»"})
+        EXPECT_NE(html.find(heading), std::string::npos) << heading;
+
+    const std::string prefix = "<img src=\"data:image/png;base64,";
+    int pictures = 0;
+    for (auto at = html.find(prefix); at != std::string::npos; at = html.find(prefix, at + 1)) {
+        ++pictures;
+        const auto start = at + prefix.size();
+        const auto end = html.find('"', start);
+        ASSERT_NE(end, std::string::npos);
+        const auto png = QByteArray::fromBase64(QByteArray::fromStdString(html.substr(start, end - start)),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+        EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n")) << "picture " << pictures << " is no PNG";
+    }
+    EXPECT_EQ(pictures, 3);
 }
 
 }  // namespace
