@@ -1,0 +1,33 @@
+// restore: unpacks the data pack over the working folder (the delivered state).
+#include "Cli.h"
+
+#include "startup/DataPack.h"
+
+#include <QDir>
+
+namespace larkspool::cli {
+namespace {
+
+int runRestore(Context& context, const QStringList& arguments)
+{
+    const ParsedArguments parsed = parseArguments(arguments, {}, {});
+    if (!parsed.error.isEmpty())
+        return usageError(context, "restore", parsed.error);
+    if (!parsed.positional.isEmpty())
+        return usageError(context, "restore", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
+    QDir().mkpath(context.programDir);
+    const bool ok = Build(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
+                              context.err << title << ": " << text << "\n";
+                          }});
+    if (!ok)
+        return ExitFailed;
+    context.out << "Der Arbeitsordner "
+                << QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF"))
+                << " wurde aus dem Datenpaket wiederhergestellt.\n";
+    return ExitOk;
+}
+
+const VerbRegistration registration({"restore", "", "unpack the data pack over the working folder", &runRestore});
+
+} // namespace
+} // namespace larkspool::cli

@@ -1,0 +1,215 @@
+#include "startup/DataPack.h"
+
+#include "data/FileIO.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+namespace larkspool {
+
+namespace {
+
+// No entry of ours comes near this; a crafted one must not exhaust memory.
+constexpr zip_uint64_t kMaxEntrySize = 256ull * 1024 * 1024;
+
+QString zipErrorText(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
+
+struct ZipCloser
+{
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+struct ZipFileCloser
+{
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+void processEvents()
+{
+    // Keeps a window responsive during a long unpack; no-op without one.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+template <typename ErrorType>
+void report(const DataPackUi& ui, const char* typeName, const ErrorType& error)
+{
+    if (ui.error)
+        ui.error(datapack_text::errorTitle, QString::fromLatin1(typeName) + error.message());
+}
+
+} // namespace
+
+QByteArray embeddedDataPack()
+{
+    QFile resource(QStringLiteral(":/datapack/xmlf.zip"));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw EZipException(QStringLiteral("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
+    return resource.readAll();
+}
+
+bool isSafeDataPackEntry(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("XMLF/")))
+        return false;
+    if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
+        return false;
+    QStringList parts = name.split(QLatin1Char('/'));
+    if (name.endsWith(QLatin1Char('/')))
+        parts.removeLast();   // a folder entry
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+bool workingFolderExists(const QString& prgPath)
+{
+    return QFileInfo(QDir::fromNativeSeparators(prgPath) + QStringLiteral("XMLF")).isDir();
+}
+
+void unpackDataPack(const QByteArray& archive, const QString& prgPath)
+{
+    const QString base = QDir::fromNativeSeparators(prgPath);
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    if (!source) {
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw EZipException(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+    }
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!zip) {
+        zip_source_free(source);
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw EZipException(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+    }
+    zip_error_fini(&error);
+
+    // Check every name first, so a hostile archive writes nothing at all.
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    std::vector<QString> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!isSafeDataPackEntry(name))
+            throw EZipException(QStringLiteral("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
+        names.push_back(name);
+    }
+
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString& name = names[size_t(i)];
+        const QString target = base + name;
+        if (name.endsWith(QLatin1Char('/'))) {
+            if (!QDir().mkpath(target))
+                throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(target)));
+            continue;
+        }
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+            || stat.size > kMaxEntrySize)
+            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
+        if (!file)
+            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
+                                    .arg(name, zipErrorText(zip_get_error(zip.get()))));
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
+        if (read < 0 || zip_uint64_t(read) != stat.size)
+            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
+                                    .arg(name, zipErrorText(zip_file_get_error(file.get()))));
+        file.reset();
+
+        const QString folder = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
+        try {
+            writeFileAtomically(target, bytes);
+        } catch (const Error& writeError) {
+            throw EFCreateError(writeError.message());
+        }
+        processEvents();
+    }
+}
+
+namespace {
+
+// `archive` is null when the data pack could not even be read: the write
+// step has failed then, and the unpack step still runs on whatever file
+// is there.
+bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui)
+{
+    bool result = archive != nullptr;
+    const QString base = QDir::fromNativeSeparators(prgPath);
+    const QString zipPath = base + QStringLiteral("xmlf.zip");
+
+    // 1. The archive next to the program, replacing a leftover one.
+    if (archive) {
+        try {
+            writeFileAtomically(zipPath, *archive);
+        } catch (const Error& error) {
+            report(ui, "EFCreateError", error);
+            result = false;
+        }
+        processEvents();
+    }
+
+    // 2. Unpack whatever xmlf.zip there is now.
+    try {
+        QByteArray bytes;
+        try {
+            bytes = readFile(zipPath);
+        } catch (const Error& error) {
+            throw EZipException(error.message());
+        }
+        unpackDataPack(bytes, base);
+    } catch (const EFCreateError& error) {
+        report(ui, "EFCreateError", error);
+        result = false;
+    } catch (const EZipException& error) {
+        report(ui, "EZipException", error);
+        result = false;
+    } catch (const Error& error) {
+        report(ui, "Error", error);
+        result = false;
+    }
+
+    // 3. The archive only lives while Build runs.
+    processEvents();
+    if (QFileInfo(zipPath).isFile())
+        QFile::remove(zipPath);
+    return result;
+}
+
+} // namespace
+
+bool Build(const QString& prgPath, const DataPackUi& ui)
+{
+    QByteArray archive;
+    try {
+        archive = embeddedDataPack();
+    } catch (const EZipException& error) {
+        report(ui, "EZipException", error);
+        return runBuild(prgPath, nullptr, ui);
+    }
+    return runBuild(prgPath, &archive, ui);
+}
+
+bool Build(const QString& prgPath, const QByteArray& archive, const DataPackUi& ui)
+{
+    return runBuild(prgPath, &archive, ui);
+}
+
+} // namespace larkspool

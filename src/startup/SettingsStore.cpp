@@ -1,0 +1,142 @@
+#include "startup/SettingsStore.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace larkspool {
+
+const QStringList& SettingsValues::names()
+{
+    static const QStringList valueNames{
+        QStringLiteral("GameLocation"), QStringLiteral("PRGPath"), QStringLiteral("MODPath"),
+        QStringLiteral("RDAPath"),      QStringLiteral("DPVer"),   QStringLiteral("Company"),
+        QStringLiteral("TimeStamp")};
+    return valueNames;
+}
+
+QList<std::pair<QString, QString>> SettingsValues::inWriteOrder() const
+{
+    const QStringList& n = names();
+    return {{n[0], gameLocation}, {n[1], prgPath}, {n[2], modPath}, {n[3], rdaPath},
+            {n[4], dpVer},        {n[5], company}, {n[6], timeStamp}};
+}
+
+// ---- INI file -----------------------------------------------------------------
+
+static const char* const kSection = "[Larkspool]";
+
+// Paths may hold any character but a line break would end the entry early,
+// so backslash, CR and LF are escaped.
+static QString escapeValue(const QString& value)
+{
+    QString result;
+    result.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\'))
+            result += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            result += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            result += QLatin1String("\\r");
+        else
+            result += c;
+    }
+    return result;
+}
+
+static QString unescapeValue(const QString& value)
+{
+    QString result;
+    result.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            result += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        if (next == QLatin1Char('n'))
+            result += QLatin1Char('\n');
+        else if (next == QLatin1Char('r'))
+            result += QLatin1Char('\r');
+        else
+            result += next;
+    }
+    return result;
+}
+
+IniSettingsStore::IniSettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
+
+QString IniSettingsStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Larkspool/Larkspool.ini");
+}
+
+bool IniSettingsStore::exists() const { return QFileInfo(m_filePath).isFile(); }
+
+QString IniSettingsStore::gameLocation() const
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return value(file.readAll(), QStringLiteral("GameLocation"));
+}
+
+void IniSettingsStore::remove()
+{
+    if (QFileInfo::exists(m_filePath))
+        QFile::remove(m_filePath);
+}
+
+QByteArray IniSettingsStore::serialize(const SettingsValues& values)
+{
+    QByteArray bytes(kSection);
+    bytes += '\n';
+    for (const auto& [name, value] : values.inWriteOrder())
+        bytes += (name + QLatin1Char('=') + escapeValue(value)).toUtf8() + '\n';
+    return bytes;
+}
+
+QString IniSettingsStore::value(const QByteArray& fileBytes, const QString& name)
+{
+    bool inSection = false;
+    const QStringList lines = QString::fromUtf8(fileBytes).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.trimmed().compare(QLatin1String(kSection), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return unescapeValue(line.mid(eq + 1));
+    }
+    return {};
+}
+
+void IniSettingsStore::write(const SettingsValues& values)
+{
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
+    writeFileAtomically(m_filePath, serialize(values));
+}
+
+#ifndef Q_OS_WIN
+std::unique_ptr<SettingsStore> createUserSettingsStore()
+{
+    return std::make_unique<IniSettingsStore>(IniSettingsStore::defaultFilePath());
+}
+#endif
+
+} // namespace larkspool

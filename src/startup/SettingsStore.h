@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace larkspool {
+
+// The seven values recorded at every successful start. Only GameLocation is
+// ever read back; the rest is a record for outside readers.
+struct SettingsValues
+{
+    QString gameLocation;
+    QString prgPath;
+    QString modPath;
+    QString rdaPath;
+    QString dpVer;
+    QString company;
+    QString timeStamp;
+
+    // Name/value pairs in the order they are written.
+    QList<std::pair<QString, QString>> inWriteOrder() const;
+    static const QStringList& names();
+};
+
+// The program's own settings key: the registry on Windows, an INI file
+// elsewhere. Missing or unreadable values read as empty text.
+class SettingsStore
+{
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual bool exists() const = 0;
+    virtual QString gameLocation() const = 0;
+    // Deletes the key with all its values; a missing key is no error.
+    virtual void remove() = 0;
+    // Creates the key if needed and writes all seven values in order.
+    // Throws Error when the store cannot be written.
+    virtual void write(const SettingsValues& values) = 0;
+};
+
+// INI file with one section [Larkspool] and the seven values in write order.
+// Written whole and atomically, so the order outside readers see is fixed.
+class IniSettingsStore : public SettingsStore
+{
+public:
+    explicit IniSettingsStore(QString filePath);
+
+    // GenericConfigLocation/Larkspool/Larkspool.ini
+    static QString defaultFilePath();
+
+    const QString& filePath() const { return m_filePath; }
+
+    bool exists() const override;
+    QString gameLocation() const override;
+    void remove() override;
+    void write(const SettingsValues& values) override;
+
+    // The file's bytes for `values`; its reader is value().
+    static QByteArray serialize(const SettingsValues& values);
+    static QString value(const QByteArray& fileBytes, const QString& name);
+
+private:
+    QString m_filePath;
+};
+
+// The store this platform uses for the running user.
+std::unique_ptr<SettingsStore> createUserSettingsStore();
+
+} // namespace larkspool
