@@ -151,8 +151,8 @@ inline constexpr IconEntry kGoods[] = {
     {"icon_dropgood_care_packages", Family::Market, "cardboard-box-closed", "parachute", nullptr},
     {"icon_dropgood_water", Family::Market, "water-splash", "fire", nullptr},
     // Mine
-    {"icon_niter", Family::Mine, "crystalize", nullptr, nullptr},
-    {"icon_quartz_sand", Family::Mine, "crystal-cluster", nullptr, nullptr},
+    {"icon_niter", Family::Mine, "crystal-growth", nullptr, nullptr},
+    {"icon_quartz_sand", Family::Mine, "powder", "crystal-cluster", nullptr},
     {"icon_coal", Family::Mine, "coal-pile", nullptr, nullptr},
     {"icon_iron", Family::Mine, "ore", nullptr, "Fe"},
     {"icon_tin_ore", Family::Mine, "ore", nullptr, "Zn"},

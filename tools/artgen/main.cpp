@@ -9,7 +9,9 @@
 
 #include "Catalogue.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,12 +154,37 @@ public:
         m_produced.push_back({relPath, image, icon});
     }
 
+    // Windows icon with PNG-compressed entries at the usual sizes.
     void saveIco(const QString& relPath, const QImage& image)
     {
-        const QString full = m_root + QLatin1Char('/') + relPath;
-        QImageWriter writer(full, "ico");
-        if (!writer.write(image.convertToFormat(QImage::Format_ARGB32)))
-            std::fprintf(stderr, "artgen: no .ico written (%s)\n", qPrintable(writer.errorString()));
+        const int sizes[] = {16, 24, 32, 48, 64, 256};
+        std::vector<QByteArray> entries;
+        for (int size : sizes) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            writer.setQuality(0);
+            writer.write(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32));
+            entries.push_back(png);
+        }
+        QByteArray ico;
+        QDataStream out(&ico, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << quint16(0) << quint16(1) << quint16(entries.size());
+        quint32 offset = 6 + 16 * quint32(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int size = sizes[i];
+            out << quint8(size >= 256 ? 0 : size) << quint8(size >= 256 ? 0 : size) << quint8(0) << quint8(0)
+                << quint16(1) << quint16(32) << quint32(entries[i].size()) << offset;
+            offset += quint32(entries[i].size());
+        }
+        for (const QByteArray& e : entries)
+            out.writeRawData(e.constData(), int(e.size()));
+        QFile file(m_root + QLatin1Char('/') + relPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size())
+            fail(QStringLiteral("cannot write %1").arg(file.fileName()));
     }
 
     const std::vector<Produced>& produced() const { return m_produced; }
@@ -547,7 +574,7 @@ void renderHelp(const GlyphSet& glyphs, Output& out)
         p.setPen(QPen(kInk, 1.2));
         p.setBrush(kCream);
         p.drawEllipse(QRectF(1, 1, 18, 18));
-        glyphs.draw(p, QStringLiteral("sparrow"), QRectF(4, 4, 12, 12), kInk);
+        glyphs.draw(p, QStringLiteral("seagull"), QRectF(4, 4, 12, 12), kInk);
         p.end();
         out.save(dir + QStringLiteral("Header.png"), img);
     }
@@ -756,7 +783,7 @@ void renderWindow(const GlyphSet& glyphs, Output& out)
         QPainter p(&img);
         prepare(p);
         medallion(p, QRectF(2, 2, 50, 50), QColor(0x2B, 0x40, 0x66));
-        glyphs.draw(p, QStringLiteral("sparrow"), QRectF(11, 10, 32, 32), kCream);
+        glyphs.draw(p, QStringLiteral("seagull"), QRectF(11, 10, 32, 32), kCream);
         const QString name = QStringLiteral("Larkspool");
         const QFont f = fittedSerif(name, 106, 26);
         p.setPen(Qt::NoPen);
@@ -863,7 +890,7 @@ void renderWindow(const GlyphSet& glyphs, Output& out)
         QPainter p(&img);
         prepare(p);
         medallion(p, QRectF(8, 6, 240, 240), QColor(0x2B, 0x40, 0x66));
-        glyphs.drawRaised(p, QStringLiteral("sparrow"), QRectF(50, 46, 156, 156), kCream, 4);
+        glyphs.drawRaised(p, QStringLiteral("seagull"), QRectF(50, 46, 156, 156), kCream, 4);
         p.end();
         out.save(dir + QStringLiteral("AppIcon.png"), img);
         out.saveIco(dir + QStringLiteral("AppIcon.ico"), img);
@@ -974,14 +1001,14 @@ void renderInfo(const GlyphSet& glyphs, Output& out)
         // stylised waves along the foot of the banner
         p.setPen(QPen(QColor(0x5A, 0x8A, 0xA8), 2));
         p.setBrush(Qt::NoBrush);
-        for (int x = 110; x < 520; x += 24)
-            p.drawArc(QRectF(x, 70, 24, 10), 0, 180 * 16);
+        for (int x = 110; x < 518; x += 24)
+            p.drawArc(QRectF(x, 78, 24, 8), 0, 180 * 16);
         medallion(p, QRectF(14, 10, 76, 76), QColor(0x2B, 0x40, 0x66));
-        glyphs.draw(p, QStringLiteral("sparrow"), QRectF(28, 22, 48, 48), kCream);
+        glyphs.draw(p, QStringLiteral("seagull"), QRectF(28, 22, 48, 48), kCream);
         p.setPen(Qt::NoPen);
         p.setBrush(kCream);
-        p.drawPath(textPath(QStringLiteral("Larkspool"), serif(44), QPointF(300, 42)));
-        ornamentRule(p, 150, 450, 72);
+        p.drawPath(textPath(QStringLiteral("Larkspool"), serif(44), QPointF(312, 38)));
+        ornamentRule(p, 160, 464, 66);
         p.end();
         out.save(dir + QStringLiteral("banner.png"), img);
     }
