@@ -1,0 +1,132 @@
+#include "editor/Catalogue.h"
+
+#include "data/Error.h"
+#include "data/ImageLibrary.h"
+#include "data/XmlDocument.h"
+#include "editor/EditorSupport.h"
+
+namespace larkspool {
+
+using namespace editor_support;
+
+namespace {
+
+ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int row)
+{
+    ShipTypeView view;
+    view.guid = xml::childText(values, "Standard/GUID");
+    const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(view.guid));
+    view.local = xml::requireText(values, "Standard/Local", context);
+    const pugi::xml_node icon = values.child("Standard").child("IconFilename");
+    view.iconName = icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
+    view.catalogueRow = row;
+    view.slotCount = requireInt(values, "ItemContainer/SlotCount", context);
+    view.stackLimit = requireInt(values, "ItemContainer/StackLimit", context);
+    view.speed = requireInt(values, "Walking/ForwardSpeed", context);
+    view.standardSlotCount = requireInt(values, "ItemContainer/StandardSlotCount", context);
+    view.standardStackLimit = requireInt(values, "ItemContainer/StandardStackLimit", context);
+    view.standardSpeed = requireInt(values, "Walking/StandardForwardSpeed", context);
+    view.exp = xml::requireText(values, "Standard/Exp", context);
+    static const XPath attribute("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
+    for (const QString& name : expeditionAttributeNames()) {
+        if (attribute.selectSingle(values, {name})) {
+            view.hasExpeditionAttributes = true;
+            break;
+        }
+    }
+    return view;
+}
+
+std::vector<pugi::xml_node> allShipValues(const XmlDocument& ships)
+{
+    static const XPath allValues("//Asset/Values");
+    return allValues.nodes(ships.root());
+}
+
+} // namespace
+
+const QStringList& expeditionAttributeNames()
+{
+    static const QStringList names{
+        QStringLiteral("Might"),    QStringLiteral("Melee"),    QStringLiteral("Medicine"),
+        QStringLiteral("Hunting"),  QStringLiteral("Faith"),    QStringLiteral("Crafting"),
+        QStringLiteral("Diplomacy"), QStringLiteral("Navigation")};
+    return names;
+}
+
+std::vector<ShipTypeView> shipTypes(const WorkingFiles& files)
+{
+    const XmlDocument ships = files.load(WorkingFile::Ships);
+    std::vector<ShipTypeView> views;
+    int row = 0;
+    for (const pugi::xml_node& values : allShipValues(ships))
+        views.push_back(viewOf(files, values, row++));
+    return views;
+}
+
+ShipTypeView shipTypeView(const WorkingFiles& files, const QString& typeGuid)
+{
+    const XmlDocument ships = files.load(WorkingFile::Ships);
+    const pugi::xml_node wanted = requireShipValues(files, WorkingFile::Ships, ships, typeGuid);
+    int row = 0;
+    for (const pugi::xml_node& values : allShipValues(ships)) {
+        if (values == wanted)
+            break;
+        ++row;
+    }
+    return viewOf(files, wanted, row);
+}
+
+ProductCatalogue ProductCatalogue::load(const WorkingFiles& files)
+{
+    const XmlDocument products = files.load(WorkingFile::Products);
+    ProductCatalogue catalogue;
+    for (const pugi::xml_node& standard : products.root().children("Standard")) {
+        Good good;
+        good.guid = xml::childText(standard, "GUID").trimmed();
+        good.local = xml::childText(standard, "Local");
+        good.iconName = ImageLibrary::iconName(xml::childText(standard, "IconFilename"));
+        good.category = xml::childText(standard, "Category");
+        good.type = xml::childText(standard, "Type");
+        if (good.guid.isEmpty() || catalogue.m_index.contains(good.guid))
+            continue;   // the first of equal GUIDs wins, as a lookup by GUID finds it
+        catalogue.m_index.insert(good.guid, qsizetype(catalogue.m_goods.size()));
+        catalogue.m_goods.push_back(good);
+    }
+    return catalogue;
+}
+
+const Good* ProductCatalogue::find(const QString& guid) const
+{
+    const auto it = m_index.constFind(guid);
+    return it == m_index.constEnd() ? nullptr : &m_goods[size_t(*it)];
+}
+
+std::vector<Good> ProductCatalogue::goods(const QString& category) const
+{
+    const bool everything = category.isEmpty() || category == QLatin1String("AlleProdukte");
+    std::vector<Good> result;
+    for (const Good& good : m_goods) {
+        if (everything ? good.category != QLatin1String("Nothing") : good.category == category)
+            result.push_back(good);
+    }
+    return result;
+}
+
+const QStringList& ProductCatalogue::categories()
+{
+    static const QStringList keys{QStringLiteral("Markt"), QStringLiteral("Baustoff"), QStringLiteral("Mine"),
+                                  QStringLiteral("Rohstoff"), QStringLiteral("Zwischenprodukt")};
+    return keys;
+}
+
+QString amountLabelText(const Good& good, const QString& stackLimit)
+{
+    if (good.type == QLatin1String("Product"))
+        return stackLimit + QStringLiteral(" t");
+    if (good.type == QLatin1String("Item"))
+        return QStringLiteral("1");
+    return {};
+}
+
+} // namespace larkspool

@@ -1,0 +1,80 @@
+#pragma once
+// Read-only views of the two catalogues: the ship types of Ships.xml and the
+// goods of Products.xml.
+
+#include "data/WorkingFiles.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace larkspool {
+
+// One ship type as the ship-type list and the detail panel show it.
+struct ShipTypeView
+{
+    QString guid;              // Standard/GUID
+    QString local;             // Standard/Local, the German name
+    QString iconName;          // icon name of Standard/IconFilename ("" when the element is missing)
+    int catalogueRow = -1;     // 0-based position in Ships.xml; the window hides the
+                               // expedition row for row 9 (the airship as delivered)
+    int slotCount = 0;         // ItemContainer/SlotCount
+    int stackLimit = 0;        // ItemContainer/StackLimit
+    int speed = 0;             // Walking/ForwardSpeed
+    int standardSlotCount = 0; // ItemContainer/StandardSlotCount
+    int standardStackLimit = 0;
+    int standardSpeed = 0;     // Walking/StandardForwardSpeed
+    QString exp;               // Standard/Exp as stored: MaxExpedition
+    bool hasExpeditionAttributes = false;  // any of the eight attributes present
+
+    // The "Ja" picture unless the flag is exactly "false".
+    bool expeditionPictureJa() const { return exp != QLatin1String("false"); }
+    QString standardShipNameText() const { return QStringLiteral("Einstellungen für : ") + local; }
+    QString shipnameText() const { return QStringLiteral("Ihre Einstellungen für : ") + local; }
+};
+
+// Every ship type in catalogue order (the rows of the ship-type list).
+std::vector<ShipTypeView> shipTypes(const WorkingFiles& files);
+// One ship type; throws Error naming the GUID when Ships.xml lacks it.
+ShipTypeView shipTypeView(const WorkingFiles& files, const QString& typeGuid);
+
+// The eight expedition attributes the program handles, in the order it sets them.
+const QStringList& expeditionAttributeNames();
+
+// One good of Products.xml.
+struct Good
+{
+    QString guid;
+    QString local;       // German name
+    QString iconName;    // icon name of IconFilename
+    QString category;    // Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt, Nothing
+    QString type;        // "Product" or "Item"
+};
+
+// The product catalogue, read once and then only queried.
+class ProductCatalogue
+{
+public:
+    static ProductCatalogue load(const WorkingFiles& files);
+
+    // The good with this GUID, or nullptr.
+    const Good* find(const QString& guid) const;
+    // The goods of one category key in catalogue order. "AlleProdukte" or an
+    // empty key: every good whose category is not "Nothing".
+    std::vector<Good> goods(const QString& category = {}) const;
+    const std::vector<Good>& all() const { return m_goods; }
+
+    static const QStringList& categories();   // the five picker categories
+
+private:
+    std::vector<Good> m_goods;
+    QHash<QString, qsizetype> m_index;
+};
+
+// The amount label text under a loaded slot: capacity + " t" for a product,
+// "1" for an item, nothing for another type.
+QString amountLabelText(const Good& good, const QString& stackLimit);
+
+} // namespace larkspool

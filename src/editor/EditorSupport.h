@@ -1,0 +1,45 @@
+#pragma once
+// Lookups shared by the editor operations. Each one names the file and the
+// element or GUID when something the operation relies on is missing or not a
+// number, so a hand-edited working file gives a readable error instead of a
+// half-done change.
+
+#include "data/WorkingFiles.h"
+#include "data/XmlDocument.h"
+
+#include <QString>
+
+#include <array>
+
+namespace larkspool::editor_support {
+
+inline constexpr int kSlotsPerShip = 8;
+
+// "»…/Ships.xml«, Schiffstyp 2000600000" and the like, for error texts.
+QString where(const WorkingFiles& files, WorkingFile file, const QString& what = {});
+
+// The type's `Values` element in Ships.xml (or ShipsOrg.xml); throws when absent.
+pugi::xml_node requireShipValues(const WorkingFiles& files, WorkingFile file, const XmlDocument& document,
+                                 const QString& typeGuid);
+// The same, or a null node.
+pugi::xml_node findShipValues(const XmlDocument& document, const QString& typeGuid);
+
+// A whole number stored as element text; throws naming file and element when
+// the element is missing or holds something else.
+int requireInt(const pugi::xml_node& node, const char* relativePath, const QString& where);
+
+// The fleet entry with this LFNR; throws when there is none.
+pugi::xml_node requireEntry(const WorkingFiles& files, const XmlDocument& fleet, const QString& lfnr);
+// The fleet entries (the `Standard` children of the root) in file order.
+std::vector<pugi::xml_node> fleetEntries(const XmlDocument& fleet);
+// Every fleet entry of one ship type, in file order.
+std::vector<pugi::xml_node> entriesOfType(const XmlDocument& fleet, const QString& typeGuid);
+
+// The eight `ShipLoad/Item` elements of an entry, each checked to hold
+// `Product` and `Amount`; throws when the cargo is not exactly that.
+std::array<pugi::xml_node, kSlotsPerShip> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry);
+
+// The type's slot count, checked to lie in 1..8 (the cargo has eight slots).
+int requireSlotCount(const pugi::xml_node& values, const QString& where);
+
+} // namespace larkspool::editor_support

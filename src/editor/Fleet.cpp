@@ -1,0 +1,200 @@
+#include "editor/Fleet.h"
+
+#include "data/Error.h"
+#include "data/ImageLibrary.h"
+#include "data/XmlDocument.h"
+#include "data/XmlHelpers.h"
+#include "editor/EditorSupport.h"
+
+#include <QSet>
+
+namespace larkspool {
+
+using namespace editor_support;
+
+namespace {
+
+QString entryContext(const WorkingFiles& files, const pugi::xml_node& entry)
+{
+    return where(files, WorkingFile::StartShips,
+                 QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
+}
+
+// Pos follows the file order: 1, 2, ... for the entries left.
+void renumber(const WorkingFiles& files, const XmlDocument& fleet)
+{
+    int pos = 1;
+    for (const pugi::xml_node& entry : fleetEntries(fleet))
+        xml::setText(xml::requireChild(entry, "Pos", entryContext(files, entry)), QString::number(pos++));
+}
+
+// A new LFNR that no entry has yet. Collisions of 32 random bits are rare,
+// but a duplicate would make two entries answer to one identifier.
+QString newLfnr(const XmlDocument& fleet)
+{
+    QSet<QString> taken;
+    for (const pugi::xml_node& entry : fleetEntries(fleet))
+        taken.insert(xml::childText(entry, "LFNR"));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString lfnr = CreateGuid();
+        if (lfnr.size() == 8 && !taken.contains(lfnr))
+            return lfnr;
+    }
+    throw Error(QStringLiteral("Für den neuen Flotteneintrag konnte keine Kennung (LFNR) erzeugt werden."));
+}
+
+QString iconNameOf(const pugi::xml_node& node)
+{
+    const pugi::xml_node icon = node.child("IconFilename");
+    return icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
+}
+
+} // namespace
+
+std::vector<FleetEntry> readFleet(const WorkingFiles& files)
+{
+    const XmlDocument fleet = files.load(WorkingFile::StartShips);
+    std::vector<FleetEntry> result;
+    for (const pugi::xml_node& node : fleetEntries(fleet)) {
+        FleetEntry entry;
+        entry.pos = xml::childText(node, "Pos");
+        entry.lfnr = xml::childText(node, "LFNR");
+        entry.guid = xml::childText(node, "GUID");
+        entry.local = xml::childText(node, "Local");
+        entry.iconName = iconNameOf(node);
+        const auto slots = requireSlots(files, node);
+        for (int i = 0; i < kCargoSlots; ++i) {
+            entry.slots[size_t(i)].product = xml::childText(slots[size_t(i)], "Product");
+            entry.slots[size_t(i)].amount = xml::childText(slots[size_t(i)], "Amount");
+        }
+        result.push_back(entry);
+    }
+    return result;
+}
+
+AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
+{
+    XmlDocument fleet = files.load(WorkingFile::StartShips);
+    AddShipResult result;
+    const int before = int(fleetEntries(fleet).size());
+    if (before >= kMaxFleetSize) {
+        result.outcome = AddShipOutcome::FleetFull;
+        result.fleetSize = before;
+        return result;
+    }
+
+    const XmlDocument ships = files.load(WorkingFile::Ships);
+    const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, typeGuid);
+    const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
+    const pugi::xml_node standard = xml::requireChild(values, "Standard", context);
+    xml::requireChild(standard, "LFNR", context);
+    xml::requireChild(standard, "Pos", context);
+
+    const QString lfnr = newLfnr(fleet);
+    pugi::xml_node entry = xml::appendCopy(fleet.root(), standard);
+    xml::setText(entry.child("LFNR"), lfnr);
+    pugi::xml_node shipLoad = xml::appendElement(entry, "ShipLoad");
+    for (int i = 0; i < kCargoSlots; ++i) {
+        pugi::xml_node item = xml::appendElement(shipLoad, "Item");
+        xml::appendElement(item, "Product", QStringLiteral("0"));
+        xml::appendElement(item, "Amount");
+    }
+    renumber(files, fleet);
+    files.save(WorkingFile::StartShips, fleet);
+    files.format(WorkingFile::StartShips);
+
+    result.lfnr = lfnr;
+    result.fleetSize = before + 1;
+    return result;
+}
+
+RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
+{
+    XmlDocument fleet = files.load(WorkingFile::StartShips);
+    const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
+    fleet.root().remove_child(entry);
+    renumber(files, fleet);
+    files.save(WorkingFile::StartShips, fleet);
+
+    RemoveShipResult result;
+    const std::vector<pugi::xml_node> left = fleetEntries(fleet);
+    result.fleetSize = int(left.size());
+    if (!left.empty())
+        result.lastLfnr = xml::childText(left.back(), "LFNR");
+    return result;
+}
+
+FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr)
+{
+    const XmlDocument fleet = files.load(WorkingFile::StartShips);
+    const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
+    const auto slots = requireSlots(files, entry);
+
+    FleetEntryView view;
+    view.lfnr = lfnr;
+    view.type = shipTypeView(files, xml::requireText(entry, "GUID", entryContext(files, entry)));
+    view.name = xml::childText(entry, "Local");
+    view.pictureName = iconNameOf(entry);
+    view.positionText = QStringLiteral("Schiff ") + xml::childText(entry, "Pos");
+
+    const ProductCatalogue products = ProductCatalogue::load(files);
+    const QString capacity = QString::number(view.type.stackLimit);
+    for (int i = 0; i < kCargoSlots; ++i) {
+        SlotView& slot = view.slots[size_t(i)];
+        slot.product = xml::childText(slots[size_t(i)], "Product");
+        slot.shown = i < view.type.slotCount;
+        if (slot.product == QLatin1String("0")) {
+            slot.iconName = QStringLiteral("Slots");
+        } else if (const Good* good = products.find(slot.product)) {
+            slot.iconName = good->iconName;
+            slot.amountText = amountLabelText(*good, capacity);
+        } else {
+            slot.iconName = QStringLiteral("NoIcon");
+        }
+    }
+    return view;
+}
+
+std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
+{
+    const XmlDocument fleet = files.load(WorkingFile::StartShips);
+    const XmlDocument ships = files.load(WorkingFile::Ships);
+    const ProductCatalogue products = ProductCatalogue::load(files);
+    std::vector<OverviewRow> rows;
+    for (const pugi::xml_node& entry : fleetEntries(fleet)) {
+        const QString context = entryContext(files, entry);
+        const QString guid = xml::requireText(entry, "GUID", context);
+        const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, guid);
+        const int stackLimit = requireInt(values, "ItemContainer/StackLimit",
+                                          where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(guid)));
+        const auto slots = requireSlots(files, entry);
+        OverviewRow row;
+        row.caption = xml::childText(entry, "Local") + QLatin1Char(' ') + xml::childText(entry, "Pos");
+        row.iconName = iconNameOf(entry);
+        row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");
+        row.lfnr = xml::childText(entry, "LFNR");
+        for (int i = 0; i < kCargoSlots; ++i) {
+            const Good* good = products.find(xml::childText(slots[size_t(i)], "Product"));
+            row.slots[size_t(i)].iconName = good ? good->iconName : QStringLiteral("NoIcon");
+            row.slots[size_t(i)].name = good ? good->local : QStringLiteral("Nothing");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString findEntry(const std::vector<FleetEntry>& fleet, const QString& lfnrOrPosition)
+{
+    const QString wanted = lfnrOrPosition.trimmed();
+    for (const FleetEntry& entry : fleet) {
+        if (!entry.lfnr.isEmpty() && entry.lfnr.compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry.lfnr;
+    }
+    bool ok = false;
+    const int position = wanted.toInt(&ok, 10);
+    if (ok && position >= 1 && position <= int(fleet.size()))
+        return fleet[size_t(position - 1)].lfnr;
+    return {};
+}
+
+} // namespace larkspool

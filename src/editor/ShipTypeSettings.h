@@ -1,0 +1,65 @@
+#pragma once
+// Per-type settings of Ships.xml: slot count, slot capacity, speed and the
+// maximum expedition fitness, with the fleet's cargo following. Every
+// operation names the type by GUID: the window passes the type its detail
+// panel shows, never whatever row the ship-type list happens to select.
+
+#include "data/WorkingFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace larkspool {
+
+// The range of a number box.
+struct ValueRange
+{
+    int minimum;
+    int maximum;
+    bool contains(int value) const { return value >= minimum && value <= maximum; }
+    int clamp(int value) const { return value < minimum ? minimum : (value > maximum ? maximum : value); }
+};
+
+enum class ShipTypeProperty { SlotCount, StackLimit, Speed };
+
+// The detail panel's boxes: SlotCount 1..8, StackLimit 50..5000, Speedup 0..100.
+ValueRange shipTypeRange(ShipTypeProperty property);
+
+enum class ShipTypeEditOutcome {
+    Changed,      // Ships.xml written (and StartShips.xml where the cargo follows)
+    Unchanged,    // a reset to the value already stored: nothing written
+    OutOfRange,   // outside the box's range: nothing written
+};
+
+struct ShipTypeEditResult
+{
+    ShipTypeEditOutcome outcome = ShipTypeEditOutcome::Changed;
+    int value = 0;                 // the value stored (or refused)
+    QStringList changedEntries;    // LFNRs of the fleet entries whose cargo was rewritten
+};
+
+// Stores the slot count and empties slots slotCount..7 (Product and Amount
+// "0") in every fleet entry of the type. Raising it moves no cargo.
+ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount);
+
+// Stores the capacity and rewrites the amounts of every fleet entry of the
+// type: slots in use take the new capacity unless they hold "1" (an item);
+// empty slots hold "0".
+ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit);
+
+// Stores the speed; the fleet is not touched.
+ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid, int speed);
+
+// Switches the maximum expedition fitness on (Exp "true", each of the eight
+// attributes the type has to 75) or off (Exp "false", the amounts of
+// ShipsOrg.xml; an attribute ShipsOrg.xml lacks keeps its amount). Returns
+// the new Exp text (the window's MaxExpedition).
+QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on);
+
+// The reset buttons: the type's standard value, brought into the box's range,
+// stored through the matching operation above. Unchanged when the type
+// already has that value.
+ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid,
+                                        ShipTypeProperty property);
+
+} // namespace larkspool

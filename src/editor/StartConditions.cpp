@@ -1,0 +1,79 @@
+#include "editor/StartConditions.h"
+
+#include "data/Error.h"
+#include "data/XmlDocument.h"
+#include "editor/EditorSupport.h"
+
+namespace larkspool {
+
+using namespace editor_support;
+
+const std::array<StartConditionInfo, 4>& startConditionTable()
+{
+    static const std::array<StartConditionInfo, 4> table{{
+        {StartCondition::KontorMaxStack, "KontorMaxStack", "NormKontorMaxStack", "NewKontorMaxStack"},
+        {StartCondition::StartMoneyPlenty, "StartMoneyPlenty", "NormPlenty", "NewPlenty"},
+        {StartCondition::StartMoneyMedium, "StartMoneyMedium", "NormMedium", "NewMedium"},
+        {StartCondition::StartMoneySpare, "StartMoneySpare", "NormSpare", "NewSpare"},
+    }};
+    return table;
+}
+
+const StartConditionInfo& startConditionInfo(StartCondition condition)
+{
+    for (const StartConditionInfo& info : startConditionTable()) {
+        if (info.condition == condition)
+            return info;
+    }
+    return startConditionTable().front();
+}
+
+std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files)
+{
+    const XmlDocument properties = files.load(WorkingFile::Properties);
+    const QString context = where(files, WorkingFile::Properties);
+    std::array<StartConditionValue, 4> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const StartConditionInfo& info = startConditionTable()[i];
+        const QString stored = xml::requireText(properties.root(), info.newElement, context);
+        values[i] = {info.condition, stored, startConditionBoxText(info.condition, stored)};
+    }
+    return values;
+}
+
+QString resetStartCondition(const WorkingFiles& files, StartCondition condition)
+{
+    const StartConditionInfo& info = startConditionInfo(condition);
+    XmlDocument properties = files.load(WorkingFile::Properties);
+    const QString context = where(files, WorkingFile::Properties);
+    const QString standard = xml::requireText(properties.root(), info.normElement, context);
+    pugi::xml_node target = xml::requireChild(properties.root(), info.newElement, context);
+    const QString boxText = startConditionBoxText(condition, standard);
+    xml::setText(target, boxText);
+    files.save(WorkingFile::Properties, properties);
+    return boxText;
+}
+
+void storeStartConditions(const WorkingFiles& files, const std::map<StartCondition, qint64>& values)
+{
+    for (const auto& [condition, value] : values) {
+        const BoxRange range = startConditionRange(condition);
+        if (value < range.minimum || value > range.maximum)
+            throw Error(QStringLiteral("»%1«: %2 liegt außerhalb von %3 bis %4.")
+                            .arg(QString::fromLatin1(startConditionInfo(condition).box))
+                            .arg(value).arg(range.minimum).arg(range.maximum));
+    }
+    XmlDocument properties = files.load(WorkingFile::Properties);
+    const QString context = where(files, WorkingFile::Properties);
+    std::vector<std::pair<pugi::xml_node, qint64>> targets;
+    for (const auto& [condition, value] : values)
+        targets.emplace_back(xml::requireChild(properties.root(), startConditionInfo(condition).newElement, context),
+                             value);
+    if (targets.empty())
+        return;
+    for (auto& [node, value] : targets)
+        xml::setText(node, QString::number(value));
+    files.save(WorkingFile::Properties, properties);
+}
+
+} // namespace larkspool

@@ -1,0 +1,49 @@
+#pragma once
+// The start conditions in Properties.xml: the user's values (New…) beside the
+// standard values (Norm…). The ranges of the four boxes live with the mod
+// writer (modoutput/StartConditionRanges.h), which clamps the same way.
+
+#include "data/WorkingFiles.h"
+#include "modoutput/StartConditionRanges.h"
+
+#include <QString>
+
+#include <array>
+#include <map>
+
+namespace larkspool {
+
+struct StartConditionInfo
+{
+    StartCondition condition;
+    const char* box;             // the number box of the window
+    const char* normElement;     // standard value
+    const char* newElement;      // the user's value
+};
+
+// The four conditions in the window's order, top to bottom.
+const std::array<StartConditionInfo, 4>& startConditionTable();
+const StartConditionInfo& startConditionInfo(StartCondition condition);
+
+struct StartConditionValue
+{
+    StartCondition condition;
+    QString stored;     // the New element as stored
+    QString boxText;    // as the box shows it: brought into the box's range
+};
+
+// The user's values as the boxes show them after start or a reset.
+// Throws Error naming the file and element when one is missing.
+std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files);
+
+// The reset button of one condition: the standard value, brought into the
+// box's range, becomes the user's value; Properties.xml is saved (not
+// formatted). Only that one New element changes. Returns the box text.
+QString resetStartCondition(const WorkingFiles& files, StartCondition condition);
+
+// Stores values into the New elements (what the window keeps in its boxes
+// until the mod is written). Values must lie in the boxes' ranges; one that
+// does not throws Error and nothing is written.
+void storeStartConditions(const WorkingFiles& files, const std::map<StartCondition, qint64>& values);
+
+} // namespace larkspool
