@@ -1,0 +1,102 @@
+// prepare-data [--org DIR] [--tmp DIR]: the developer command "Create XML".
+// Rebuilds Products.xml, Ships.xml, ShipsOrg.xml, Properties.xml and the empty
+// StartShips.xml in the working folder from the game's exported files.
+#include "Cli.h"
+
+#include "data/FileIO.h"
+#include "dataprep/PrepareData.h"
+
+#include <QElapsedTimer>
+
+namespace larkspool::cli {
+namespace {
+
+// Prints each step on a line of its own and the progress on long inputs in
+// steps of ten percent.
+class TerminalProgress : public ProgressSink
+{
+public:
+    explicit TerminalProgress(QTextStream& out) : m_out(out) { m_clock.start(); }
+
+    void step(const QString& text) override
+    {
+        endProgressLine();
+        m_out << QStringLiteral("[%1 s] ").arg(m_clock.elapsed() / 1000.0, 0, 'f', 1) << text << "\n";
+        m_out.flush();
+        m_lastTenth = -1;
+    }
+
+    void progress(qint64 done, qint64 total) override
+    {
+        if (total < (16 << 20))   // short inputs need no progress
+            return;
+        const int tenth = int(done * 10 / total);
+        if (tenth == m_lastTenth)
+            return;
+        m_lastTenth = tenth;
+        m_out << (m_onLine ? " " : "  ") << tenth * 10 << "%";
+        m_out.flush();
+        m_onLine = true;
+    }
+
+    void endProgressLine()
+    {
+        if (m_onLine)
+            m_out << "\n";
+        m_onLine = false;
+    }
+
+private:
+    QTextStream& m_out;
+    QElapsedTimer m_clock;
+    int m_lastTenth = -1;
+    bool m_onLine = false;
+};
+
+int runPrepareData(Context& context, const QStringList& arguments)
+{
+    const ParsedArguments parsed = parseArguments(arguments, {QStringLiteral("org"), QStringLiteral("tmp")}, {});
+    if (!parsed.error.isEmpty())
+        return usageError(context, "prepare-data", parsed.error);
+    if (!parsed.positional.isEmpty())
+        return usageError(context, "prepare-data", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
+
+    PrepareOptions options;
+    options.programDir = context.programDir;
+    options.orgDir = parsed.options.value(QStringLiteral("org"));
+    options.tmpDir = parsed.options.value(QStringLiteral("tmp"));
+
+    context.out << "prepare-data: program folder " << displayPath(context.programDir) << "\n";
+    TerminalProgress progress(context.out);
+    PrepareSummary summary;
+    try {
+        summary = prepareData(options, progress);
+    } catch (...) {
+        progress.endProgressLine();
+        context.out.flush();
+        throw;
+    }
+
+    context.out << "\nwritten:\n";
+    for (const QString& file : std::as_const(summary.writtenFiles))
+        context.out << "  " << displayPath(file) << "\n";
+    context.out << "goods: " << summary.goods << "\n";
+    for (const auto& entry : std::as_const(summary.goodsPerCategory))
+        context.out << "  " << entry.first << ": " << entry.second << "\n";
+    context.out << "ship types: " << summary.shipTypes.size();
+    if (summary.derivedShips > 0)
+        context.out << " (" << summary.derivedShips << " derived)";
+    context.out << "\n";
+    for (const PreparedShipType& ship : std::as_const(summary.shipTypes))
+        context.out << "  " << ship.guid << " " << ship.local << " (" << ship.type << ")\n";
+    context.out << "start money: Spare " << summary.startMoney[0] << ", Medium " << summary.startMoney[1]
+                << ", Plenty " << summary.startMoney[2] << "\n";
+    return ExitOk;
+}
+
+const VerbRegistration registration({"prepare-data", "[--org DIR] [--tmp DIR]",
+                                     "rebuild the catalogues in XMLF from the game's exported files",
+                                     &runPrepareData});
+
+} // namespace
+} // namespace larkspool::cli

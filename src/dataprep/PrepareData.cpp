@@ -1,0 +1,72 @@
+// The command "Create XML" (CreateTheXMLBtnClick): folders, inputs, the five
+// builders in their order, and the move of the results into place.
+#include "dataprep/PrepareData.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+#include "dataprep/DataUnit.h"
+#include "startup/ProgramPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace larkspool {
+
+namespace {
+
+QString folderIn(const QString& programPath, const QString& name)
+{
+    return programPath + name + QLatin1Char('/');
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+}
+
+} // namespace
+
+PrepareSummary prepareData(const PrepareOptions& options, ProgressSink& progress)
+{
+    using namespace dataprep;
+    const QString programPath = ProgramPaths::withTrailingSeparator(QDir(options.programDir).absolutePath());
+    const QString orgPath = options.orgDir.isEmpty()
+        ? folderIn(programPath, QStringLiteral("ORG"))
+        : ProgramPaths::withTrailingSeparator(QDir(options.orgDir).absolutePath());
+    const QString tmpPath = options.tmpDir.isEmpty()
+        ? folderIn(programPath, QStringLiteral("TMP"))
+        : ProgramPaths::withTrailingSeparator(QDir(options.tmpDir).absolutePath());
+
+    // The folders exist afterwards whether or not the builders succeed.
+    makeFolder(folderIn(programPath, QStringLiteral("XML")));
+    makeFolder(orgPath);
+    makeFolder(folderIn(programPath, QStringLiteral("PNG")));
+    makeFolder(tmpPath);
+    makeFolder(folderIn(programPath, QStringLiteral("ICO")));
+    // The working folder is set, not created: start-up makes it.
+    const QString xmlPath = folderIn(programPath, QStringLiteral("XMLF"));
+    if (!QFileInfo(xmlPath).isDir())
+        throw Error(QStringLiteral("Der Arbeitsordner »%1« fehlt.").arg(displayPath(xmlPath)));
+
+    PrepContext context;
+    context.orgPath = orgPath;
+    context.tmpPath = tmpPath;
+    context.xmlPath = xmlPath;
+    context.progress = &progress;
+    context.inputs = loadInputs(orgPath, tmpPath, progress);
+
+    CreateProductList(context);
+    CreateShipList(context);
+    SetNewGUID(context);
+    SetExpeditionValues(context);
+    CreateProperties(context);
+
+    // Everything is built: only now is any file replaced.
+    context.inputs.assets.release();
+    progress.step(QStringLiteral("Schreibe %1 Dateien").arg(context.files.paths().size()));
+    context.summary.writtenFiles = context.files.commit();
+    return context.summary;
+}
+
+} // namespace larkspool
