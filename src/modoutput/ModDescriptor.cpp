@@ -1,0 +1,196 @@
+#include "modoutput/ModDescriptor.h"
+
+#include "BuildInfo.h"
+#include "data/Error.h"
+#include "data/FileIO.h"
+#include "startup/AppVersion.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace larkspool {
+
+namespace {
+
+QString quoted(const QString& value) { return QLatin1Char('"') + jsonEscape(value) + QLatin1Char('"'); }
+
+QString indent(int spaces, const QString& text) { return QString(spaces, QLatin1Char(' ')) + text; }
+
+// The six lines of the category block, the same in both descriptors.
+QStringList categoryLines()
+{
+    return {indent(2, QStringLiteral("\"Category\": {")),
+            indent(4, QStringLiteral("\"German\"  : \"StartShips\",")),
+            indent(4, QStringLiteral("\"English\" :  null,")),
+            indent(4, QStringLiteral("\"French\"  :  null,")),
+            indent(4, QStringLiteral("\"Italian\" :  null,")),
+            indent(4, QStringLiteral("\"Polish\"  :  null,")),
+            indent(4, QStringLiteral("\"Russian\" :  null")),
+            indent(2, QStringLiteral("},"))};
+}
+
+// The two descriptors space their other languages differently.
+QStringList shipLanguageLines()
+{
+    return {indent(4, QStringLiteral("\"English\": null,")), indent(4, QStringLiteral("\"French\" : null,")),
+            indent(4, QStringLiteral("\"Italian\": null,")), indent(4, QStringLiteral("\"Polish\" : null,")),
+            indent(4, QStringLiteral("\"Russian\": null"))};
+}
+
+QStringList valuesLanguageLines()
+{
+    return {indent(4, QStringLiteral("\"English\" : null,")), indent(4, QStringLiteral("\"French\"  : null,")),
+            indent(4, QStringLiteral("\"Italian\" : null,")), indent(4, QStringLiteral("\"Polish\"  : null,")),
+            indent(4, QStringLiteral("\"Russian\" : null"))};
+}
+
+QByteArray descriptor(const QString& modId, const QString& nameLine, const QString& description,
+                      const QString& knownIssue, const QStringList& languages, const QString& imageBase64,
+                      const DescriptorSettings& settings)
+{
+    QStringList lines;
+    lines << QStringLiteral("{")
+          << QStringLiteral("\"Version\": ") + quoted(settings.version) + QLatin1Char(',')
+          << QStringLiteral("\"ModID\": ") + quoted(modId) + QLatin1Char(',')
+          << indent(2, QStringLiteral("\"IncompatibleIds\": null,"))
+          << indent(2, QStringLiteral("\"ModDependencies\": null,"));
+    lines << categoryLines();
+    lines << indent(2, QStringLiteral("\"ModName\": {")) << indent(4, nameLine) << languages
+          << indent(2, QStringLiteral("},"));
+    lines << indent(2, QStringLiteral("\"Description\": {"))
+          << indent(4, QStringLiteral("\"German\": ") + quoted(description) + QLatin1Char(',')) << languages
+          << indent(2, QStringLiteral("},"));
+    lines << indent(2, QStringLiteral("\"KnownIssues\": [")) << indent(4, QStringLiteral("{"))
+          << indent(4, QStringLiteral("\"German\": ") + quoted(knownIssue) + QLatin1Char(',')) << languages
+          << indent(4, QStringLiteral("}")) << indent(2, QStringLiteral("],"));
+    lines << indent(2, QStringLiteral("\"DLCDependencies\": null,")) << indent(2, QStringLiteral("\"CreatorName\": \"\","))
+          << indent(2, QStringLiteral("\"CreatorContact\": ") + quoted(settings.creatorContact) + QLatin1Char(','))
+          << indent(2, QStringLiteral("\"Image\": ") + quoted(imageBase64)) << QStringLiteral("}");
+    return plainLines(lines, false);
+}
+
+} // namespace
+
+DescriptorSettings DescriptorSettings::forThisBuild()
+{
+    return {GetAppVersionStr(), QStringLiteral(LARKSPOOL_CREATOR_CONTACT)};
+}
+
+QString base64Text(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
+
+QString CreateBase64String(const QString& path) { return base64Text(readFile(path)); }
+
+QString jsonEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += QLatin1String("\\\""); break;
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\b': out += QLatin1String("\\b"); break;
+        case u'\f': out += QLatin1String("\\f"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString valuesDescription(const StartConditionTexts& values)
+{
+    return QStringLiteral("Startbedingungen - ") + QStringLiteral("Startkapital Normal : ") + values.startMoneyPlenty
+        + QStringLiteral(" - ") + QStringLiteral("Startkapital Fortgeschritten: ") + values.startMoneyMedium
+        + QStringLiteral(" - ") + QStringLiteral("Startkapital Experte : ") + values.startMoneySpare
+        + QStringLiteral(" - ") + QStringLiteral("Kontorkapazität pro Ware : ") + values.kontorMaxStack
+        + QStringLiteral(" t") + QStringLiteral(" - ")
+        + QStringLiteral("sowie die Warenlisten der Schiffe des Starterprogramms");
+}
+
+QByteArray shipDescriptor(const QString& local, const QString& imageBase64, const DescriptorSettings& settings)
+{
+    return descriptor(QStringLiteral("StartShips ") + local, QStringLiteral("\"German\" : ") + quoted(local) + QLatin1Char(','),
+                      QStringLiteral("Larkspool Startschiff"),
+                      QStringLiteral("Diese Schiffstyp Modifikation ist ausschließlich als Startschiff im Spiel "
+                                     "vorgesehen. Das Schiff kann nicht in den Werften des Spiels gebaut werden. "
+                                     "Wird diese Modifikation entfernt ist dieser Schiffstyp nicht mehr vorhanden!"),
+                      shipLanguageLines(), imageBase64, settings);
+}
+
+QByteArray valuesDescriptor(const StartConditionTexts& values, const QString& imageBase64,
+                            const DescriptorSettings& settings)
+{
+    return descriptor(QStringLiteral("StartShips Values"), QStringLiteral("\"German\": \"Values\","),
+                      QStringLiteral("Larkspool Startwerte - ") + valuesDescription(values),
+                      QStringLiteral("Diese Modifikation ist ausschließlich für die Verwendung als Informationsdatei "
+                                     "für die dazugehörigen Startschiffe vorgesehen. Solange diese Modifikation "
+                                     "verwendet wird (Spielstart), darf sie nicht entfernt werden."),
+                      valuesLanguageLines(), imageBase64, settings);
+}
+
+bool CreateShipJSON(const QString& folder, const QString& local, const QByteArray& picturePng,
+                    const DescriptorSettings& settings)
+{
+    writeFileAtomically(folder + QStringLiteral("/modinfo.json"), shipDescriptor(local, base64Text(picturePng), settings));
+    return true;
+}
+
+bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& values, const QByteArray& picturePng,
+                          const DescriptorSettings& settings)
+{
+    writeFileAtomically(folder + QStringLiteral("/modinfo.json"),
+                        valuesDescriptor(values, base64Text(picturePng), settings));
+    return true;
+}
+
+const QStringList& descriptorKeys()
+{
+    static const QStringList keys{QStringLiteral("Version"),         QStringLiteral("ModID"),
+                                  QStringLiteral("IncompatibleIds"), QStringLiteral("ModDependencies"),
+                                  QStringLiteral("Category"),        QStringLiteral("ModName"),
+                                  QStringLiteral("Description"),     QStringLiteral("KnownIssues"),
+                                  QStringLiteral("DLCDependencies"), QStringLiteral("CreatorName"),
+                                  QStringLiteral("CreatorContact"),  QStringLiteral("Image")};
+    return keys;
+}
+
+QStringList topLevelJsonKeys(const QByteArray& json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    // QJsonObject sorts its keys, so the written order comes from the text:
+    // a string at depth one followed by a colon is a key of the outer object.
+    QStringList keys;
+    int depth = 0;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            QByteArray token;
+            for (++i; i < json.size() && json.at(i) != '"'; ++i) {
+                if (json.at(i) == '\\')
+                    ++i;   // the escaped character is part of the string
+                token.append(json.at(i));
+            }
+            qsizetype next = i + 1;
+            while (next < json.size() && QChar::isSpace(uchar(json.at(next))))
+                ++next;
+            if (depth == 1 && next < json.size() && json.at(next) == ':')
+                keys << QString::fromUtf8(token);
+        }
+    }
+    return keys;
+}
+
+} // namespace larkspool

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace larkspool {
+
+// What every descriptor carries besides the mod's own texts.
+struct DescriptorSettings
+{
+    QString version;          // "major.minor.patch.build"
+    QString creatorContact;   // the maker's web address
+
+    // The running program's version and the contact configured at build time.
+    static DescriptorSettings forThisBuild();
+};
+
+// The four start-condition texts as the boxes show them.
+struct StartConditionTexts
+{
+    QString kontorMaxStack;     // warehouse capacity per good
+    QString startMoneyPlenty;   // shown as »Normal«
+    QString startMoneyMedium;   // shown as »Fortgeschritten«
+    QString startMoneySpare;    // shown as »Experte«
+};
+
+// Standard Base64 of all bytes of a file, one line; throws Error naming the
+// file when it cannot be read.
+QString CreateBase64String(const QString& path);
+QString base64Text(const QByteArray& bytes);
+
+// A JSON string's content: quotes, backslashes and control characters escaped,
+// everything else (including non-ASCII letters) unchanged.
+QString jsonEscape(const QString& text);
+
+// The descriptor of a ship mod folder (modinfo.json) as bytes: fixed lines with
+// their own spacing, CRLF after every line, UTF-8 without byte-order mark.
+QByteArray shipDescriptor(const QString& local, const QString& imageBase64, const DescriptorSettings& settings);
+// The descriptor of the values mod folder.
+QByteArray valuesDescriptor(const StartConditionTexts& values, const QString& imageBase64,
+                            const DescriptorSettings& settings);
+// The description line of the values mod: the start conditions in words.
+QString valuesDescription(const StartConditionTexts& values);
+
+// Write folder + "/modinfo.json". The picture is given as PNG bytes.
+bool CreateShipJSON(const QString& folder, const QString& local, const QByteArray& picturePng,
+                    const DescriptorSettings& settings);
+bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& values, const QByteArray& picturePng,
+                          const DescriptorSettings& settings);
+
+// The keys every descriptor holds at its top level, in this order.
+const QStringList& descriptorKeys();
+
+// The top-level keys of a JSON object in the order they are written, or an
+// empty list when the text is not a JSON object.
+QStringList topLevelJsonKeys(const QByteArray& json);
+
+} // namespace larkspool

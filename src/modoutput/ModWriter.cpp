@@ -1,0 +1,500 @@
+#include "modoutput/ModWriter.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+#include "data/ImageLibrary.h"
+#include "data/WorkingFiles.h"
+#include "data/XmlDocument.h"
+#include "data/XmlHelpers.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <vector>
+
+namespace larkspool {
+
+namespace {
+
+// The game's asset after which every ship asset is added.
+const char* const kShipAssetSibling = "101121";
+// Every warehouse asset of all levels and regions.
+const char* const kWarehouseGuids =
+    "114626,114627,114628,114629,114630,114631,1010517,100510,100511,100514,100515,269867,1010540,101290,"
+    "101291,101292,101293,101294,101295,269879,112726,116003,116004,112659,112865,112660,112661,112867";
+
+const QString kAssetFolder = QStringLiteral("/data/config/export/main/asset");
+const QString kTextFolder = QStringLiteral("/data/config/gui");
+const QString kIconFolder = QStringLiteral("/data/icon");
+// The game's mod loader skips folders whose name begins with a dot.
+const QString kStagingTemplate = QStringLiteral("/.larkspool-staging-XXXXXX");
+
+struct ShipType
+{
+    QString guid;
+    QString local;
+    QString assetMarkup;     // the Asset element with icon path and maintenance replaced
+    QByteArray iconPng;      // with the star, for data/icon
+    QByteArray picturePng;   // plain, for the descriptor and Active.png
+};
+
+struct FleetEntry
+{
+    QString guid;
+    QString shipLoadMarkup;
+};
+
+QString shipFolderName(const QString& local) { return kModFolderPrefix + QLatin1Char(' ') + local; }
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+}
+
+void requireWholeNumber(const QString& text, const QString& label)
+{
+    const bool digits = !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits)
+        throw Error(QStringLiteral("Der Wert »%1« für %2 ist keine ganze Zahl.").arg(text, label));
+}
+
+// ---- reading the run's inputs ---------------------------------------------------
+
+std::vector<FleetEntry> readFleet(const XmlDocument& fleet, QStringList& shipGuids)
+{
+    std::vector<FleetEntry> entries;
+    int number = 0;
+    for (const pugi::xml_node& entry : fleet.root().children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        ++number;
+        const QString where = QStringLiteral("StartShips.xml, Schiff %1 (LFNR »%2«)")
+                                  .arg(number)
+                                  .arg(xml::childText(entry, "LFNR"));
+        const QString guid = xml::requireText(entry, "GUID", where);
+        entries.push_back({guid, xml::markup(xml::requireChild(entry, "ShipLoad", where))});
+        shipGuids << guid;
+    }
+    if (entries.empty())
+        throw Error(QStringLiteral("Die Flotte enthält kein Schiff; fügen Sie zuerst ein Schiff hinzu."));
+    return entries;
+}
+
+ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPictures& pictures,
+                      const QByteArray& starPng)
+{
+    static const XPath assetByGuid("//Asset[Values/Standard/GUID=$guid]", {"guid"});
+    const pugi::xml_node asset = assetByGuid.selectSingle(ships.root(), {guid});
+    if (!asset)
+        throw Error(QStringLiteral("Der Schiffstyp mit der GUID %1 fehlt in »Ships.xml«.").arg(guid));
+    const QString where = QStringLiteral("Ships.xml, Schiffstyp %1").arg(guid);
+    const pugi::xml_node values = xml::requireChild(asset, "Values", where);
+
+    ShipType type;
+    type.guid = guid;
+    type.local = xml::requireText(values, "Standard/Local", where);
+    const QString iconName = ImageLibrary::iconName(xml::requireText(values, "Standard/IconFilename", where));
+    // Read though not written: a type without them is broken and must not go out.
+    xml::requireText(values, "ItemContainer/SlotCount", where);
+    xml::requireText(values, "ItemContainer/StackLimit", where);
+    xml::requireText(values, "Walking/ForwardSpeed", where);
+
+    const QString reason = unsafeFolderNameReason(type.local);
+    if (!reason.isEmpty()) {
+        throw Error(QStringLiteral("Der Name »%1« des Schiffstyps %2 kann nicht als Ordner- und Dateiname "
+                                   "verwendet werden: %3.")
+                        .arg(type.local, guid, reason));
+    }
+
+    // The mod's copy of the asset points at its own icon and costs the same
+    // upkeep for every type; Ships.xml itself stays as it is.
+    XmlDocument copy;
+    const pugi::xml_node copied = xml::appendCopy(copy.doc(), asset);
+    xml::setText(xml::requireChild(copied, "Values/Standard/IconFilename", where),
+                 QStringLiteral("data/icon/icon_") + type.local + QStringLiteral(".png"));
+    xml::setText(xml::requireChild(copied, "Values/ShipMaintenance/Maintenance", where), QStringLiteral("75"));
+    type.assetMarkup = xml::markup(copied);
+
+    const QString what = QStringLiteral("Das Bild »%1« des Schiffstyps »%2« (GUID %3)").arg(iconName, type.local, guid);
+    const QByteArray icon = pictures.collectionPng ? pictures.collectionPng(iconName) : QByteArray();
+    if (icon.isEmpty())
+        throw Error(QStringLiteral("%1 fehlt in der Bildersammlung.").arg(what));
+    type.picturePng = modPicturePng(icon, what);
+    type.iconPng = composeShipIcon(icon, starPng, what);
+    return type;
+}
+
+void checkNamesDistinct(const std::vector<ShipType>& types)
+{
+    for (size_t i = 0; i < types.size(); ++i) {
+        // Folder names compare without letter case, as the game's file system does.
+        if (shipFolderName(types[i].local).compare(kValuesFolderName, Qt::CaseInsensitive) == 0) {
+            throw Error(QStringLiteral("Der Schiffstyp %1 heißt »%2«; sein Ordner wäre der Ordner der Startwerte.")
+                            .arg(types[i].guid, types[i].local));
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (types[i].local.compare(types[j].local, Qt::CaseInsensitive) == 0) {
+                throw Error(QStringLiteral("Die Schiffstypen %1 und %2 der Flotte heißen beide »%3«; ihre "
+                                           "Modifikationen würden in denselben Ordner geschrieben.")
+                                .arg(types[j].guid, types[i].guid, types[i].local));
+            }
+        }
+    }
+}
+
+// ---- writing into the staging folder ------------------------------------------
+
+QStringList shipAssetLines(const ShipType& type)
+{
+    return {QStringLiteral("<ModOps>"),
+            QStringLiteral("<ModOp Type=\"addNextSibling\" GUID=\"%1\">").arg(QLatin1String(kShipAssetSibling)),
+            type.assetMarkup, QStringLiteral("</ModOp>"), QStringLiteral("</ModOps>")};
+}
+
+QStringList shipTextLines(const ShipType& type)
+{
+    return {QStringLiteral("<ModOps>"),
+            QStringLiteral("<ModOp Type=\"add\" Path=\"/TextExport/Texts\">"),
+            QStringLiteral("<Text>"),
+            QStringLiteral("<GUID>") + xml::escapeText(type.guid) + QStringLiteral("</GUID>"),
+            QStringLiteral("<Text>Spezialstart ") + xml::escapeText(type.local) + QStringLiteral("</Text>"),
+            QStringLiteral("</Text>"),
+            QStringLiteral("</ModOp>"),
+            QStringLiteral("</ModOps>")};
+}
+
+QStringList valuesAssetLines(const std::vector<FleetEntry>& fleet, const StartConditionTexts& values)
+{
+    auto tabs = [](int count, const QString& text) { return QString(count, QLatin1Char('\t')) + text; };
+    auto money = [&](const char* level, const QString& amount) {
+        return QStringList{
+            QStringLiteral("<!-- StartMoney %1-->").arg(QLatin1String(level)),
+            QStringLiteral("<ModOp Type=\"replace\" GUID=\"2002450\" "
+                           "Path=\"/Values/DifficultySettings/StartCredits/%1/StartProducts/Item/amount\">")
+                .arg(QLatin1String(level)),
+            QStringLiteral("<amount>") + xml::escapeText(amount) + QStringLiteral("</amount>"),
+            QStringLiteral("</ModOp>")};
+    };
+    QStringList lines{QStringLiteral("<ModOps>"),
+                      QStringLiteral("<ModOp Type=\"replace\" GUID=\"2002450\" "
+                                     "Path=\"/Values/DifficultySettings/StartShips/OneShip/Ships\">"),
+                      QStringLiteral("<Ships>")};
+    for (const FleetEntry& entry : fleet) {
+        lines << QStringLiteral("<Item>") << QStringLiteral("<Ship>") + xml::escapeText(entry.guid) + QStringLiteral("</Ship>")
+              << entry.shipLoadMarkup << QStringLiteral("</Item>");
+    }
+    lines << QStringLiteral("</Ships>") << QStringLiteral("</ModOp>")
+          << tabs(1, QStringLiteral("<!-- Anpassung der Kontorlagerkapazitaet (alle Entwicklungsstufen, alle Regionen)-->"))
+          << tabs(1, QStringLiteral("<ModOp Type=\"merge\" GUID=\"%1\" Path=\"/Values\">").arg(QLatin1String(kWarehouseGuids)))
+          << tabs(2, QStringLiteral("<Warehouse>")) << tabs(3, QStringLiteral("<WarehouseStorage>"))
+          << tabs(4, QStringLiteral("<StorageMax>") + xml::escapeText(values.kontorMaxStack) + QStringLiteral("</StorageMax>"))
+          << tabs(3, QStringLiteral("</WarehouseStorage>")) << tabs(2, QStringLiteral("</Warehouse>"))
+          << tabs(1, QStringLiteral("</ModOp>"));
+    lines << money("Spare", values.startMoneySpare) << money("Medium", values.startMoneyMedium)
+          << money("Plenty", values.startMoneyPlenty) << QStringLiteral("</ModOps>");
+    return lines;
+}
+
+void writeShipFolder(const QString& folder, const ShipType& type, const DescriptorSettings& settings)
+{
+    makeFolder(folder + kAssetFolder);
+    makeFolder(folder + kIconFolder);
+    writeFileAtomically(folder + kIconFolder + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng);
+    const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
+    writeFileAtomically(assets, plainLines(shipAssetLines(type), false));
+    FormatXMLFile(assets);
+    CreateShipJSON(folder, type.local, type.picturePng, settings);
+}
+
+void writeShipTexts(const QString& folder, const ShipType& type)
+{
+    makeFolder(folder + kTextFolder);
+    writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_german.xml"), plainLines(shipTextLines(type), false));
+}
+
+void writeValuesFolder(const QString& folder, const std::vector<FleetEntry>& fleet, const StartConditionTexts& values,
+                       const QByteArray& picturePng, const DescriptorSettings& settings)
+{
+    makeFolder(folder + kAssetFolder);
+    const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
+    writeFileAtomically(assets, plainLines(valuesAssetLines(fleet, values), false));
+    FormatXMLFile(assets);
+    CreateShipValuesJSON(folder, values, picturePng, settings);
+}
+
+// ---- putting the output in place ------------------------------------------------
+
+struct SavedFile
+{
+    QString path;
+    std::optional<QByteArray> bytes;   // nothing when the file did not exist
+
+    static SavedFile of(const QString& path)
+    {
+        SavedFile saved{path, std::nullopt};
+        if (QFileInfo(path).isFile())
+            saved.bytes = readFile(path);
+        return saved;
+    }
+    void restore() const
+    {
+        if (bytes)
+            writeFileAtomically(path, *bytes);
+        else
+            QFile::remove(path);
+    }
+};
+
+void moveFolder(const QString& from, const QString& to)
+{
+    if (!QDir().rename(from, to)) {
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht nach »%2« verschoben werden.")
+                        .arg(displayPath(from), displayPath(to)));
+    }
+}
+
+QString checkFailure(const QString& label, const QString& file, const QString& cause)
+{
+    return QStringLiteral("Die Prüfung der erzeugten Modifikation »%1« ist fehlgeschlagen: %2 %3")
+        .arg(label, file, cause);
+}
+
+bool is128Png(const QByteArray& bytes)
+{
+    QImage picture;
+    return bytes.startsWith("\x89PNG\r\n\x1a\n") && picture.loadFromData(bytes, "PNG")
+        && picture.width() == kModPictureSize && picture.height() == kModPictureSize;
+}
+
+// `intact` stays true unless a failed run could not put everything back.
+QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                         const ModWriterOptions& options, bool& intact)
+{
+    const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+    if (modPath.isEmpty() || !QFileInfo(modDir).isDir())
+        throw Error(QStringLiteral("Der Mod-Ordner »%1« fehlt.").arg(displayPath(modPath)));
+
+    requireWholeNumber(values.kontorMaxStack, QStringLiteral("die Kontorlagerkapazität pro Ware"));
+    requireWholeNumber(values.startMoneyPlenty, QStringLiteral("das Startkapital »Normal«"));
+    requireWholeNumber(values.startMoneyMedium, QStringLiteral("das Startkapital »Fortgeschritten«"));
+    requireWholeNumber(values.startMoneySpare, QStringLiteral("das Startkapital »Experte«"));
+
+    // Everything is read and checked before anything is written.
+    const WorkingFiles files(xmlPath);
+    const XmlDocument ships = files.load(WorkingFile::Ships);
+    const XmlDocument fleetDocument = files.load(WorkingFile::StartShips);
+    XmlDocument properties = files.load(WorkingFile::Properties);
+
+    QStringList guids;
+    const std::vector<FleetEntry> fleet = readFleet(fleetDocument, guids);
+    DeleteDuplicate(guids);
+
+    const QByteArray starPng = options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star"))
+                                                              : QByteArray();
+    if (starPng.isEmpty())
+        throw Error(QStringLiteral("Das Bild »Star« fehlt in der Bildersammlung."));
+    std::vector<ShipType> types;
+    for (const QString& guid : std::as_const(guids))
+        types.push_back(readShipType(ships, guid, options.pictures, starPng));
+    checkNamesDistinct(types);
+
+    const QString valuesPicturePath = files.path(QStringLiteral("Values.png"));
+    const QByteArray valuesPng =
+        modPicturePng(readFile(valuesPicturePath), QStringLiteral("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
+
+    const QString where = QStringLiteral("Properties.xml");
+    xml::setText(xml::requireChild(properties.root(), "NewSpare", where), values.startMoneySpare);
+    xml::setText(xml::requireChild(properties.root(), "NewMedium", where), values.startMoneyMedium);
+    xml::setText(xml::requireChild(properties.root(), "NewPlenty", where), values.startMoneyPlenty);
+    xml::setText(xml::requireChild(properties.root(), "NewKontorMaxStack", where), values.kontorMaxStack);
+    const QByteArray propertiesBytes = properties.formatted(false);
+
+    // Build the whole output where the game does not look.
+    QTemporaryDir staging(modDir + kStagingTemplate);
+    if (!staging.isValid()) {
+        throw Error(QStringLiteral("Im Mod-Ordner »%1« kann nicht geschrieben werden: %2")
+                        .arg(displayPath(modDir), staging.errorString()));
+    }
+    const QString newRoot = staging.path() + QStringLiteral("/new");
+    const QString oldRoot = staging.path() + QStringLiteral("/old");
+    makeFolder(newRoot);
+    makeFolder(oldRoot);
+
+    QStringList names;
+    for (const ShipType& type : types) {
+        writeShipFolder(newRoot + QLatin1Char('/') + shipFolderName(type.local), type, options.descriptor);
+        names << shipFolderName(type.local);
+    }
+    for (const ShipType& type : types)
+        writeShipTexts(newRoot + QLatin1Char('/') + shipFolderName(type.local), type);
+    writeValuesFolder(newRoot + QLatin1Char('/') + kValuesFolderName, fleet, values, valuesPng, options.descriptor);
+    names << kValuesFolderName;
+
+    for (const QString& name : std::as_const(names))
+        checkModFolder(newRoot + QLatin1Char('/') + name, name);
+
+    // Earlier output: every folder directly in the mods folder whose name
+    // begins with the prefix, in any letter case; files stay.
+    QStringList oldNames;
+    const QFileInfoList entries = QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
+            oldNames << entry.fileName();
+    }
+    for (const QString& name : std::as_const(names)) {
+        const QFileInfo target(modDir + QLatin1Char('/') + name);
+        if (target.exists() && !target.isDir()) {
+            throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
+                                       "geschrieben werden soll.")
+                            .arg(displayPath(target.filePath())));
+        }
+    }
+
+    const SavedFile savedCurrFiles = SavedFile::of(files.path(WorkingFile::CurrFiles));
+    const SavedFile savedProperties = SavedFile::of(files.path(WorkingFile::Properties));
+    const SavedFile savedActive = SavedFile::of(files.path(QStringLiteral("Active.png")));
+
+    QStringList folders;
+    for (const QString& name : std::as_const(names))
+        folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
+
+    auto step = [&](ModCommitStep s, int index) {
+        if (options.beforeCommitStep)
+            options.beforeCommitStep(s, index);
+    };
+    QStringList movedOld;
+    QStringList movedNew;
+    int filesWritten = 0;
+    try {
+        for (int i = 0; i < oldNames.size(); ++i) {
+            step(ModCommitStep::MoveOldFolder, i);
+            moveFolder(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
+            movedOld << oldNames[i];
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            step(ModCommitStep::MoveNewFolder, i);
+            moveFolder(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
+            movedNew << names[i];
+        }
+        step(ModCommitStep::WriteCurrFiles, 0);
+        ++filesWritten;
+        files.writeCurrFiles(folders);
+        step(ModCommitStep::WriteProperties, 0);
+        ++filesWritten;
+        writeFileAtomically(files.path(WorkingFile::Properties), propertiesBytes);
+        step(ModCommitStep::WriteActivePicture, 0);
+        ++filesWritten;
+        // The working folder's picture of the last ship type written.
+        writeFileAtomically(files.path(QStringLiteral("Active.png")), types.back().picturePng);
+    } catch (...) {
+        QStringList rollbackProblems;
+        auto attempt = [&](const std::function<void()>& undo) {
+            try {
+                undo();
+            } catch (const Error& error) {
+                rollbackProblems << error.message();
+            }
+        };
+        if (filesWritten >= 3) attempt([&] { savedActive.restore(); });
+        if (filesWritten >= 2) attempt([&] { savedProperties.restore(); });
+        if (filesWritten >= 1) attempt([&] { savedCurrFiles.restore(); });
+        for (const QString& name : std::as_const(movedNew))
+            attempt([&] { moveFolder(modDir + QLatin1Char('/') + name, newRoot + QLatin1Char('/') + name); });
+        for (const QString& name : std::as_const(movedOld))
+            attempt([&] { moveFolder(oldRoot + QLatin1Char('/') + name, modDir + QLatin1Char('/') + name); });
+        if (!rollbackProblems.isEmpty()) {
+            // The earlier mods may still lie in the staging folder: keep it.
+            staging.setAutoRemove(false);
+            intact = false;
+            QString cause = QStringLiteral("Unbekannter Fehler.");
+            try {
+                throw;
+            } catch (const Error& error) {
+                cause = error.message();
+            } catch (const std::exception& error) {
+                cause = QString::fromLocal8Bit(error.what());
+            }
+            throw Error(cause + QStringLiteral("\nDer vorige Zustand konnte nicht vollständig wiederhergestellt "
+                                               "werden: ")
+                        + rollbackProblems.join(QLatin1Char(' '))
+                        + QStringLiteral("\nDie bisherigen Modifikationen liegen in »%1«.").arg(displayPath(oldRoot)));
+        }
+        throw;
+    }
+    return folders;
+}
+
+} // namespace
+
+QString unsafeFolderNameReason(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("der Name ist leer");
+    if (name.contains(QLatin1String("..")))
+        return QStringLiteral("er enthält »..«");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("er enthält ein Steuerzeichen");
+        if (QStringLiteral("<>:\"/\\|?*").contains(c))
+            return QStringLiteral("er enthält das Zeichen »%1«").arg(c);
+    }
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        return QStringLiteral("er endet mit einem Punkt oder Leerzeichen");
+    return {};
+}
+
+void checkModFolder(const QString& folder, const QString& label)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    bool descriptorSeen = false;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(folder).relativeFilePath(path);
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("xml")) {
+            try {
+                XmlDocument::loadFile(path);
+            } catch (const Error& error) {
+                throw Error(checkFailure(label, relative, error.message()));
+            }
+        } else if (suffix == QLatin1String("png")) {
+            if (!is128Png(readFile(path)))
+                throw Error(checkFailure(label, relative, QStringLiteral("ist kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+        } else if (QFileInfo(path).fileName() == QLatin1String("modinfo.json") && relative == QLatin1String("modinfo.json")) {
+            descriptorSeen = true;
+            const QByteArray json = readFile(path);
+            if (topLevelJsonKeys(json) != descriptorKeys())
+                throw Error(checkFailure(label, relative, QStringLiteral("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
+            const QString image = QJsonDocument::fromJson(json).object().value(QStringLiteral("Image")).toString();
+            const auto decoded = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded || !is128Png(*decoded))
+                throw Error(checkFailure(label, relative, QStringLiteral("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+        }
+    }
+    if (!descriptorSeen)
+        throw Error(checkFailure(label, QStringLiteral("modinfo.json"), QStringLiteral("fehlt.")));
+}
+
+QStringList CreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                      const ModWriterOptions& options)
+{
+    bool intact = true;
+    try {
+        return runCreateMod(xmlPath, modPath, values, options, intact);
+    } catch (const Error& error) {
+        QString message = QStringLiteral("Die Modifikation wurde nicht erzeugt.\n") + error.message();
+        if (intact)
+            message += QStringLiteral("\nDie bisherigen Modifikationen und die Arbeitsdateien bleiben unverändert.");
+        throw Error(message);
+    }
+}
+
+} // namespace larkspool

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "modoutput/ModDescriptor.h"
+#include "modoutput/ModPictures.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace larkspool {
+
+// The steps that put a finished run's output in place, in this order. A
+// failure at any of them puts everything back as it was.
+enum class ModCommitStep { MoveOldFolder, MoveNewFolder, WriteCurrFiles, WriteProperties, WriteActivePicture };
+
+struct ModWriterOptions
+{
+    ModPictures pictures = ModPictures::fromImageCollection();
+    DescriptorSettings descriptor = DescriptorSettings::forThisBuild();
+    // Called before every commit step (index counts the folders of a step);
+    // tests throw from here to see a run fail half-way.
+    std::function<void(ModCommitStep step, int index)> beforeCommitStep;
+};
+
+// Prefix of every folder the mod writer owns in the mods folder.
+inline const QString kModFolderPrefix = QStringLiteral("[StartShips]");
+// Folder of the start values mod.
+inline const QString kValuesFolderName = QStringLiteral("[StartShips] Values");
+
+// Writes the fleet of the working folder `xmlPath` and the four start
+// conditions as mods into the mods folder `modPath`: one "[StartShips] " + name
+// folder per ship type of the fleet (ascending GUID) and "[StartShips] Values".
+// The whole output is built and checked in a hidden staging folder first; only
+// then are the earlier "[StartShips]" folders replaced, CurrFiles.xml written,
+// the four New values of Properties.xml stored and Active.png replaced.
+// Returns the written folders (native separators) in the order written.
+// Throws Error with a German text naming the cause; then the mods folder and
+// the working files are as they were before the run.
+QStringList CreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                      const ModWriterOptions& options = {});
+
+// Why a ship-type name cannot name a folder or file, or an empty text when it
+// is a plain name.
+QString unsafeFolderNameReason(const QString& name);
+
+// Checks one written mod folder: every XML file parses, modinfo.json is a JSON
+// object with the descriptor keys in order, its picture and every icon are
+// 128 x 128 PNG pictures. Throws Error naming `label` and the file.
+void checkModFolder(const QString& folder, const QString& label);
+
+} // namespace larkspool
