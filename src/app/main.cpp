@@ -1,13 +1,28 @@
-// Placeholder entry until the main window lands.
-#include <QApplication>
-#include <QWidget>
+#include "dialogs/InfoForm.h"
+#include "dialogs/MessageForm.h"
+#include "editor/gui/HandlerErrors.h"
+#include "editor/gui/MainForm.h"
+
+using namespace larkspool;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Larkspool"));
-    window.resize(1850, 950);
-    window.show();
+    TApplication app(argc, argv);
+    TApplication::setApplicationName(QStringLiteral("Larkspool"));
+    TApplication::setQuitOnLastWindowClosed(true);
+
+    // The main window first: its creation runs the start-up checks.
+    TMainForm mainForm;
+    MainForm = &mainForm;
+    if (!mainForm.startupSucceeded())
+        return 1;
+    // The message box and the information window exist hidden for the whole run.
+    MessageForm = new TMessageForm(&mainForm);
+    InfoForm = new TInfoForm(&mainForm);
+    InfoForm->setXmlPath(mainForm.globals().XMLPath);
+
+    mainForm.show();
+    if (mainForm.quitRequested())
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,94 @@
+#include "dialogs/InfoForm.h"
+
+#include "editor/gui/Controls.h"
+#include "editor/gui/ImageCollections.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace larkspool {
+
+QPointer<TInfoForm> InfoForm;
+
+namespace {
+QFont heuristica15()
+{
+    QFont font(QStringLiteral("Heuristica"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
+TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("InfoForm"));
+    setWindowTitle(QStringLiteral("Informationen"));
+    // A fixed frame with a title but no system buttons: "OK" closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFont(heuristica15());
+    setAutoFillBackground(true);
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap background = windowPicture(QStringLiteral("InfoBackground"), QSize(1602, 1000));
+    Image1->setPicture(background);
+    Image1->setGeometry(0, 0, background.width(), background.height());
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setFont(heuristica15());
+    OKBtn->setGeometry(382, 869, 185, 33);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    browser = new QTextBrowser(this);
+    browser->setObjectName(QStringLiteral("browser"));
+    browser->setGeometry(8, 8, 561, 855);
+    browser->setOpenExternalLinks(true);
+
+    setTabOrder(OKBtn, browser);
+    FormCreate();
+}
+
+void TInfoForm::FormCreate() { applyOuterSize(this, kOuterWidth, kOuterHeight); }
+
+QString TInfoForm::pagePath() const { return m_xmlPath + QStringLiteral("Info.html"); }
+
+void TInfoForm::FormShow()
+{
+    const QString path = pagePath();
+    QFile page(path);
+    browser->clear();
+    if (page.open(QIODevice::ReadOnly)) {
+        // Read anew at every showing, so a page restored by the reset shows at once.
+        browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        browser->setHtml(QString::fromUtf8(page.readAll()));
+    } else {
+        browser->setHtml(QStringLiteral("<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
+                             .arg(path.toHtmlEscaped()));
+    }
+    browser->moveCursor(QTextCursor::Start);
+    browser->verticalScrollBar()->setValue(0);
+    browser->horizontalScrollBar()->setValue(0);
+}
+
+void TInfoForm::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+    applyOuterSize(this, kOuterWidth, kOuterHeight);
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect area = owner->frameGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    } else {
+        centreOnScreen(this);
+    }
+}
+
+} // namespace larkspool

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QPushButton;
+class QTextBrowser;
+
+namespace larkspool {
+
+class TImage;
+
+// The information window: the help page Info.html of the working folder,
+// loaded anew at every showing and shown from its top, and an OK button.
+class TInfoForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TInfoForm(QWidget* parent = nullptr);
+
+    // The working folder, with trailing separator; the page is this + "Info.html".
+    void setXmlPath(const QString& xmlPath) { m_xmlPath = xmlPath; }
+    QString pagePath() const;
+
+    // Loads the page (what every showing does first).
+    void FormShow();
+
+    TImage* Image1 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QTextBrowser* browser = nullptr;
+
+    static constexpr int kOuterWidth = 590;
+    static constexpr int kOuterHeight = 948;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    QString m_xmlPath;
+};
+
+extern QPointer<TInfoForm> InfoForm;
+
+} // namespace larkspool

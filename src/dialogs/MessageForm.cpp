@@ -1,0 +1,219 @@
+#include "dialogs/MessageForm.h"
+
+#include "editor/gui/Controls.h"
+#include "editor/gui/ImageCollections.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QQueue>
+#include <QScreen>
+
+namespace larkspool {
+
+QPointer<TMessageForm> MessageForm;
+
+namespace {
+QQueue<int>& queuedAnswers()
+{
+    static QQueue<int> answers;
+    return answers;
+}
+int s_answered = 0;
+
+QFont calibri()
+{
+    QFont font(QStringLiteral("Calibri"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
+TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MessageForm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setFont(calibri());
+
+    // Declared in this order: "Abbrechen" is first in the tab order and
+    // holds the focus, so Enter and Space answer it; OK takes no tab focus.
+    AbortBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+    AbortBtn->setObjectName(QStringLiteral("AbortBtn"));
+    AbortBtn->setFont(calibri());
+    AbortBtn->setAutoDefault(true);
+    AbortBtn->setFocusPolicy(Qt::StrongFocus);
+    connect(AbortBtn, &QPushButton::clicked, this, [this] { done(ResultAbort); });
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setFont(calibri());
+    OKBtn->setAutoDefault(false);
+    OKBtn->setFocusPolicy(Qt::ClickFocus);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(ResultOk); });
+
+    RemarkImage = new TImage(this);
+    RemarkImage->setObjectName(QStringLiteral("RemarkImage"));
+    RemarkImage->setStretch(true);
+    RemarkImage->setGeometry(5, 31, 64, 64);
+
+    MsgBoxLabel = new QLabel(this);
+    MsgBoxLabel->setObjectName(QStringLiteral("MsgBoxLabel"));
+    MsgBoxLabel->setFont(calibri());
+    MsgBoxLabel->setTextFormat(Qt::PlainText);
+    MsgBoxLabel->setWordWrap(false);
+    MsgBoxLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MsgBoxLabel->setContentsMargins(0, 0, 0, 0);
+    MsgBoxLabel->setMargin(0);
+    MsgBoxLabel->setIndent(0);
+
+    Shape1 = new TShape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+    Shape1->setPen(highlight);
+    Shape1->setBrush(highlight);
+    Shape1->setGeometry(-3, 0, 769, 25);
+
+    HeaderLabel = new QLabel(this);
+    HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
+    QFont headerFont(QStringLiteral("Segoe UI"));
+    headerFont.setPixelSize(13);
+    headerFont.setBold(true);
+    headerFont.setItalic(true);
+    HeaderLabel->setFont(headerFont);
+    HeaderLabel->setTextFormat(Qt::PlainText);
+    QPalette hp = HeaderLabel->palette();
+    hp.setColor(QPalette::WindowText, Qt::white);
+    HeaderLabel->setPalette(hp);
+    HeaderLabel->setGeometry(36, 4, 300, 20);   // longer headers are cut at the right edge
+
+    Line = new TShape(this);
+    Line->setObjectName(QStringLiteral("Line"));
+    Line->setPen(Qt::black);
+    Line->setGeometry(-43, 0, 800, 1);
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setStretch(true);
+    Image1->setGeometry(5, 2, 20, 20);
+    const QImage emblem = ImageLibrary::scaled(ImageSet::Help, QStringLiteral("Header"), 20, 20);
+    Image1->setPicture(emblem.isNull() ? QPixmap::fromImage(placeholderImage(QStringLiteral("Header"), 20, 20))
+                                       : QPixmap::fromImage(emblem));
+
+    setTabOrder(AbortBtn, OKBtn);
+}
+
+void TMessageForm::prepare(const QString& header, const QString& iconName, const QString& text,
+                           const QString& okCaption, bool showAbort)
+{
+    HeaderLabel->setText(header);
+    const QImage icon = ImageCollections::instance().HelpImageCollection.GetScaledImage(iconName, 64, 64);
+    if (icon.isNull())
+        RemarkImage->clearPicture();
+    else
+        RemarkImage->setPicture(QPixmap::fromImage(icon));
+    m_text = text;
+    // The label breaks lines at '\n'; the box's lines end with a carriage return.
+    MsgBoxLabel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    OKBtn->setVisible(true);
+    OKBtn->setText(okCaption);
+    AbortBtn->setVisible(showAbort);
+    AbortBtn->setText(showAbort ? QStringLiteral("Abbrechen") : QString());
+}
+
+void TMessageForm::FormShow()
+{
+    // The text as the label shows it: one line per carriage return.
+    const QStringList lines = m_text.split(QLatin1Char('\r'));
+    const QFontMetrics metrics(MsgBoxLabel->font());
+    int textWidth = 0;
+    for (const QString& line : lines)
+        textWidth = qMax(textWidth, metrics.horizontalAdvance(line));
+    const int textHeight = int(lines.size()) * metrics.height();
+
+    const int msgLeft = 105, msgTop = 40;
+    const int msgWidth = textWidth + 30;
+    const int msgHeight = textHeight;
+    MsgBoxLabel->setGeometry(msgLeft, msgTop, msgWidth, msgHeight);
+    Line->setGeometry(-43, msgTop + msgHeight + 32, 800, 1);
+    AbortBtn->setGeometry(16, msgTop + msgHeight + 40, 160, 30);
+    OKBtn->setGeometry(msgLeft + msgWidth - 160, msgTop + msgHeight + 40, 160, 30);
+
+    const int width = RemarkImage->width() + msgWidth + 48;
+    const int height = msgTop + msgHeight + OKBtn->height() + 48;
+    setFixedSize(width, height);
+    RemarkImage->move(5, height / 2 - 48);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + qAbs(area.width() - width) / 2, area.top() + qAbs(area.height() - height) / 2);
+    }
+    HeaderLabel->raise();
+    if (!AbortBtn->isHidden())
+        AbortBtn->setFocus(Qt::OtherFocusReason);
+}
+
+int TMessageForm::execute()
+{
+    FormShow();
+    int answer = 0;
+    if (!queuedAnswers().isEmpty()) {
+        answer = queuedAnswers().dequeue();
+    } else {
+        answer = exec();
+    }
+    ++s_answered;
+    return answer;
+}
+
+void TMessageForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!AbortBtn->isHidden())
+        AbortBtn->setFocus(Qt::OtherFocusReason);
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Enter answers the focused button; without "Abbrechen" there is none
+        // and only a click on OK closes the box.
+        if (!AbortBtn->isHidden() && AbortBtn->hasFocus())
+            AbortBtn->click();
+        else if (OKBtn->hasFocus())
+            OKBtn->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMessageForm::reject() {}
+
+void TMessageForm::setNextAnswer(int answer) { queuedAnswers().enqueue(answer); }
+
+bool TMessageForm::hasNextAnswer() { return !queuedAnswers().isEmpty(); }
+
+int TMessageForm::answeredCount() { return s_answered; }
+
+int showMessage(const QString& header, const QString& iconName, const QString& text, const QString& okCaption,
+                bool showAbort)
+{
+    if (!MessageForm)
+        MessageForm = new TMessageForm;
+    MessageForm->prepare(header, iconName, text, okCaption, showAbort);
+    return MessageForm->execute();
+}
+
+} // namespace larkspool

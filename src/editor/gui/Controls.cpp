@@ -1,0 +1,366 @@
+#include "editor/gui/Controls.h"
+
+#include "data/ImageLibrary.h"
+
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionToolButton>
+#include <QWheelEvent>
+
+namespace larkspool {
+
+// ---- TImage ---------------------------------------------------------------
+
+TImage::TImage(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TImage::setPicture(const QPixmap& picture)
+{
+    setPixmap(picture);
+}
+
+void TImage::clearPicture()
+{
+    clear();
+    update();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+// ---- TShape ---------------------------------------------------------------
+
+TShape::TShape(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_brush.isValid())
+        painter.fillRect(rect(), m_brush);
+    painter.setPen(m_pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- TSpinEdit ------------------------------------------------------------
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setAccelerated(false);
+    // The box is a value, not a text: Enter and leaving clamp it.
+    setKeyboardTracking(false);
+}
+
+void TSpinEdit::setMaxLength(int characters) { lineEdit()->setMaxLength(characters); }
+
+int TSpinEdit::maxLength() const { return lineEdit()->maxLength(); }
+
+QValidator::State TSpinEdit::validate(QString& input, int& pos) const
+{
+    for (const QChar c : std::as_const(input))
+        if (!c.isDigit())
+            return QValidator::Invalid;
+    if (input.isEmpty())
+        return QValidator::Intermediate;
+    return QSpinBox::validate(input, pos) == QValidator::Acceptable ? QValidator::Acceptable
+                                                                     : QValidator::Intermediate;
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        const int direction = event->key() == Qt::Key_PageUp ? 1 : -1;
+        setValue(qBound(minimum(), value() + direction * m_largeStep, maximum()));
+        selectAll();
+        event->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    if (!m_wheel) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
+}
+
+// ---- TScrollBox -----------------------------------------------------------
+
+TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("content"));
+    setWidget(inner);
+    inner->installEventFilter(this);
+    viewport()->installEventFilter(this);
+    horizontalScrollBar()->setSingleStep(1);
+}
+
+void TScrollBox::setFixedRange(int height)
+{
+    m_fixedRange = height;
+    fitContent();
+}
+
+void TScrollBox::fitContent()
+{
+    QWidget* inner = widget();
+    const int width = viewport()->width();
+    if (m_fixedRange > 0) {
+        inner->resize(width, m_fixedRange);
+        return;
+    }
+    int bottom = 0, right = 0;
+    for (QObject* child : inner->children())
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            bottom = qMax(bottom, w->geometry().bottom() + 1);
+            right = qMax(right, w->geometry().right() + 1);
+        }
+    inner->resize(qMax(width, right), qMax(bottom, 1));
+}
+
+void TScrollBox::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitContent();
+}
+
+void TScrollBox::wheelEvent(QWheelEvent* event)
+{
+    if (m_wheelStep <= 0) {
+        QScrollArea::wheelEvent(event);
+        return;
+    }
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0) {
+        event->ignore();
+        return;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    for (int i = 0; i < qAbs(notches); ++i) {
+        if (notches < 0) {
+            bar->setValue(bar->value() + m_wheelStep);
+            Q_EMIT wheelDown();
+        } else {
+            bar->setValue(bar->value() - m_wheelStep);
+            Q_EMIT wheelUp();
+        }
+    }
+    event->accept();
+}
+
+bool TScrollBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == widget() || watched == viewport())) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            Q_EMIT clicked();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// ---- SpeedButtonGroup -----------------------------------------------------
+
+SpeedButtonGroup::SpeedButtonGroup(QObject* parent) : QObject(parent) {}
+
+void SpeedButtonGroup::addButton(QAbstractButton* button)
+{
+    button->setCheckable(true);
+    m_buttons << button;
+    connect(button, &QAbstractButton::clicked, this, [this, button](bool down) {
+        // The clicked button toggled itself: down means the others go up,
+        // up means it was down and has been released.
+        if (down)
+            for (QAbstractButton* other : std::as_const(m_buttons))
+                if (other != button) {
+                    const QSignalBlocker block(other);
+                    other->setChecked(false);
+                }
+        Q_EMIT clicked(button);
+    });
+}
+
+QAbstractButton* SpeedButtonGroup::downButton() const
+{
+    for (QAbstractButton* button : m_buttons)
+        if (button->isChecked())
+            return button;
+    return nullptr;
+}
+
+void SpeedButtonGroup::setDown(QAbstractButton* button)
+{
+    for (QAbstractButton* b : std::as_const(m_buttons)) {
+        const QSignalBlocker block(b);
+        b->setChecked(b == button);
+    }
+}
+
+// ---- TSpeedButton ---------------------------------------------------------
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
+{
+    setCheckable(true);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TSpeedButton::setPictures(const QString& base)
+{
+    auto load = [&base](const char* state) {
+        const QImage image = ImageLibrary::image(ImageSet::Buttons, base + QLatin1Char('_') + QLatin1String(state));
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    };
+    m_up = load("up");
+    m_down = load("down");
+    m_disabled = load("disabled");
+    m_pressed = load("pressed");
+    update();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent* event)
+{
+    const QPixmap* picture = &m_up;
+    if (!isEnabled() && !m_disabled.isNull())
+        picture = &m_disabled;
+    else if (isDown() && !m_pressed.isNull())
+        picture = &m_pressed;
+    else if (isChecked() && !m_down.isNull())
+        picture = &m_down;
+    if (picture->isNull()) {
+        // No pictures yet: a plain button that still shows its state.
+        QPainter painter(this);
+        painter.fillRect(rect(), (isChecked() || isDown()) ? QColor(0xC8, 0xA8, 0x78) : QColor(0xE6, 0xD2, 0xA8));
+        painter.setPen(QColor(0x8A, 0x78, 0x55));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        painter.setFont(font);
+        painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, objectName());
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(rect(), *picture);
+    Q_UNUSED(event);
+}
+
+// ---- TListView ------------------------------------------------------------
+
+TListView::TListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setTextElideMode(Qt::ElideRight);
+    header()->setStretchLastSection(true);
+    header()->setMinimumSectionSize(0);
+    // Keep the selected row visible when another control has the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+}
+
+void TListView::setColumns(const QStringList& titles, const QList<int>& widths)
+{
+    setColumnCount(int(titles.size()));
+    setHeaderLabels(titles);
+    for (int i = 0; i < widths.size() && i < titles.size(); ++i) {
+        setColumnWidth(i, widths.at(i));
+        header()->setSectionResizeMode(i, QHeaderView::Fixed);
+        if (widths.at(i) == 0)
+            setColumnHidden(i, true);
+    }
+}
+
+void TListView::setBackground(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+int TListView::selectedRow() const
+{
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
+}
+
+void TListView::selectRow(int row)
+{
+    QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
+    if (!item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(item);
+    item->setSelected(true);
+}
+
+void TListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
+}
+
+} // namespace larkspool
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace larkspool {
+
+void applyOuterSize(QWidget* window, int width, int height)
+{
+    QMargins frame;
+    if (QWindow* handle = window->windowHandle())
+        frame = handle->frameMargins();
+    window->setFixedSize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+}
+
+void centreOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(area.left() + qAbs(area.width() - outer.width()) / 2,
+                 area.top() + qAbs(area.height() - outer.height()) / 2);
+}
+
+} // namespace larkspool

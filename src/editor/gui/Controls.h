@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace larkspool {
+
+// A picture that reports clicks. With `stretch` the picture fills the control.
+class TImage : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& picture);
+    void clearPicture();
+    void setStretch(bool stretch) { setScaledContents(stretch); }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// An outlined rectangle, optionally filled; lets clicks through to what lies below.
+class TShape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent = nullptr);
+    void setPen(const QColor& pen) { m_pen = pen; update(); }
+    void setBrush(const QColor& brush) { m_brush = brush; update(); }   // invalid: no fill
+    QColor pen() const { return m_pen; }
+    QColor brush() const { return m_brush; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_pen{0xA0, 0xA0, 0xA4};
+    QColor m_brush;
+};
+
+// A number box: digits only, clamped to its range when Enter is pressed or
+// focus leaves, a small step for the arrows and a large one for the page
+// keys, a limit on typed characters and the mouse wheel on or off.
+class TSpinEdit : public QSpinBox
+{
+    Q_OBJECT
+public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+    void setLargeStep(int step) { m_largeStep = step; }
+    int largeStep() const { return m_largeStep; }
+    void setMaxLength(int characters);
+    int maxLength() const;
+    void setWheelEnabled(bool enabled) { m_wheel = enabled; }
+    bool wheelEnabled() const { return m_wheel; }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int m_largeStep = 1;
+    bool m_wheel = true;
+};
+
+// A scroll box for product pictures. With a wheel step each wheel notch moves
+// the view by that many pixels; without one the wheel does what it always does.
+// A fixed range gives the content that height whatever it holds.
+class TScrollBox : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TScrollBox(QWidget* parent = nullptr);
+    QWidget* content() const { return widget(); }
+    void setWheelStep(int pixels) { m_wheelStep = pixels; }
+    int wheelStep() const { return m_wheelStep; }
+    void setFixedRange(int height);
+    int fixedRange() const { return m_fixedRange; }
+    // Sizes the content to its children unless the range is fixed.
+    void fitContent();
+
+Q_SIGNALS:
+    void clicked();
+    void wheelDown();
+    void wheelUp();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_wheelStep = 0;
+    int m_fixedRange = 0;
+};
+
+// Picture-only category buttons of which at most one is down; a click on the
+// down button releases it, leaving all buttons up.
+class SpeedButtonGroup : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpeedButtonGroup(QObject* parent = nullptr);
+    void addButton(QAbstractButton* button);
+    QAbstractButton* downButton() const;
+    // Puts this button down and the others up (without signals).
+    void setDown(QAbstractButton* button);
+
+Q_SIGNALS:
+    void clicked(QAbstractButton* button);
+
+private:
+    QList<QAbstractButton*> m_buttons;
+};
+
+// A speed button showing a picture per state: up, held (pressed), latched
+// down and disabled.
+class TSpeedButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+    // Pictures named "<base>_up", "_pressed", "_down", "_disabled"; what is missing falls back to "_up".
+    void setPictures(const QString& base);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_up, m_down, m_disabled, m_pressed;
+};
+
+// The list views of the window: report style without headers, one selected
+// row at a time selected as a whole, read-only, the selection kept visible
+// when the list loses focus.
+class TListView : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit TListView(QWidget* parent = nullptr);
+    // Column widths; a width of 0 keeps the column hidden from view. The
+    // last column takes what is left.
+    void setColumns(const QStringList& titles, const QList<int>& widths);
+    void setBackground(const QColor& colour);
+    int selectedRow() const;
+    void selectRow(int row);   // -1 clears the selection
+    QTreeWidgetItem* row(int index) const { return topLevelItem(index); }
+    int rowCount() const { return topLevelItemCount(); }
+
+Q_SIGNALS:
+    // Any click of the left button, on a row or beside the rows.
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace larkspool
+
+namespace larkspool {
+// Gives a top-level window this outer size (frame included) and keeps it
+// fixed. Before the window has a frame the client takes the whole size; call
+// again once it is shown, when the platform knows its frame.
+void applyOuterSize(QWidget* window, int width, int height);
+// Centres a top-level window on the screen it is on (or the primary one).
+void centreOnScreen(QWidget* window);
+} // namespace larkspool

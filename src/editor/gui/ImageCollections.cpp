@@ -1,0 +1,172 @@
+#include "editor/gui/ImageCollections.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSet>
+
+namespace larkspool {
+
+NamedImageCollection::NamedImageCollection(ImageSet set, QStringList names, QSize size)
+    : m_set(set), m_names(std::move(names)), m_size(size)
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        m_index.insert(m_names.at(i), i);
+}
+
+int NamedImageCollection::indexOf(const QString& name) const { return m_index.value(name, -1); }
+
+QString NamedImageCollection::name(int index) const
+{
+    return index >= 0 && index < m_names.size() ? m_names.at(index) : QString();
+}
+
+QImage NamedImageCollection::GetScaledImage(int index, int width, int height) const
+{
+    if (index < 0 || index >= m_names.size() || width <= 0 || height <= 0)
+        return {};
+    const QString& pictureName = m_names.at(index);
+    QImage picture = ImageLibrary::scaled(m_set, pictureName, width, height);
+    if (picture.isNull())
+        picture = placeholderImage(pictureName, width, height);
+    return picture;
+}
+
+QImage NamedImageCollection::GetScaledImage(const QString& name, int width, int height) const
+{
+    return GetScaledImage(indexOf(name), width, height);
+}
+
+QPixmap NamedImageCollection::pixmap(const QString& name, int width, int height) const
+{
+    const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(width).arg(height);
+    auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd())
+        return *it;
+    const QImage image = GetScaledImage(name, width, height);
+    QPixmap result = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    m_cache.insert(key, result);
+    return result;
+}
+
+const QStringList& ImageCollections::shipIconNames()
+{
+    static const QStringList names{
+        QStringLiteral("icon_ship_battlecruiser"), QStringLiteral("icon_ship_clipper"),
+        QStringLiteral("icon_ship_collier"),       QStringLiteral("icon_ship_commandship"),
+        QStringLiteral("icon_ship_frigatte"),      QStringLiteral("icon_ship_gunboat"),
+        QStringLiteral("icon_ship_liner"),         QStringLiteral("icon_ship_monitor"),
+        QStringLiteral("icon_ship_schooner"),      QStringLiteral("icon_airship_artic")};
+    return names;
+}
+
+const QStringList& ImageCollections::fixedPictureNames()
+{
+    static const QStringList names{QStringLiteral("NoIcon"), QStringLiteral("Slots"), QStringLiteral("Star"),
+                                   QStringLiteral("Ja"),     QStringLiteral("Nein"),  QStringLiteral("Values")};
+    return names;
+}
+
+const QStringList& ImageCollections::messageIconNames()
+{
+    static const QStringList names{QStringLiteral("Achtung"),     QStringLiteral("Fehler"),
+                                   QStringLiteral("Frage"),       QStringLiteral("Information"),
+                                   QStringLiteral("NoXmlError"),  QStringLiteral("Okay"),
+                                   QStringLiteral("XMLError")};
+    return names;
+}
+
+namespace {
+
+// The pictures of one resource folder by name, sorted; empty before the art lands.
+QStringList picturesIn(const QString& folder)
+{
+    QStringList names;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files)
+        names << file.completeBaseName();
+    return names;
+}
+
+QStringList unite(const QStringList& first, const QStringList& second)
+{
+    QStringList result = first;
+    QSet<QString> seen(first.begin(), first.end());
+    for (const QString& name : second)
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            result << name;
+        }
+    return result;
+}
+
+} // namespace
+
+const ImageCollections& ImageCollections::instance()
+{
+    static const ImageCollections collections = [] {
+        ImageCollections c;
+        // The goods icons are whatever the program carries; the ship icons and
+        // the fixed pictures are always there, drawn as placeholders if need be.
+        const QStringList carried = picturesIn(QStringLiteral(":/images/collection"));
+        const QStringList all = unite(unite(carried, shipIconNames()), fixedPictureNames());
+        c.ImageCollection = NamedImageCollection(ImageSet::Collection, all, QSize(128, 128));
+        c.HelpImageCollection = NamedImageCollection(
+            ImageSet::Help, unite(messageIconNames(), picturesIn(QStringLiteral(":/images/help"))), QSize(64, 64));
+        c.ShipImages = NamedImageCollection(ImageSet::Collection, shipIconNames(), QSize(64, 64));
+        QStringList overview;
+        for (const QString& name : all)
+            if (name != QLatin1String("Ja") && name != QLatin1String("Nein") && name != QLatin1String("Values"))
+                overview << name;
+        c.OverviewImagesList = NamedImageCollection(ImageSet::Collection, overview, QSize(36, 36));
+        c.ButtonImages = NamedImageCollection(ImageSet::Buttons, {QStringLiteral("Reset")}, QSize(24, 24));
+        return c;
+    }();
+    return collections;
+}
+
+QImage placeholderImage(const QString& name, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const uint hash = qHash(name);
+    const QColor fill = QColor::fromHsv(int(hash % 360), 40, 200);
+    painter.setPen(QColor(0x8A, 0x78, 0x55));
+    painter.setBrush(fill);
+    painter.drawRect(QRectF(0.5, 0.5, width - 1.0, height - 1.0));
+    if (width >= 16 && height >= 12) {
+        QString letters = name;
+        letters.remove(QStringLiteral("icon_"));
+        letters = letters.left(width >= 48 ? 4 : 2);
+        QFont font = painter.font();
+        font.setPixelSize(qMax(8, qMin(height / 3, 14)));
+        painter.setFont(font);
+        painter.setPen(QColor(0x4A, 0x25, 0x00));
+        painter.drawText(QRect(0, 0, width, height), Qt::AlignCenter, letters);
+    }
+    return image;
+}
+
+QPixmap windowPicture(const QString& name, QSize fallbackSize)
+{
+    const QImage picture = ImageLibrary::image(ImageSet::Window, name);
+    if (!picture.isNull())
+        return QPixmap::fromImage(picture);
+    if (fallbackSize.isEmpty())
+        return {};
+    QImage image(fallbackSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xD8, 0xC0, 0x94));
+    QPainter painter(&image);
+    painter.setPen(QColor(0xA0, 0xA0, 0xA4));
+    painter.drawRect(0, 0, fallbackSize.width() - 1, fallbackSize.height() - 1);
+    return QPixmap::fromImage(image);
+}
+
+QPixmap buttonPicture(const QString& name)
+{
+    const QImage picture = ImageLibrary::image(ImageSet::Buttons, name);
+    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+}
+
+} // namespace larkspool

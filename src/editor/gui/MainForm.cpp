@@ -1,0 +1,951 @@
+#include "editor/gui/MainForm.h"
+
+#include "data/Error.h"
+#include "data/ImageLibrary.h"
+#include "dialogs/InfoForm.h"
+#include "dialogs/MessageForm.h"
+#include "editor/Catalogue.h"
+#include "editor/Fleet.h"
+#include "editor/SlotLayout.h"
+#include "editor/gui/AnimatedCursor.h"
+#include "editor/gui/Controls.h"
+#include "editor/gui/HandlerErrors.h"
+#include "editor/gui/ImageCollections.h"
+#include "startup/AppVersion.h"
+#include "startup/ProgramPaths.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+namespace larkspool {
+
+QPointer<TMainForm> MainForm;
+
+namespace {
+
+const QColor kWindowColour(0xEB, 0xD4, 0xAA);
+const QColor kFontColour(65, 55, 40);
+const QColor kShipViewColour(0xD0, 0xB5, 0x86);
+const QColor kPanelTitleColour(0xEB, 0xD4, 0xAA);
+const QColor kAmountColour(0x8A, 0x78, 0x55);
+
+// Ship types in document order, each type's values by GUID.
+const XPath kFleetEntries("//Standard");
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(p);
+}
+
+QFont titleFont()
+{
+    QFont font(QStringLiteral("Heuristica"));
+    font.setPixelSize(21);
+    font.setBold(true);
+    return font;
+}
+
+QFont amountFont()
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+QString timestampSuffix() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
+
+} // namespace
+
+// ---- RedrawFreeze -----------------------------------------------------------
+
+RedrawFreeze::RedrawFreeze(QWidget* window) : m_window(window)
+{
+    // Only the outermost freeze switches redrawing back on.
+    if (m_window && m_window->updatesEnabled())
+        m_window->setUpdatesEnabled(false);
+    else
+        m_window = nullptr;
+}
+
+RedrawFreeze::~RedrawFreeze()
+{
+    if (m_window)
+        m_window->setUpdatesEnabled(true);
+}
+
+// ---- construction -------------------------------------------------------------
+
+TMainForm::TMainForm(const MainFormConfig& config, QWidget* parent) : QWidget(parent), m_config(config)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Larkspool"));
+    // Single border, close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kWindowColour);
+    setPalette(p);
+    QFont designFont(QStringLiteral("Heuristica"));
+    designFont.setPixelSize(13);
+    designFont.setBold(true);
+    setFont(designFont);
+    setTextColour(this, QColor(0x4A, 0x25, 0x00));
+
+    buildControls();
+    connectHandlers();
+    m_cursor = new AnimatedCursor(this);
+    if (!MainForm)
+        MainForm = this;
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+const ImageCollections& TMainForm::images() const { return ImageCollections::instance(); }
+
+template <class T>
+T* TMainForm::add(const QString& name, QWidget* parent)
+{
+    T* widget = new T(parent ? parent : this);
+    widget->setObjectName(name);
+    m_controls.insert(name, widget);
+    return widget;
+}
+
+template <class Sender, class Signal>
+void TMainForm::bind(Sender* sender, Signal signal, void (TMainForm::*handler)())
+{
+    connect(sender, signal, this, [this, sender, handler] { runHandler(sender, handler); });
+}
+
+void TMainForm::runHandler(QObject* sender, void (TMainForm::*handler)())
+{
+    QObject* previous = m_eventSender;
+    m_eventSender = sender;
+    runGuarded([this, handler] { (this->*handler)(); });
+    m_eventSender = previous;
+}
+
+QPixmap TMainForm::collectionPicture(const QString& name, int width, int height) const
+{
+    const QPixmap picture = images().ImageCollection.pixmap(name, width, height);
+    if (!picture.isNull())
+        return picture;
+    // A good whose icon the collection lacks still gets a tile of its own.
+    return QPixmap::fromImage(placeholderImage(name, width, height));
+}
+
+QPixmap TMainForm::shipIcon(const QString& iconFilename) const
+{
+    return images().ShipImages.pixmap(ImageLibrary::iconName(iconFilename));
+}
+
+void TMainForm::buildControls()
+{
+    auto label = [this](const QString& name, QRect g, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
+                        QWidget* parent = nullptr) {
+        auto* l = add<QLabel>(name, parent);
+        l->setGeometry(g);
+        l->setText(text);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(align);
+        return l;
+    };
+    auto picture = [this](const QString& name, QRect g, QWidget* parent = nullptr) {
+        auto* image = add<TImage>(name, parent);
+        image->setGeometry(g);
+        return image;
+    };
+    auto windowImage = [&](const QString& name, QPoint at, QSize designSize, bool sizeToContent) {
+        auto* image = picture(name, QRect(at, designSize));
+        const QPixmap pix = windowPicture(name, designSize);
+        image->setPicture(pix);
+        if (sizeToContent && !pix.isNull())
+            image->resize(pix.size());
+        return image;
+    };
+    auto frame = [this](const QString& name, QRect g, QColor fill = QColor()) {
+        auto* shape = add<TShape>(name);
+        shape->setGeometry(g);
+        if (fill.isValid())
+            shape->setBrush(fill);
+        return shape;
+    };
+    auto button = [this](const QString& name, QRect g, const QString& text) {
+        auto* b = add<QPushButton>(name);
+        b->setGeometry(g);
+        b->setText(text);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto resetButton = [this](const QString& name, QRect g, const QString& hint, QWidget* parent = nullptr) {
+        auto* b = add<QToolButton>(name, parent);
+        b->setGeometry(g);
+        b->setIcon(QIcon(images().ButtonImages.pixmap(QStringLiteral("Reset"))));
+        b->setIconSize(QSize(24, 24));
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return b;
+    };
+    auto numberBox = [this](const QString& name, QRect g, int min, int max, int value, int smallStep, int largeStep,
+                            int maxChars, bool wheel, QWidget* parent = nullptr) {
+        auto* box = add<TSpinEdit>(name, parent);
+        box->setGeometry(g);
+        box->setRange(min, max);
+        box->setValue(value);
+        box->setSingleStep(smallStep);
+        box->setLargeStep(largeStep);
+        box->setMaxLength(maxChars);
+        box->setWheelEnabled(wheel);
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, kWindowColour);
+        box->setPalette(p);
+        return box;
+    };
+    auto listView = [this](const QString& name, QRect g, const QColor& background, const QStringList& titles,
+                           const QList<int>& widths, int iconSize) {
+        auto* view = add<TListView>(name);
+        view->setGeometry(g);
+        view->setBackground(background);
+        view->setColumns(titles, widths);
+        view->setIconSize(QSize(iconSize, iconSize));
+        return view;
+    };
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const Qt::Alignment rightAligned = Qt::AlignRight | Qt::AlignVCenter;
+
+    // Layer 1: background pictures and the frames beneath everything.
+    BackImage = windowImage(QStringLiteral("BackImage"), {280, 0}, {1602, 24}, true);
+    SelectedShipLoadPanel = windowImage(QStringLiteral("SelectedShipLoadPanel"), {556, 40}, {427, 688}, false);
+    ProductPanelImage = windowImage(QStringLiteral("ProductPanelImage"), {986, 39}, {427, 688}, true);
+    Shape1 = frame(QStringLiteral("Shape1"), {1421, 423, 403, 299}, kWindowColour);
+    Shape2 = frame(QStringLiteral("Shape2"), {554, 728, 854, 167});
+
+    // Layer 2: pictures, labels and the other frames.
+    BackLeftImage = windowImage(QStringLiteral("BackLeftImage"), {-23, 0}, {40, 24}, true);
+    BackLeftLineImage = windowImage(QStringLiteral("BackLeftLineImage"), {270, -6}, {8, 912}, true);
+
+    ShipViewLabel = label(QStringLiteral("ShipViewLabel"), {12, 8, 110, 15}, QStringLiteral("Schiffstypauswahl"));
+    StandardSlotSocketFrame = frame(QStringLiteral("StandardSlotSocketFrame"), {8, 728, 256, 167});
+    StandardShipName = label(QStringLiteral("StandardShipName"), {10, 739, 254, 27}, QStringLiteral("Shipname"), centred);
+    StandardSlotCountImage = windowImage(QStringLiteral("StandardSlotCountImage"), {20, 768}, {24, 24}, false);
+    NormSlotCountLabel = label(QStringLiteral("NormSlotCountLabel"), {50, 768, 30, 24}, QString(), rightAligned);
+    StandardSlotcountLabel = label(QStringLiteral("StandardSlotcountLabel"), {94, 768, 160, 24},
+                                   QStringLiteral("Standardladekammern"), Qt::AlignLeft | Qt::AlignVCenter);
+    StandardStackLImitImage = windowImage(QStringLiteral("StandardStackLImitImage"), {20, 798}, {24, 24}, false);
+    NormStackLimitLabel = label(QStringLiteral("NormStackLimitLabel"), {50, 798, 30, 24}, QString(), rightAligned);
+    StandardStackLimitLabel = label(QStringLiteral("StandardStackLimitLabel"), {95, 798, 160, 24},
+                                    QStringLiteral("Standardladekapazität"), Qt::AlignLeft | Qt::AlignVCenter);
+    StandardSpeedUpImage = windowImage(QStringLiteral("StandardSpeedUpImage"), {20, 828}, {24, 24}, false);
+    NormSpeedUpLabel = label(QStringLiteral("NormSpeedUpLabel"), {50, 828, 30, 24}, QString(), rightAligned);
+    StandardSpeedupLabel = label(QStringLiteral("StandardSpeedupLabel"), {95, 828, 160, 24},
+                                 QStringLiteral("Standardgeschwindigkeit"), Qt::AlignLeft | Qt::AlignVCenter);
+
+    SelectedShipsLabel = label(QStringLiteral("SelectedShipsLabel"), {287, 8, 66, 15}, QStringLiteral("Schiffsliste"));
+    AnnoImage = windowImage(QStringLiteral("AnnoImage"), {339, 763}, {166, 56}, true);
+    WendlecrestImage = windowImage(QStringLiteral("WendlecrestImage"), {316, 838}, {200, 24}, true);
+    Version = label(QStringLiteral("Version"), {305, 868, 200, 17}, QStringLiteral("Version"), centred);
+
+    SelectedShipName = label(QStringLiteral("SelectedShipName"), {592, 78, 345, 30}, QStringLiteral("Schiffstyp"), centred);
+    SelectedShipPosition = label(QStringLiteral("SelectedShipPosition"), {594, 110, 345, 30}, QStringLiteral("*"), centred);
+    for (QLabel* title : {SelectedShipName, SelectedShipPosition}) {
+        title->setFont(titleFont());
+        setTextColour(title, kPanelTitleColour);
+    }
+    SelectedShipImage = picture(QStringLiteral("SelectedShipImage"), {688, 189, 153, 153});
+    const int slotLefts[4] = {592, 688, 777, 867};
+    for (int i = 0; i < 8; ++i) {
+        const int left = slotLefts[i % 4];
+        S[i] = picture(QStringLiteral("S%1").arg(i), {left, i < 4 ? 419 : 509, 64, 64});
+        S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+        A[i] = label(QStringLiteral("A%1").arg(i), {left, i < 4 ? 486 : 579, 64, 17}, QStringLiteral("0"), centred);
+        A[i]->setFont(amountFont());
+        setTextColour(A[i], kAmountColour);
+    }
+
+    ProductLabel = label(QStringLiteral("ProductLabel"), {1024, 78, 345, 30}, QStringLiteral("Warenauswahl"), centred);
+    ProductLabel->setFont(titleFont());
+    setTextColour(ProductLabel, kPanelTitleColour);
+
+    Image1 = windowImage(QStringLiteral("Image1"), {960, 823}, {53, 54}, true);
+    Image1->setToolTip(QStringLiteral("Alles zurücksetzen"));
+    InfoImage = picture(QStringLiteral("InfoImage"), {947, 682, 74, 110});
+    InfoImage->setStretch(true);
+    InfoImage->setPicture(windowPicture(QStringLiteral("InfoImage"), {74, 110}));
+
+    StartShipOverviewLabel = label(QStringLiteral("StartShipOverviewLabel"), {1421, 8, 110, 15}, QStringLiteral("Ladungsübersicht"));
+    PropertiesLabel = label(QStringLiteral("PropertiesLabel"), {1447, 431, 84, 15}, QStringLiteral("Einstellungen"));
+    KontorMaxStackLabel = label(QStringLiteral("KontorMaxStackLabel"), {1614, 459, 197, 17}, QStringLiteral("Kontorlagerkapazität pro Ware"));
+    StartMoneySpareLabel = label(QStringLiteral("StartMoneySpareLabel"), {1614, 495, 197, 17}, QStringLiteral("Startkapital »Normal«"));
+    StartMoneyMediumLabel = label(QStringLiteral("StartMoneyMediumLabel"), {1614, 530, 197, 17}, QStringLiteral("Startkapital »Fortgeschritten«"));
+    StartMoneyExperteLabel = label(QStringLiteral("StartMoneyExperteLabel"), {1614, 564, 197, 17}, QStringLiteral("Startkapital »Experte«"));
+    Shape3 = frame(QStringLiteral("Shape3"), {1421, 728, 403, 167});
+    ShipListDetailsShape = frame(QStringLiteral("ShipListDetailsShape"), {291, 728, 256, 167});
+    HelpJSONImage = picture(QStringLiteral("HelpJSONImage"), {1916, 89, 128, 128});
+
+    // Layer 3: list views, scroll boxes, buttons, number boxes and the detail panel.
+    ShipView = listView(QStringLiteral("ShipView"), {8, 29, 256, 654}, kShipViewColour,
+                        {QStringLiteral("GUID"), QStringLiteral("Name"), QString()}, {72, 154}, 64);
+    SetShipBtn = button(QStringLiteral("SetShipBtn"), {8, 689, 256, 33}, QStringLiteral("Schiff einfügen >"));
+    SelectedShips = listView(QStringLiteral("SelectedShips"), {291, 29, 256, 654}, kWindowColour,
+                             {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("LFNR"), QString()},
+                             {72, 154, 0}, 64);
+    RemoveShipBtn = button(QStringLiteral("RemoveShipBtn"), {291, 689, 256, 33}, QStringLiteral("< Schiff entfernen"));
+
+    struct CategoryButton { TSpeedButton** button; const char* name; int left; };
+    const CategoryButton categories[] = {{&All, "All", 986},           {&Market, "Market", 1059},
+                                         {&BuildingMaterial, "BuildingMaterial", 1129}, {&Mine, "Mine", 1199},
+                                         {&Rawmaterial, "Rawmaterial", 1269}, {&Intermediate, "Intermediate", 1338}};
+    m_categoryGroup = new SpeedButtonGroup(this);
+    for (const CategoryButton& c : categories) {
+        *c.button = add<TSpeedButton>(QLatin1String(c.name));
+        (*c.button)->setGeometry(c.left, 169, 64, 48);
+        (*c.button)->setPictures(QLatin1String(c.name));
+        m_categoryGroup->addButton(*c.button);
+    }
+    m_categoryGroup->setDown(All);
+
+    struct Box { TScrollBox** box; const char* name; int wheelStep; };
+    const Box boxes[] = {{&AllScrollBox, "AllScrollBox", 72},           {&MarketScrollBox, "MarketScrollBox", 72},
+                         {&RawmaterialScrollBox, "RawmaterialScrollBox", 72}, {&MineScrollBox, "MineScrollBox", 0},
+                         {&BuildingMaterialScrollBox, "BuildingMaterialScrollBox", 0},
+                         {&IntermediateScrollBox, "IntermediateScrollBox", 0}};
+    for (const Box& b : boxes) {
+        *b.box = add<TScrollBox>(QLatin1String(b.name));
+        (*b.box)->setWheelStep(b.wheelStep);
+        (*b.box)->setVisible(*b.box == AllScrollBox);
+        QPalette p = (*b.box)->palette();
+        p.setColor(QPalette::Window, kWindowColour);
+        (*b.box)->viewport()->setPalette(p);
+        (*b.box)->widget()->setPalette(p);
+    }
+
+    DetailPanelShipList = add<QWidget>(QStringLiteral("DetailPanelShipList"));
+    DetailPanelShipList->setGeometry(638, 732, 250, 155);
+    DetailPanelShipList->setAutoFillBackground(true);
+    {
+        QPalette p = DetailPanelShipList->palette();
+        p.setColor(QPalette::Window, kWindowColour);
+        DetailPanelShipList->setPalette(p);
+    }
+    QWidget* panel = DetailPanelShipList;
+    Shipname = label(QStringLiteral("Shipname"), {8, 4, 240, 24}, QStringLiteral("Shipname"), centred, panel);
+    SlotCount = numberBox(QStringLiteral("SlotCount"), {10, 34, 101, 23}, 1, 8, 1, 1, 1, 1, false, panel);
+    SlotResetBtn = resetButton(QStringLiteral("SlotResetBtn"), {115, 33, 25, 24}, QStringLiteral("Standard setzen"), panel);
+    SlotCountLabel = label(QStringLiteral("SlotCountLabel"), {148, 33, 102, 24}, QStringLiteral("Ladekammern"),
+                           Qt::AlignLeft | Qt::AlignVCenter, panel);
+    StackLimit = numberBox(QStringLiteral("StackLimit"), {10, 64, 101, 23}, 50, 5000, 50, 10, 250, 4, true, panel);
+    StackLimitReset = resetButton(QStringLiteral("StackLimitReset"), {115, 63, 25, 24}, QStringLiteral("Standard setzen"), panel);
+    StacklimitLabel = label(QStringLiteral("StacklimitLabel"), {148, 63, 105, 24}, QStringLiteral("Ladekapazität"),
+                            Qt::AlignLeft | Qt::AlignVCenter, panel);
+    Speedup = numberBox(QStringLiteral("Speedup"), {10, 93, 101, 23}, 0, 100, 1, 10, 50, 3, false, panel);
+    SpeedupReset = resetButton(QStringLiteral("SpeedupReset"), {115, 93, 25, 24}, QStringLiteral("Standard setzen"), panel);
+    SpeedupLabel = label(QStringLiteral("SpeedupLabel"), {148, 93, 105, 24}, QStringLiteral("Geschwindigkeit"),
+                         Qt::AlignLeft | Qt::AlignVCenter, panel);
+    MaxExpeditionImage = picture(QStringLiteral("MaxExpeditionImage"), {10, 123, 220, 31}, panel);
+    MaxExpeditionLabel = label(QStringLiteral("MaxExpeditionLabel"), {56, 131, 243, 15},
+                               QStringLiteral("max. Expeditionseignung"), Qt::AlignLeft | Qt::AlignTop, panel);
+    MaxExpeditionLabel->setWordWrap(true);
+
+    StartShipsOverView = listView(QStringLiteral("StartShipsOverView"), {1421, 29, 398, 381}, kWindowColour,
+                                  {QStringLiteral("Name"), QStringLiteral("Loading"), QStringLiteral("Product0"),
+                                   QStringLiteral("Product1"), QStringLiteral("Product2"), QStringLiteral("Product3"),
+                                   QStringLiteral("Product4"), QStringLiteral("Product5"), QStringLiteral("Product6"),
+                                   QStringLiteral("Product7"), QStringLiteral("LFNR")},
+                                  {38, 55, 36, 36, 36, 36, 36, 36, 36, 36, 0}, 36);
+    StartShipsOverView->setLineWidth(3);
+    StartShipsOverView->header()->setStretchLastSection(false);
+
+    KontorMaxStack = numberBox(QStringLiteral("KontorMaxStack"), {1447, 456, 128, 23}, 75, 5000, 75, 5, 250, 4, true);
+    KontorMaxStackReset = resetButton(QStringLiteral("KontorMaxStackReset"), {1581, 454, 25, 26}, QStringLiteral("Standard setzen"));
+    StartMoneyPlenty = numberBox(QStringLiteral("StartMoneyPlenty"), {1447, 492, 128, 23}, 75000, 10000000, 75000, 25000, 75000, 7, true);
+    StartMoneyPlentyReset = resetButton(QStringLiteral("StartMoneyPlentyReset"), {1581, 490, 25, 26}, QStringLiteral("Standard setzen"));
+    StartMoneyMedium = numberBox(QStringLiteral("StartMoneyMedium"), {1447, 527, 128, 23}, 50000, 10000000, 50000, 25000, 50000, 7, true);
+    StartMoneyMediumReset = resetButton(QStringLiteral("StartMoneyMediumReset"), {1581, 525, 25, 26}, QStringLiteral("Standard setzen"));
+    StartMoneySpare = numberBox(QStringLiteral("StartMoneySpare"), {1447, 561, 128, 23}, 25000, 10000000, 25000, 25000, 50000, 7, true);
+    StartMoneySpareReset = resetButton(QStringLiteral("StartMoneySpareReset"), {1581, 560, 25, 26}, QStringLiteral("Standard setzen"));
+    CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"));
+    CreateModBtn->setEnabled(false);
+    CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, QStringLiteral("Beenden"));
+
+    ResetBtn = button(QStringLiteral("ResetBtn"), {1852, 567, 115, 46}, QStringLiteral("Reset"));
+    CreateTheXMLBtn = button(QStringLiteral("CreateTheXMLBtn"), {1880, 340, 114, 36}, QStringLiteral("Create XML"));
+}
+
+void TMainForm::connectHandlers()
+{
+    bind(ShipView, &TListView::clicked, &TMainForm::ShipViewClick);
+    bind(SetShipBtn, &QPushButton::clicked, &TMainForm::ShipViewDblClick);
+    bind(SelectedShips, &TListView::clicked, &TMainForm::SelectedShipsClick);
+    bind(RemoveShipBtn, &QPushButton::clicked, &TMainForm::SelectedShipsDblClick);
+    bind(StartShipsOverView, &TListView::clicked, &TMainForm::StartShipsOverViewClick);
+    for (TImage* slot : S)
+        bind(slot, &TImage::clicked, &TMainForm::S0Click);
+
+    bind(All, &QToolButton::clicked, &TMainForm::AllClick);
+    bind(Market, &QToolButton::clicked, &TMainForm::MarketClick);
+    bind(BuildingMaterial, &QToolButton::clicked, &TMainForm::BuildingMaterialClick);
+    bind(Mine, &QToolButton::clicked, &TMainForm::MineClick);
+    bind(Rawmaterial, &QToolButton::clicked, &TMainForm::RawmaterialClick);
+    bind(Intermediate, &QToolButton::clicked, &TMainForm::IntermediateClick);
+    for (TScrollBox* box : {AllScrollBox, MarketScrollBox, RawmaterialScrollBox, MineScrollBox,
+                            BuildingMaterialScrollBox, IntermediateScrollBox})
+        bind(box, &TScrollBox::clicked, &TMainForm::ScrollBoxClick);
+
+    bind(SlotCount, &QSpinBox::textChanged, &TMainForm::SlotCountChange);
+    bind(SlotCount, &QSpinBox::valueChanged, &TMainForm::SlotCountChangeValue);
+    bind(StackLimit, &QSpinBox::valueChanged, &TMainForm::StackLimitChange);
+    bind(Speedup, &QSpinBox::valueChanged, &TMainForm::SpeedupChange);
+    bind(SlotResetBtn, &QToolButton::clicked, &TMainForm::SlotResetBtnClick);
+    bind(StackLimitReset, &QToolButton::clicked, &TMainForm::StackLimitResetClick);
+    bind(SpeedupReset, &QToolButton::clicked, &TMainForm::SpeedupResetClick);
+    bind(MaxExpeditionImage, &TImage::clicked, &TMainForm::MaxExpeditionImageClick);
+
+    bind(KontorMaxStackReset, &QToolButton::clicked, &TMainForm::KontorMaxStackResetClick);
+    bind(StartMoneyPlentyReset, &QToolButton::clicked, &TMainForm::StartMoneyPlentyResetClick);
+    bind(StartMoneyMediumReset, &QToolButton::clicked, &TMainForm::StartMoneyMediumResetClick);
+    bind(StartMoneySpareReset, &QToolButton::clicked, &TMainForm::StartMoneySpareResetClick);
+    bind(CreateModBtn, &QPushButton::clicked, &TMainForm::CreateModBtnClick);
+    bind(CloseBtn, &QPushButton::clicked, &TMainForm::CloseBtnClick);
+    bind(Image1, &TImage::clicked, &TMainForm::Image1Click);
+    bind(InfoImage, &TImage::clicked, &TMainForm::InfoImageClick);
+    bind(ResetBtn, &QPushButton::clicked, &TMainForm::ResetBtnClick);
+    bind(CreateTheXMLBtn, &QPushButton::clicked, &TMainForm::CreateTheXMLBtnClick);
+}
+
+// ---- start ------------------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    // 1. The program folder.
+    const QString folder =
+        m_config.programFolder.isEmpty() ? ProgramPaths::defaultProgramFolder() : m_config.programFolder;
+    m_globals.PRGPath = ProgramPaths::withTrailingSeparator(folder);
+    const ProgramPaths paths{m_globals.PRGPath};
+
+    // 2. Single instance, game folder, settings.
+    StartupUi ui = m_config.startupUi;
+    if (!ui.error)
+        ui.error = [](const QString& title, const QString& text) {
+            QMessageBox::critical(nullptr, title, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        };
+    if (!ui.pickFolder)
+        ui.pickFolder = [](const QString& instruction) {
+            return QFileDialog::getExistingDirectory(nullptr, QString(instruction).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
+                                                     QString(), QFileDialog::ShowDirsOnly);
+        };
+    try {
+        StartupResult result;
+        if (m_config.startWithRegistry) {
+            result = m_config.startWithRegistry(m_globals.PRGPath, ui);
+        } else {
+            const SystemGameSearch search;
+            result = StartWithRegistry(systemStartupContext(m_globals.PRGPath, search), ui);
+        }
+        m_startupOutcome = result.outcome;
+        if (!result.ok())
+            return;   // the message has been shown; the program ends
+        m_globals.GAMEPATH = result.folders.gamePath;
+        m_globals.MODPath = result.folders.modPath;
+        m_globals.RDAPath = result.folders.rdaPath;
+    } catch (const Error& error) {
+        ui.error(startup_text::errorTitle, error.message());
+        m_startupOutcome = StartupOutcome::NotGameFolder;
+        return;
+    }
+
+    // 3. to 6. The working folder, the font, the developer folders.
+    m_globals.XMLPath = paths.xmlPath();
+    m_files = std::make_unique<WorkingFiles>(m_globals.XMLPath);
+    GetTheTTF();
+    m_globals.ORGPath = paths.orgPath();
+    m_globals.TMPPath = paths.tmpPath();
+
+    // 7. First start: unpack the data pack. A failure has been shown by Build.
+    if (!workingFolderExists(m_globals.PRGPath))
+        runBuild();
+
+    // 8. to 10.
+    ScreenMeasures();
+    DetailPanelShipList->setVisible(false);
+    ShipListDetailsShape->setVisible(true);
+    applyOuterSize(this, kOuterWidth, kOuterHeight);
+    m_startOk = true;
+}
+
+bool TMainForm::runBuild()
+{
+    DataPackUi ui = m_config.dataPackUi;
+    if (!ui.error)
+        ui.error = [](const QString& title, const QString& text) { QMessageBox::critical(nullptr, title, text); };
+    if (m_config.dataPack.isEmpty())
+        return Build(m_globals.PRGPath, ui);
+    return Build(m_globals.PRGPath, m_config.dataPack, ui);
+}
+
+void TMainForm::GetTheTTF()
+{
+    QString family;
+    const int id = m_config.fontResource.isEmpty() ? -1 : QFontDatabase::addApplicationFont(m_config.fontResource);
+    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Heuristica")))
+        family = QStringLiteral("Heuristica");
+    else
+        family = QStringLiteral("MS Sans Serif");
+    QFont windowFont = font();   // keeps the design's bold
+    windowFont.setFamily(family);
+    windowFont.setPointSize(10);
+    setFont(windowFont);
+    setTextColour(this, kFontColour);
+    // Controls with fonts of their own keep them but follow the family.
+    for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
+        QFont f = title->font();
+        f.setFamily(family);
+        title->setFont(f);
+    }
+}
+
+void TMainForm::ScreenMeasures()
+{
+    applyOuterSize(this, 1848, 934);
+    BackImage->move(280, 0);
+    BackImage->lower();
+    StartShipsOverView->resize(398, StartShipsOverView->height());
+    ShipListDetailsShape->setVisible(true);
+    ShipListDetailsShape->raise();
+    BackLeftImage->move(-23, 0);
+    BackLeftLineImage->move(270, -6);
+    SelectedShipLoadPanel->move(556, 40);
+    ProductPanelImage->move(986, 39);
+    AllScrollBox->setGeometry(991, 236, 418, 396);
+    for (TScrollBox* box : {MarketScrollBox, RawmaterialScrollBox, IntermediateScrollBox, MineScrollBox,
+                            BuildingMaterialScrollBox}) {
+        box->setGeometry(AllScrollBox->geometry());
+        if (box != MarketScrollBox)
+            box->setFixedRange(758);
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || !m_startOk)
+        return;
+    m_shown = true;
+    // Now that the platform knows the frame, the outer size can be exact.
+    applyOuterSize(this, kOuterWidth, kOuterHeight);
+    centreOnScreen(this);
+    runGuarded([this] { FormShow(); });
+}
+
+void TMainForm::loadDocuments()
+{
+    ShipsList = m_files->load(WorkingFile::Ships);
+    ProductsList = m_files->load(WorkingFile::Products);
+    PropList = m_files->load(WorkingFile::Properties);
+}
+
+bool TMainForm::loadDocumentsSoundly()
+{
+    // Every file the window reads must load; a file that does not is never
+    // written over: it is kept under a new name and replaced by the delivered one.
+    const QList<WorkingFile> needed{WorkingFile::Ships, WorkingFile::ShipsOrg, WorkingFile::Products,
+                                    WorkingFile::Properties, WorkingFile::StartShips};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QList<WorkingFile> broken;
+        QStringList reasons;
+        for (WorkingFile file : needed) {
+            try {
+                m_files->load(file);
+            } catch (const Error& error) {
+                broken << file;
+                reasons << error.message();
+            }
+        }
+        if (broken.isEmpty()) {
+            loadDocuments();
+            return true;
+        }
+        const QString listing = reasons.join(QStringLiteral("\r"));
+        if (attempt > 0) {
+            showMessage(QStringLiteral("Programmabbruch"), QStringLiteral("XMLError"),
+                        QStringLiteral("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
+                            .arg(listing),
+                        QStringLiteral("Beenden"), false);
+            return false;
+        }
+        const QString text =
+            QStringLiteral("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
+                           "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
+                           "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
+                .arg(listing);
+        if (showMessage(QStringLiteral("Arbeitsdateien"), QStringLiteral("XMLError"), text,
+                        QStringLiteral("Wiederherstellen"), true) != TMessageForm::ResultOk)
+            return false;
+
+        // Unpack the delivered files aside and replace only the broken ones,
+        // so the user's intact fleet and settings stay as they are.
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            throw Error(QStringLiteral("Kein temporärer Ordner für das Wiederherstellen der Arbeitsdateien."));
+        const QString scratchPrg = ProgramPaths::withTrailingSeparator(scratch.path());
+        DataPackUi ui = m_config.dataPackUi;
+        if (!ui.error)
+            ui.error = [](const QString& title, const QString& message) { QMessageBox::critical(nullptr, title, message); };
+        const bool unpacked = m_config.dataPack.isEmpty() ? Build(scratchPrg, ui) : Build(scratchPrg, m_config.dataPack, ui);
+        if (!unpacked)
+            return false;
+        QDir().mkpath(m_globals.XMLPath);
+        const QString suffix = QStringLiteral(".defekt-") + timestampSuffix();
+        for (WorkingFile file : std::as_const(broken)) {
+            const QString target = m_files->path(file);
+            if (QFileInfo::exists(target) && !QFile::rename(target, target + suffix))
+                throw Error(QStringLiteral("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden.")
+                                .arg(QDir::toNativeSeparators(target)));
+            if (!QFile::copy(scratchPrg + QStringLiteral("XMLF/") + WorkingFiles::fileName(file), target))
+                throw Error(QStringLiteral("Die Datei »%1« kann nicht wiederhergestellt werden.")
+                                .arg(QDir::toNativeSeparators(target)));
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+    }
+    return false;
+}
+
+void TMainForm::FormShow()
+{
+    // 1.
+    ShipView->clear();
+    QCoreApplication::processEvents();
+
+    // 2. to 4. The documents; a missing or broken file stops here with a question.
+    if (!loadDocumentsSoundly()) {
+        m_quit = true;
+        m_startOk = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    // 5.
+    QCoreApplication::processEvents();
+    // 6.
+    Version->setText(GetAppVersionStr());
+    // 7. The animated arrow (shown from step 15 on).
+    // 8.
+    FillShipView();
+    // 9. The product picker, in the fixed order of the boxes.
+    const ProductCatalogue catalogue = ProductCatalogue::load(*m_files);
+    for (const char* category : {"AlleProdukte", "Markt", "Baustoff", "Mine", "Rohstoff", "Zwischenprodukt"})
+        CreateProductScrollbox(QLatin1String(category), catalogue.goods(QLatin1String(category)));
+    // 10. Neutral values; showing them changes no stored setting.
+    {
+        const QSignalBlocker b1(SlotCount), b2(StackLimit), b3(Speedup);
+        SlotCount->setValue(1);
+        StackLimit->setValue(50);
+        Speedup->setValue(1);
+    }
+    // 11.
+    ShowStartConditions();
+    // 12.
+    ShipView->selectRow(0);
+    ShipViewClick();
+    // 13. and 14.
+    StartShipsList = m_files->load(WorkingFile::StartShips);
+    if (!kFleetEntries.nodes(StartShipsList.root()).empty()) {
+        QCoreApplication::processEvents();
+        FillSelectedShips();
+        SelectedShips->selectRow(0);
+        SelectedShipsClick();
+        CreateModBtn->setEnabled(true);
+    }
+    // 15.
+    m_cursor->start();
+}
+
+void TMainForm::ShowStartConditions()
+{
+    const pugi::xml_node root = PropList.root();
+    const QString where = m_files->path(WorkingFile::Properties);
+    struct Value { TSpinEdit* box; const char* element; };
+    for (const Value& v : {Value{StartMoneySpare, "NewSpare"}, Value{StartMoneyMedium, "NewMedium"},
+                           Value{StartMoneyPlenty, "NewPlenty"}, Value{KontorMaxStack, "NewKontorMaxStack"}}) {
+        const QString text = xml::requireText(root, v.element, where);
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("In »%1« ist %2 keine Zahl: »%3«.")
+                            .arg(QDir::toNativeSeparators(where), QLatin1String(v.element), text));
+        v.box->setValue(number);
+    }
+}
+
+// ---- display routines -----------------------------------------------------------
+
+void TMainForm::FillShipView()
+{
+    RedrawFreeze freeze(this);
+    ShipView->clear();
+    for (const ShipTypeView& type : shipTypes(*m_files)) {
+        auto* row = new QTreeWidgetItem(ShipView);
+        row->setText(0, type.guid);
+        row->setText(1, type.local);
+        row->setIcon(0, QIcon(shipIcon(type.iconName)));
+    }
+}
+
+void TMainForm::FillSelectedShips()
+{
+    RedrawFreeze freeze(this);
+    StartShipsList = m_files->load(WorkingFile::StartShips);
+    SelectedShips->clear();
+    for (const FleetEntry& entry : readFleet(*m_files)) {
+        auto* row = new QTreeWidgetItem(SelectedShips);
+        row->setText(0, entry.guid);
+        row->setText(1, entry.local);
+        row->setText(2, entry.lfnr);
+        row->setIcon(0, QIcon(shipIcon(entry.iconName)));
+    }
+}
+
+bool TMainForm::CreateOverview()
+{
+    StartShipsOverView->clear();
+    RedrawFreeze freeze(this);
+    const NamedImageCollection& icons = images().OverviewImagesList;
+    for (const OverviewRow& overview : overviewRows(*m_files)) {
+        auto* row = new QTreeWidgetItem(StartShipsOverView);
+        row->setText(0, overview.caption);
+        row->setIcon(0, QIcon(icons.pixmap(overview.iconName)));
+        row->setText(1, overview.loadingText);
+        for (int i = 0; i < int(overview.slots.size()); ++i) {
+            row->setText(2 + i, overview.slots[i].name);
+            row->setIcon(2 + i, QIcon(icons.pixmap(overview.slots[i].iconName)));
+        }
+        row->setText(10, overview.lfnr);
+    }
+    return true;
+}
+
+bool TMainForm::SlotPositioning(int slotCount)
+{
+    const auto places = slotLayout(slotCount, SelectedShipImage->x(), SelectedShipImage->width());
+    for (int i = 0; i < 8; ++i) {
+        S[i]->setVisible(false);
+        A[i]->setVisible(false);
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (!places[i].visible)
+            continue;   // hidden slots stay where they were
+        S[i]->move(places[i].left, places[i].pictureTop);
+        A[i]->move(places[i].left, places[i].amountTop);
+        S[i]->setVisible(true);
+        A[i]->setVisible(true);
+    }
+    return true;
+}
+
+bool TMainForm::CleanUpShipImage()
+{
+    RedrawFreeze freeze(this);
+    SelectedShipImage->clearPicture();
+    SelectedShipImage->repaint();
+    SelectedShipName->clear();
+    SelectedShipPosition->clear();
+    for (int i = 0; i < 8; ++i) {
+        S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+        A[i]->clear();
+    }
+    SlotPositioning(8);
+    Shipname->clear();
+    DetailPanelShipList->setVisible(false);
+    ShipListDetailsShape->setVisible(true);
+    return true;
+}
+
+void TMainForm::ScrollBoxesUnVisible()
+{
+    for (TScrollBox* box : {AllScrollBox, MarketScrollBox, RawmaterialScrollBox, MineScrollBox,
+                            BuildingMaterialScrollBox, IntermediateScrollBox})
+        box->setVisible(false);
+}
+
+bool TMainForm::CreateProductScrollbox(const QString& categoryKey, const std::vector<Good>& products)
+{
+    TScrollBox* box = nullptr;
+    if (categoryKey == QLatin1String("AlleProdukte")) box = AllScrollBox;
+    else if (categoryKey == QLatin1String("Markt")) box = MarketScrollBox;
+    else if (categoryKey == QLatin1String("Baustoff")) box = BuildingMaterialScrollBox;
+    else if (categoryKey == QLatin1String("Mine")) box = MineScrollBox;
+    else if (categoryKey == QLatin1String("Rohstoff")) box = RawmaterialScrollBox;
+    else if (categoryKey == QLatin1String("Zwischenprodukt")) box = IntermediateScrollBox;
+    if (!box || products.empty())
+        return true;
+    // Five pictures a row; later rows start a pixel further right and overlap by one.
+    int x = 4, y = 4;
+    for (const Good& product : products) {
+        auto* image = new TImage(box->content());
+        image->setObjectName(QStringLiteral("GUID") + product.guid);
+        image->setToolTip(product.local);
+        image->setPicture(collectionPicture(product.iconName, 64, 64));
+        image->setGeometry(x + 4, y, 66, 66);
+        image->show();
+        bind(image, &TImage::clicked, &TMainForm::ScrollBoxClick);
+        x += 78;
+        if (x > 350) {
+            x = 5;
+            y += 65;
+        }
+    }
+    box->fitContent();
+    return true;
+}
+
+void TMainForm::showShipType(int shipViewRow)
+{
+    const bool airship = shipViewRow == 9;
+    MaxExpeditionImage->setVisible(!airship);
+    MaxExpeditionLabel->setVisible(!airship);
+}
+
+// ---- handlers that show -------------------------------------------------------
+
+void TMainForm::showStandardValues(const ShipTypeView& type)
+{
+    NormSlotCountLabel->setText(QString::number(type.standardSlotCount));
+    NormStackLimitLabel->setText(QString::number(type.standardStackLimit));
+    NormSpeedUpLabel->setText(QString::number(type.standardSpeed));
+    StandardShipName->setText(type.standardShipNameText());
+    MaxExpedition = type.exp;
+}
+
+void TMainForm::ShipViewClick()
+{
+    const int selected = ShipView->selectedRow();
+    if (selected < 0)
+        return;
+    const QString guid = ShipView->row(selected)->text(0);
+    for (int i = 0; i < SelectedShips->rowCount(); ++i)
+        if (SelectedShips->row(i)->text(0) == guid)
+            SelectedShips->selectRow(i);   // the last matching entry stays selected
+    ShipsList = m_files->load(WorkingFile::Ships);
+    showStandardValues(shipTypeView(*m_files, guid));
+    showShipType(selected);
+}
+
+void TMainForm::SelectedShipsClick()
+{
+    const int selected = SelectedShips->selectedRow();
+    if (selected < 0)
+        return;
+    RedrawFreeze freeze(this);
+    DetailPanelShipList->setVisible(true);
+    QTreeWidgetItem* fleetRow = SelectedShips->row(selected);
+    const QString guid = fleetRow->text(0);
+    for (int i = 0; i < ShipView->rowCount(); ++i)
+        if (ShipView->row(i)->text(0) == guid) {
+            ShipView->selectRow(i);
+            ShipView->scrollToItem(ShipView->row(i));
+            showShipType(i);
+            break;
+        }
+
+    const FleetEntryView view = fleetEntryView(*m_files, fleetRow->text(2));
+    const ShipTypeView& type = view.type;
+    showStandardValues(type);
+    MaxExpeditionImage->setPicture(
+        collectionPicture(type.expeditionPictureJa() ? QStringLiteral("Ja") : QStringLiteral("Nein"), 24, 24));
+    Shipname->setText(type.shipnameText());
+    {
+        // Showing the stored settings must not store them again.
+        const QSignalBlocker b1(SlotCount), b2(StackLimit), b3(Speedup);
+        SlotCount->setValue(type.slotCount);
+        StackLimit->setValue(type.stackLimit);
+        Speedup->setValue(type.speed);
+    }
+    SelectedShipName->setText(fleetRow->text(1));
+    SelectedShipImage->setPicture(collectionPicture(view.pictureName, 154, 154));
+    SelectedShipPosition->setText(view.positionText);
+    SlotPositioning(type.slotCount);
+    for (int i = 0; i < 8; ++i) {
+        S[i]->setPicture(collectionPicture(view.slots[i].iconName, 64, 64));
+        A[i]->setText(view.slots[i].amountText);
+    }
+    CreateOverview();
+}
+
+void TMainForm::StartShipsOverViewClick()
+{
+    SelectedShips->selectRow(StartShipsOverView->selectedRow());
+    SelectedShipsClick();
+}
+
+void TMainForm::showCategory(TScrollBox* box, bool toFront)
+{
+    ScrollBoxesUnVisible();
+    box->setVisible(true);
+    if (toFront)
+        box->raise();
+}
+
+void TMainForm::AllClick() { showCategory(AllScrollBox, true); }
+void TMainForm::MarketClick() { showCategory(MarketScrollBox, false); }
+void TMainForm::BuildingMaterialClick() { showCategory(BuildingMaterialScrollBox, false); }
+void TMainForm::MineClick() { showCategory(MineScrollBox, false); }
+void TMainForm::RawmaterialClick() { showCategory(RawmaterialScrollBox, false); }
+void TMainForm::IntermediateClick() { showCategory(IntermediateScrollBox, false); }
+
+void TMainForm::InfoImageClick()
+{
+    if (!InfoForm)
+        InfoForm = new TInfoForm(this);
+    InfoForm->setXmlPath(m_globals.XMLPath);
+    InfoForm->exec();
+}
+
+void TMainForm::CloseBtnClick() { close(); }
+
+// ---- fleet-editor handlers: bound, waiting for the editor's operations -----------
+// Each one gathers the widget state, calls its core operation in src/editor and
+// redraws with FillSelectedShips / SelectedShipsClick / CreateOverview /
+// CleanUpShipImage. Until then they change nothing.
+
+void TMainForm::ShipViewDblClick() {}            // EDITOR: add a ship
+void TMainForm::SelectedShipsDblClick() {}       // EDITOR: remove a ship
+void TMainForm::ScrollBoxClick() {}              // EDITOR: load the good of eventSender()
+void TMainForm::S0Click() {}                     // EDITOR: empty the slot of eventSender()
+void TMainForm::SlotCountChange() {}             // EDITOR: ship-type settings
+void TMainForm::SlotCountChangeValue() {}
+void TMainForm::StackLimitChange() {}
+void TMainForm::SpeedupChange() {}
+void TMainForm::SlotResetBtnClick() {}
+void TMainForm::StackLimitResetClick() {}
+void TMainForm::SpeedupResetClick() {}
+void TMainForm::MaxExpeditionImageClick() {}
+void TMainForm::KontorMaxStackResetClick() {}    // EDITOR: start conditions
+void TMainForm::StartMoneyPlentyResetClick() {}
+void TMainForm::StartMoneyMediumResetClick() {}
+void TMainForm::StartMoneySpareResetClick() {}
+void TMainForm::CreateModBtnClick() {}           // MOD OUTPUT
+void TMainForm::Image1Click() {}                 // EDITOR: full reset, after asking
+void TMainForm::ResetBtnClick() {}
+void TMainForm::CreateTheXMLBtnClick() {}        // DATA PREPARATION
+
+} // namespace larkspool

@@ -1,0 +1,316 @@
+#pragma once
+
+#include "data/WorkingFiles.h"
+#include "data/XmlDocument.h"
+#include "editor/Catalogue.h"
+#include "startup/DataPack.h"
+#include "startup/GameLocator.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QWidget>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QTimer;
+
+namespace larkspool {
+
+class AnimatedCursor;
+class SpeedButtonGroup;
+class TImage;
+class TInfoForm;
+class TListView;
+class TScrollBox;
+class TShape;
+class TSpeedButton;
+class TSpinEdit;
+struct ImageCollections;
+
+// Everything the start of the main window takes from outside. The defaults
+// are those of a real start; tests give their own folder, game search and
+// answers so that nothing of the user's is touched and nobody has to click.
+struct MainFormConfig
+{
+    // The program folder (holds XMLF). Empty: next to the program file.
+    QString programFolder;
+    // The start-up check. Empty: this system's settings store, publisher keys
+    // and single-instance lock.
+    std::function<StartupResult(const QString& prgPath, const StartupUi& ui)> startWithRegistry;
+    // The system message boxes and the folder picker of the start-up check;
+    // an empty member means the standard dialog.
+    StartupUi startupUi;
+    // How the data pack reports a failure; empty: the system message box.
+    DataPackUi dataPackUi;
+    // The data pack to unpack. Empty: the one the program carries.
+    QByteArray dataPack;
+    // The program's own font.
+    QString fontResource = QStringLiteral(":/fonts/Heuristica-Bold.otf");
+};
+
+// The folders of one run.
+struct ProgramGlobals
+{
+    QString PRGPath;    // program folder, trailing separator
+    QString XMLPath;    // working folder XMLF, trailing separator
+    QString ORGPath;
+    QString TMPPath;
+    QString GAMEPATH;   // no trailing separator
+    QString MODPath;
+    QString RDAPath;
+};
+
+// Freezes the main window's redrawing while several controls change; nests.
+class RedrawFreeze
+{
+public:
+    explicit RedrawFreeze(QWidget* window);
+    ~RedrawFreeze();
+    RedrawFreeze(const RedrawFreeze&) = delete;
+    RedrawFreeze& operator=(const RedrawFreeze&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(const MainFormConfig& config = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // False when the start-up check ended the start (another copy runs, no
+    // game folder) or the user chose to quit over a broken working file: the
+    // program then ends without running its loop.
+    bool startupSucceeded() const { return m_startOk; }
+    bool quitRequested() const { return m_quit; }
+    StartupOutcome startupOutcome() const { return m_startupOutcome; }
+
+    const ProgramGlobals& globals() const { return m_globals; }
+    const WorkingFiles& files() const { return *m_files; }
+    const ImageCollections& images() const;
+    // The text "true" or "false": the expedition flag of the ship type last shown.
+    const QString& maxExpedition() const { return MaxExpedition; }
+    // Outer size of the window, whatever the frame of the platform.
+    static constexpr int kOuterWidth = 1850;
+    static constexpr int kOuterHeight = 950;
+
+    // A control by its object name; null when there is none.
+    template <class T = QWidget>
+    T* control(const QString& name) const { return qobject_cast<T*>(m_controls.value(name)); }
+
+    // ---- display routines: they read the working files and show them, and
+    // never change a file. The editor's handlers call them after an operation.
+
+    // The ship-type list from ShipsList (one row per ship type).
+    void FillShipView();
+    // The fleet list from StartShips.xml, read anew into StartShipsList.
+    void FillSelectedShips();
+    // The load overview from Ships.xml and StartShips.xml.
+    bool CreateOverview();
+    // Shows and arranges the first n slot pictures and amount labels.
+    bool SlotPositioning(int slotCount);
+    // Returns the ship panel to its empty state.
+    bool CleanUpShipImage();
+    // Hides the six product boxes.
+    void ScrollBoxesUnVisible();
+    // Fills a product box with the goods of `products` (document order).
+    bool CreateProductScrollbox(const QString& categoryKey, const std::vector<Good>& products);
+    // Puts the four start-condition values of Properties.xml into their boxes.
+    void ShowStartConditions();
+
+    // The ship icon of a ship-type or fleet row: the ShipImages entry named
+    // like the file of `iconFilename`; null when there is none.
+    QPixmap shipIcon(const QString& iconFilename) const;
+    // The control whose event runs the current handler (a product picture,
+    // a slot picture); null outside a handler.
+    QObject* eventSender() const { return m_eventSender; }
+
+public Q_SLOTS:
+    // ---- handlers that only show: complete here.
+    void ShipViewClick();
+    void SelectedShipsClick();
+    void StartShipsOverViewClick();
+    void AllClick();
+    void MarketClick();
+    void BuildingMaterialClick();
+    void MineClick();
+    void RawmaterialClick();
+    void IntermediateClick();
+    void InfoImageClick();
+    void CloseBtnClick();
+
+    // ---- fleet-editor handlers that change working files. Bound to their
+    // controls already; each gathers the widget state, calls one core
+    // operation and redraws with the display routines above.
+    void ShipViewDblClick();          // EDITOR: add a ship of the selected type
+    void SelectedShipsDblClick();     // EDITOR: remove the selected fleet entry
+    void ScrollBoxClick();            // EDITOR: load the clicked good
+    void S0Click();                   // EDITOR: empty the clicked slot
+    void SlotCountChange();           // EDITOR: ship-type settings
+    void SlotCountChangeValue();
+    void StackLimitChange();
+    void SpeedupChange();
+    void SlotResetBtnClick();
+    void StackLimitResetClick();
+    void SpeedupResetClick();
+    void MaxExpeditionImageClick();
+    void KontorMaxStackResetClick();  // EDITOR: start conditions
+    void StartMoneyPlentyResetClick();
+    void StartMoneyMediumResetClick();
+    void StartMoneySpareResetClick();
+    void CreateModBtnClick();         // MOD OUTPUT: write the mods
+    void Image1Click();               // EDITOR: full reset, after asking
+    void ResetBtnClick();
+    void CreateTheXMLBtnClick();      // DATA PREPARATION: rebuild the catalogues
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void ScreenMeasures();
+    void GetTheTTF();
+    void buildControls();
+    void connectHandlers();
+    bool runBuild();
+    // Loads the four documents; on a missing or broken working file asks
+    // whether to restore it. False when the user chose to quit.
+    bool loadDocumentsSoundly();
+    void loadDocuments();
+    void showShipType(int shipViewRow);
+    void showStandardValues(const ShipTypeView& type);
+    void showCategory(TScrollBox* box, bool toFront);
+    QPixmap collectionPicture(const QString& name, int width, int height) const;
+    // Binds a control's signal to a handler: the handler learns which control
+    // raised it (eventSender) and an error escaping it is shown, not fatal.
+    template <class Sender, class Signal>
+    void bind(Sender* sender, Signal signal, void (TMainForm::*handler)());
+    void runHandler(QObject* sender, void (TMainForm::*handler)());
+
+    template <class T>
+    T* add(const QString& name, QWidget* parent = nullptr);
+
+    MainFormConfig m_config;
+    ProgramGlobals m_globals;
+    std::unique_ptr<WorkingFiles> m_files;
+    bool m_startOk = false;
+    bool m_quit = false;
+    bool m_shown = false;
+    StartupOutcome m_startupOutcome = StartupOutcome::Ready;
+    QHash<QString, QWidget*> m_controls;
+    AnimatedCursor* m_cursor = nullptr;
+    SpeedButtonGroup* m_categoryGroup = nullptr;
+    QObject* m_eventSender = nullptr;
+
+public:
+    // The open documents (what the start and the display routines read).
+    XmlDocument ShipsList;
+    XmlDocument ProductsList;
+    XmlDocument PropList;
+    XmlDocument StartShipsList;
+    QString MaxExpedition;
+
+    // ---- the controls, named as in the window's layout.
+    TImage* BackImage = nullptr;
+    TImage* BackLeftImage = nullptr;
+    TImage* BackLeftLineImage = nullptr;
+    QLabel* ShipViewLabel = nullptr;
+    TListView* ShipView = nullptr;
+    QPushButton* SetShipBtn = nullptr;
+    TShape* StandardSlotSocketFrame = nullptr;
+    QLabel* StandardShipName = nullptr;
+    TImage* StandardSlotCountImage = nullptr;
+    QLabel* NormSlotCountLabel = nullptr;
+    QLabel* StandardSlotcountLabel = nullptr;
+    TImage* StandardStackLImitImage = nullptr;
+    QLabel* NormStackLimitLabel = nullptr;
+    QLabel* StandardStackLimitLabel = nullptr;
+    TImage* StandardSpeedUpImage = nullptr;
+    QLabel* NormSpeedUpLabel = nullptr;
+    QLabel* StandardSpeedupLabel = nullptr;
+
+    QLabel* SelectedShipsLabel = nullptr;
+    TListView* SelectedShips = nullptr;
+    QPushButton* RemoveShipBtn = nullptr;
+    TShape* ShipListDetailsShape = nullptr;
+    TImage* AnnoImage = nullptr;
+    TImage* WendlecrestImage = nullptr;
+    QLabel* Version = nullptr;
+
+    TImage* SelectedShipLoadPanel = nullptr;
+    QLabel* SelectedShipName = nullptr;
+    QLabel* SelectedShipPosition = nullptr;
+    TImage* SelectedShipImage = nullptr;
+    TImage* S[8] = {};
+    QLabel* A[8] = {};
+
+    TImage* ProductPanelImage = nullptr;
+    QLabel* ProductLabel = nullptr;
+    TSpeedButton* All = nullptr;
+    TSpeedButton* Market = nullptr;
+    TSpeedButton* BuildingMaterial = nullptr;
+    TSpeedButton* Mine = nullptr;
+    TSpeedButton* Rawmaterial = nullptr;
+    TSpeedButton* Intermediate = nullptr;
+    TScrollBox* AllScrollBox = nullptr;
+    TScrollBox* MarketScrollBox = nullptr;
+    TScrollBox* RawmaterialScrollBox = nullptr;
+    TScrollBox* MineScrollBox = nullptr;
+    TScrollBox* BuildingMaterialScrollBox = nullptr;
+    TScrollBox* IntermediateScrollBox = nullptr;
+
+    TShape* Shape2 = nullptr;
+    QWidget* DetailPanelShipList = nullptr;
+    QLabel* Shipname = nullptr;
+    TSpinEdit* SlotCount = nullptr;
+    QToolButton* SlotResetBtn = nullptr;
+    QLabel* SlotCountLabel = nullptr;
+    TSpinEdit* StackLimit = nullptr;
+    QToolButton* StackLimitReset = nullptr;
+    QLabel* StacklimitLabel = nullptr;
+    TSpinEdit* Speedup = nullptr;
+    QToolButton* SpeedupReset = nullptr;
+    QLabel* SpeedupLabel = nullptr;
+    TImage* MaxExpeditionImage = nullptr;
+    QLabel* MaxExpeditionLabel = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* InfoImage = nullptr;
+
+    QLabel* StartShipOverviewLabel = nullptr;
+    TListView* StartShipsOverView = nullptr;
+    TShape* Shape1 = nullptr;
+    QLabel* PropertiesLabel = nullptr;
+    TSpinEdit* KontorMaxStack = nullptr;
+    QToolButton* KontorMaxStackReset = nullptr;
+    QLabel* KontorMaxStackLabel = nullptr;
+    TSpinEdit* StartMoneyPlenty = nullptr;
+    QToolButton* StartMoneyPlentyReset = nullptr;
+    QLabel* StartMoneySpareLabel = nullptr;
+    TSpinEdit* StartMoneyMedium = nullptr;
+    QToolButton* StartMoneyMediumReset = nullptr;
+    QLabel* StartMoneyMediumLabel = nullptr;
+    TSpinEdit* StartMoneySpare = nullptr;
+    QToolButton* StartMoneySpareReset = nullptr;
+    QLabel* StartMoneyExperteLabel = nullptr;
+    QPushButton* CreateModBtn = nullptr;
+    TShape* Shape3 = nullptr;
+    QPushButton* CloseBtn = nullptr;
+
+    QPushButton* ResetBtn = nullptr;
+    QPushButton* CreateTheXMLBtn = nullptr;
+    TImage* HelpJSONImage = nullptr;
+
+};
+
+// The main window of the run, for the message box's icons and the like.
+extern QPointer<TMainForm> MainForm;
+
+} // namespace larkspool
