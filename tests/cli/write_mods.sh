@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# write-mods against a fake game folder: folders written, stored values used
+# as the boxes show them, options, refusals, and a failed run changing nothing.
+set -u
+cli=${LARKSPOOL_CLI:?LARKSPOOL_CLI must name the built larkspool-cli}
+fixtures=${LARKSPOOL_FIXTURES:?}
+datapack="$fixtures/../../resources/datapack/XMLF"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+expect_code() { # expected actual what
+    [[ $1 == "$2" ]] || fail "$3: exit code $2, expected $1 ($(cat "$work/err" 2>/dev/null))"
+}
+element() { # file element -> text
+    sed -n "s:.*<$2>\(.*\)</$2>.*:\1:p" "$1"
+}
+
+prg="$work/prg"
+mkdir -p "$prg/XMLF"
+cp "$datapack"/* "$prg/XMLF/"
+game="$work/Anno 1800"
+mods="$game/mods"
+mkdir -p "$game/Bin/Win64" "$mods"
+touch "$game/Bin/Win64/Anno1800.exe"
+write() { "$cli" --program-dir "$prg" --game-dir "$game" write-mods "$@" >"$work/out" 2>"$work/err"; }
+values_asset="$mods/[StartShips] Values/data/config/export/main/asset/assets.xml"
+
+# the delivered, empty fleet is refused
+write; code=$?
+expect_code 1 $code "empty fleet"
+grep -q "kein Schiff" "$work/err" || fail "empty fleet said '$(cat "$work/err")'"
+[[ -z $(ls -A "$mods") ]] || fail "empty fleet wrote into the mods folder"
+
+# the example fleet with the stored values; earlier output replaced, other folders kept
+cp "$fixtures/modoutput/StartShips.xml" "$prg/XMLF/StartShips.xml"
+mkdir -p "$mods/[startships] x" "$mods/x [StartShips]"
+echo kept >"$mods/x [StartShips]/keep.txt"
+write; code=$?
+expect_code 0 $code "write-mods"
+printf '%s\n' "$mods/[StartShips] Flaggschiff" "$mods/[StartShips] Klipper" "$mods/[StartShips] Values" >"$work/expected"
+diff "$work/expected" "$work/out" >/dev/null || fail "write-mods printed '$(cat "$work/out")'"
+[[ ! -e "$mods/[startships] x" ]] || fail "an earlier [startships] folder survived"
+[[ $(cat "$mods/x [StartShips]/keep.txt") == kept ]] || fail "a foreign folder was touched"
+for ship in Flaggschiff Klipper; do
+    for file in modinfo.json data/config/export/main/asset/assets.xml data/config/gui/texts_german.xml "data/icon/icon_$ship.png"; do
+        [[ -s "$mods/[StartShips] $ship/$file" ]] || fail "missing $ship/$file"
+    done
+done
+# stored warehouse 50 lies below the box's range: written and stored as 75
+[[ $(element "$values_asset" StorageMax) == 75 ]] || fail "StorageMax is '$(element "$values_asset" StorageMax)'"
+[[ $(element "$prg/XMLF/Properties.xml" NewKontorMaxStack) == 75 ]] || fail "NewKontorMaxStack not stored as 75"
+[[ $(element "$prg/XMLF/Properties.xml" NormKontorMaxStack) == 50 ]] || fail "NormKontorMaxStack changed"
+[[ $(grep -c "<File>" "$prg/XMLF/CurrFiles.xml") == 3 ]] || fail "CurrFiles.xml does not list three folders"
+[[ $(head -c 3 "$prg/XMLF/CurrFiles.xml" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "CurrFiles.xml has no byte-order mark"
+
+# options override the stored values
+write --warehouse 200 --money-expert=40000; code=$?
+expect_code 0 $code "write-mods with options"
+[[ $(element "$values_asset" StorageMax) == 200 ]] || fail "--warehouse not written"
+[[ $(element "$prg/XMLF/Properties.xml" NewSpare) == 40000 ]] || fail "--money-expert not stored"
+[[ $(element "$prg/XMLF/Properties.xml" NewPlenty) == 75000 ]] || fail "NewPlenty changed"
+grep -q "Startkapital Experte : 40000 - Kontorkapazität pro Ware : 200 t" "$mods/[StartShips] Values/modinfo.json" \
+    || fail "values descriptor does not describe the options"
+
+# refusals that change nothing
+cp -r "$mods" "$work/mods-before"
+cp "$prg/XMLF/Properties.xml" "$work/properties-before"
+unchanged() { # what
+    diff -r "$work/mods-before" "$mods" >/dev/null || fail "$1: the mods folder changed"
+    cmp -s "$work/properties-before" "$prg/XMLF/Properties.xml" || fail "$1: Properties.xml changed"
+}
+for args in "--warehouse 10" "--warehouse 5001" "--money-normal 74999" "--money-advanced abc" "--money-expert -25000" "--speed 3" "extra"; do
+    # shellcheck disable=SC2086
+    write $args; code=$?
+    expect_code 2 $code "write-mods $args"
+    unchanged "write-mods $args"
+done
+"$cli" --program-dir "$prg" --game-dir "$work" write-mods >"$work/out" 2>"$work/err"; code=$?
+expect_code 3 $code "--game-dir without the game"
+"$cli" --program-dir "$prg" write-mods >"$work/out" 2>"$work/err"; code=$?
+expect_code 3 $code "no game anywhere"
+unchanged "no game folder"
+
+# a run that fails (no values picture) leaves the earlier output and working files as they were
+mv "$prg/XMLF/Values.png" "$work/Values.png"
+write --warehouse 300; code=$?
+expect_code 1 $code "write-mods without Values.png"
+grep -q "Values.png" "$work/err" || fail "failed run said '$(cat "$work/err")'"
+unchanged "failed run"
+[[ -z $(find "$mods" -maxdepth 1 -name '.*' ! -path "$mods") ]] || fail "a staging folder was left behind"
+
+if ((failures)); then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "all write-mods checks passed"
