@@ -1,0 +1,157 @@
+#include "CliEditorSupport.h"
+
+#include "startup/ProgramPaths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace larkspool::cli {
+
+WorkingFiles workingFiles(const Context& context)
+{
+    return WorkingFiles(ProgramPaths::forFolder(context.programDir).xmlPath());
+}
+
+std::optional<ShipTypeView> resolveShip(const WorkingFiles& files, const QString& argument, QString& problem)
+{
+    const QString wanted = argument.trimmed();
+    const std::vector<ShipTypeView> types = shipTypes(files);
+    for (const ShipTypeView& type : types) {
+        if (type.guid == wanted)
+            return type;
+    }
+    std::vector<ShipTypeView> byName;
+    for (const ShipTypeView& type : types) {
+        if (type.local.compare(wanted, Qt::CaseInsensitive) == 0)
+            byName.push_back(type);
+    }
+    if (byName.size() == 1)
+        return byName.front();
+    problem = byName.empty()
+        ? QStringLiteral("Es gibt keinen Schiffstyp »%1« (siehe »larkspool-cli ships«).").arg(wanted)
+        : QStringLiteral("Der Name »%1« passt auf mehrere Schiffstypen; geben Sie die GUID an.").arg(wanted);
+    return std::nullopt;
+}
+
+std::optional<Good> resolveGood(const ProductCatalogue& products, const QString& argument, QString& problem)
+{
+    const QString wanted = argument.trimmed();
+    if (const Good* good = products.find(wanted))
+        return *good;
+    std::vector<Good> byName;
+    for (const Good& good : products.all()) {
+        if (good.local.compare(wanted, Qt::CaseInsensitive) == 0)
+            byName.push_back(good);
+    }
+    if (byName.size() == 1)
+        return byName.front();
+    problem = byName.empty()
+        ? QStringLiteral("Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).").arg(wanted)
+        : QStringLiteral("Der Name »%1« passt auf mehrere Waren; geben Sie die GUID an.").arg(wanted);
+    return std::nullopt;
+}
+
+std::optional<QString> resolveEntry(const WorkingFiles& files, const QString& argument, QString& problem)
+{
+    const std::vector<FleetEntry> fleet = readFleet(files);
+    const QString lfnr = findEntry(fleet, argument);
+    if (!lfnr.isEmpty())
+        return lfnr;
+    problem = fleet.empty()
+        ? QStringLiteral("Die Flotte ist leer.")
+        : QStringLiteral("Es gibt keinen Flotteneintrag »%1«: geben Sie die LFNR oder die Position 1 bis %2 an.")
+              .arg(argument.trimmed())
+              .arg(fleet.size());
+    return std::nullopt;
+}
+
+QString shipTypeSummary(const ShipTypeView& type)
+{
+    QString line = QStringLiteral("%1: Ladekammern %2, Ladekapazität %3, Geschwindigkeit %4")
+                       .arg(type.local).arg(type.slotCount).arg(type.stackLimit).arg(type.speed);
+    if (type.hasExpeditionAttributes)
+        line += type.exp == QLatin1String("true") ? QStringLiteral(", max. Expedition ja")
+                                                  : QStringLiteral(", max. Expedition nein");
+    return line;
+}
+
+const std::array<ConditionOption, 4>& conditionOptions()
+{
+    static const std::array<ConditionOption, 4> options{{
+        {StartCondition::KontorMaxStack, "warehouse", "Kontorlagerkapazität pro Ware"},
+        {StartCondition::StartMoneyPlenty, "money-normal", "Startkapital »Normal«"},
+        {StartCondition::StartMoneyMedium, "money-advanced", "Startkapital »Fortgeschritten«"},
+        {StartCondition::StartMoneySpare, "money-expert", "Startkapital »Experte«"},
+    }};
+    return options;
+}
+
+void printStartConditions(QTextStream& out, const WorkingFiles& files)
+{
+    QList<QStringList> rows;
+    for (const StartConditionValue& value : readStartConditions(files)) {
+        for (const ConditionOption& option : conditionOptions()) {
+            if (option.condition != value.condition)
+                continue;
+            const BoxRange range = startConditionRange(value.condition);
+            rows << QStringList{QStringLiteral("--") + QLatin1String(option.option), QString::fromUtf8(option.label),
+                                value.boxText, QStringLiteral("%1 bis %2").arg(range.minimum).arg(range.maximum),
+                                value.stored};
+        }
+    }
+    printTable(out, {QStringLiteral("Option"), QStringLiteral("Einstellung"), QStringLiteral("Wert"),
+                     QStringLiteral("Bereich"), QStringLiteral("gespeichert")},
+               rows);
+}
+
+std::optional<qint64> parseNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+    if (!number.match(text.trimmed()).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toLongLong();
+}
+
+void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
+{
+    QList<qsizetype> widths;
+    for (const QString& title : header)
+        widths << title.size();
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    }
+    auto printRow = [&](const QStringList& cells) {
+        QString line;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i + 1 < cells.size())
+                line += cells[i].leftJustified(widths.value(i)) + QStringLiteral("  ");
+            else
+                line += cells[i];
+        }
+        out << line << "\n";
+    };
+    printRow(header);
+    for (const QStringList& row : rows)
+        printRow(row);
+}
+
+void printJson(QTextStream& out, const QJsonValue& value)
+{
+    QJsonDocument document;
+    if (value.isArray())
+        document.setArray(value.toArray());
+    else
+        document.setObject(value.toObject());
+    out << QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+}
+
+int failWith(Context& context, const char* verb, const QString& message)
+{
+    context.err << "larkspool-cli " << verb << ": " << message << "\n";
+    return ExitFailed;
+}
+
+} // namespace larkspool::cli

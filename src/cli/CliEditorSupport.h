@@ -1,0 +1,53 @@
+#pragma once
+// What the fleet-editor verbs share: the working files of the chosen program
+// folder, resolving what the user typed (SHIP, GOOD, ENTRY, numbers), plain
+// tables and JSON output.
+
+#include "Cli.h"
+
+#include "data/WorkingFiles.h"
+#include "editor/Catalogue.h"
+#include "editor/Fleet.h"
+#include "editor/StartConditions.h"
+
+#include <QJsonValue>
+
+#include <optional>
+
+namespace larkspool::cli {
+
+WorkingFiles workingFiles(const Context& context);
+
+// SHIP: a type GUID or a German name (any letter case). On failure `problem` says why.
+std::optional<ShipTypeView> resolveShip(const WorkingFiles& files, const QString& argument, QString& problem);
+// GOOD: a product GUID or a German name (any letter case).
+std::optional<Good> resolveGood(const ProductCatalogue& products, const QString& argument, QString& problem);
+// ENTRY: an LFNR or a 1-based position; returns the LFNR.
+std::optional<QString> resolveEntry(const WorkingFiles& files, const QString& argument, QString& problem);
+
+// One line with a type's current settings.
+QString shipTypeSummary(const ShipTypeView& type);
+
+// The start conditions on the command line, in the window's order.
+struct ConditionOption
+{
+    StartCondition condition;
+    const char* option;   // without dashes
+    const char* label;    // the label beside the window's box
+};
+const std::array<ConditionOption, 4>& conditionOptions();
+// Prints the four values as the boxes would show them.
+void printStartConditions(QTextStream& out, const WorkingFiles& files);
+
+// A whole decimal number (optional sign), nothing else.
+std::optional<qint64> parseNumber(const QString& text);
+
+// Prints rows under a header line, columns padded to their widest cell.
+void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows);
+// Indented JSON followed by a newline.
+void printJson(QTextStream& out, const QJsonValue& value);
+
+// Prints "larkspool-cli VERB: message" on stderr and returns ExitFailed.
+int failWith(Context& context, const char* verb, const QString& message);
+
+} // namespace larkspool::cli

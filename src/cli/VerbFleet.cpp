@@ -1,0 +1,73 @@
+// fleet [--json]: the fleet and its cargo as stored.
+#include "CliEditorSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace larkspool::cli {
+namespace {
+
+int runFleet(Context& context, const QStringList& arguments)
+{
+    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("json")});
+    if (!parsed.error.isEmpty())
+        return usageError(context, "fleet", parsed.error);
+    if (!parsed.positional.isEmpty())
+        return usageError(context, "fleet", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
+
+    const WorkingFiles files = workingFiles(context);
+    const std::vector<FleetEntry> fleet = readFleet(files);
+    const ProductCatalogue products = ProductCatalogue::load(files);
+
+    if (parsed.has(QStringLiteral("json"))) {
+        QJsonArray array;
+        int pos = 1;
+        for (const FleetEntry& entry : fleet) {
+            QJsonArray slots;
+            int slotNumber = 1;
+            for (const StoredSlot& slot : entry.slots) {
+                const Good* good = slot.product == QLatin1String("0") ? nullptr : products.find(slot.product);
+                slots.append(QJsonObject{{QStringLiteral("slot"), slotNumber++},
+                                         {QStringLiteral("product"), slot.product},
+                                         {QStringLiteral("good"), good ? QJsonValue(good->local) : QJsonValue()},
+                                         {QStringLiteral("amount"), slot.amount}});
+            }
+            array.append(QJsonObject{{QStringLiteral("pos"), pos++},
+                                     {QStringLiteral("lfnr"), entry.lfnr},
+                                     {QStringLiteral("guid"), entry.guid},
+                                     {QStringLiteral("name"), entry.local},
+                                     {QStringLiteral("slots"), slots}});
+        }
+        printJson(context.out, array);
+        return ExitOk;
+    }
+
+    if (fleet.empty()) {
+        context.out << "Die Flotte ist leer.\n";
+        return ExitOk;
+    }
+    QList<QStringList> rows;
+    int pos = 1;
+    for (const FleetEntry& entry : fleet) {
+        QStringList cargo;
+        int slotNumber = 1;
+        for (const StoredSlot& slot : entry.slots) {
+            if (slot.product != QLatin1String("0")) {
+                const Good* good = products.find(slot.product);
+                cargo << QStringLiteral("%1:%2 %3").arg(slotNumber).arg(good ? good->local : slot.product, slot.amount);
+            }
+            ++slotNumber;
+        }
+        rows << QStringList{QString::number(pos++), entry.lfnr, entry.local, entry.guid,
+                            cargo.isEmpty() ? QStringLiteral("-") : cargo.join(QStringLiteral(", "))};
+    }
+    printTable(context.out, {QStringLiteral("Pos"), QStringLiteral("LFNR"), QStringLiteral("Schiff"),
+                             QStringLiteral("GUID"), QStringLiteral("Ladung (Platz:Ware Menge)")},
+               rows);
+    return ExitOk;
+}
+
+const VerbRegistration registration({"fleet", "[--json]", "show the fleet and its cargo", &runFleet});
+
+} // namespace
+} // namespace larkspool::cli
