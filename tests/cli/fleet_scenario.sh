@@ -67,6 +67,19 @@ assert all(e["name"] == "Schoner" for e in fleet[2:])
 assert all(s["amount"] == "" and s["product"] == "0" for s in fleet[2]["slots"])
 PYEOF
 
+# The full reset: no game folder, declined, then confirmed.
+mkdir -p "$WORK/game/Bin/Win64" "$WORK/game/mods/[StartShips] Frachtschiff" "$WORK/game/mods/[startships] Fremd"
+touch "$WORK/game/Bin/Win64/Anno1800.exe"
+expect 3 "" --game-dir "$WORK/nogame" reset --yes
+echo n | cli --game-dir "$WORK/game" reset >/dev/null 2>&1
+[ $? -eq 1 ] || fail "declined reset did not exit 1"
+[ -d "$WORK/game/mods/[StartShips] Frachtschiff" ] || fail "declined reset removed a folder"
+cli --game-dir "$WORK/game" reset --yes >/dev/null || fail "reset --yes"
+[ ! -e "$WORK/game/mods/[StartShips] Frachtschiff" ] || fail "reset kept [StartShips] Frachtschiff"
+[ -d "$WORK/game/mods/[startships] Fremd" ] || fail "reset removed a folder in other letter case"
+[ "$(cli fleet --json | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')" = 0 ] || fail "fleet not empty after reset"
+cmp -s "$WORK/XMLF/Ships.xml" "$DATAPACK/Ships.xml" || fail "Ships.xml not restored"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
