@@ -703,12 +703,13 @@ void SetExpeditionValues(PrepContext& context)
         const pugi::xml_node attributes = firstPath(list[i], "Values/ExpeditionAttribute/ExpeditionAttributes");
         if (!attributes) {
             const ShipOrigin origin = i < context.shipOrigins.size() ? context.shipOrigins[i] : ShipOrigin{};
-            problems.add(QStringLiteral("%1, Asset %2 (Zeile %3, Schiffstyp %4 »%5«): das Element "
+            const QString local = xml::text(firstPath(list[i], "Values/Standard/Local"));
+            problems.add(QStringLiteral("%1, Asset %2 (Zeile %3, Schiffstyp %4%5): das Element "
                                         "»Values/ExpeditionAttribute/ExpeditionAttributes« fehlt.")
                              .arg(origin.file, origin.gameGuid)
                              .arg(origin.line)
                              .arg(xml::text(firstPath(list[i], "Values/Standard/GUID")),
-                                  xml::text(firstPath(list[i], "Values/Standard/Local"))));
+                                  local.isEmpty() ? QString() : QStringLiteral(" »%1«").arg(local)));
             continue;
         }
         for (const char* attributeName : kExpeditionAttributes) {

@@ -38,12 +38,12 @@ PrepareSummary prepareData(const PrepareOptions& options, ProgressSink& progress
         ? folderIn(programPath, QStringLiteral("TMP"))
         : ProgramPaths::withTrailingSeparator(QDir(options.tmpDir).absolutePath());
 
-    // The folders exist afterwards whether or not the builders succeed.
-    makeFolder(folderIn(programPath, QStringLiteral("XML")));
+    // The folders exist afterwards whether or not the builders succeed; given
+    // ORG and TMP folders are made as well.
+    for (const char* name : {"XML", "ORG", "PNG", "TMP", "ICO"})
+        makeFolder(folderIn(programPath, QLatin1String(name)));
     makeFolder(orgPath);
-    makeFolder(folderIn(programPath, QStringLiteral("PNG")));
     makeFolder(tmpPath);
-    makeFolder(folderIn(programPath, QStringLiteral("ICO")));
     // The working folder is set, not created: start-up makes it.
     const QString xmlPath = folderIn(programPath, QStringLiteral("XMLF"));
     if (!QFileInfo(xmlPath).isDir())
