@@ -1,0 +1,108 @@
+// The settings file used off Windows: the seven values in their fixed order,
+// read back, deleted, rewritten.
+#include "TestSupport.h"
+
+#include "data/Error.h"
+#include "startup/SettingsStore.h"
+
+#include <QTemporaryDir>
+
+using namespace larkspool;
+using larkspool::test::readBytes;
+using larkspool::test::writeBytes;
+
+namespace {
+
+SettingsValues sampleValues()
+{
+    SettingsValues v;
+    v.gameLocation = QStringLiteral("/games/Anno 1800");
+    v.prgPath = QStringLiteral("/opt/larkspool/");
+    v.modPath = QStringLiteral("/games/Anno 1800/mods");
+    v.rdaPath = QStringLiteral("/games/Anno 1800/maindata");
+    v.dpVer = QStringLiteral("18.3.6.17");
+    v.company = QStringLiteral("Wendlecrest Workshop");
+    v.timeStamp = QStringLiteral("14.12.2023");
+    return v;
+}
+
+TEST(SettingsValuesTest, NamesInWriteOrder)
+{
+    EXPECT_EQ(SettingsValues::names(),
+              (QStringList{QStringLiteral("GameLocation"), QStringLiteral("PRGPath"), QStringLiteral("MODPath"),
+                           QStringLiteral("RDAPath"), QStringLiteral("DPVer"), QStringLiteral("Company"),
+                           QStringLiteral("TimeStamp")}));
+}
+
+TEST(IniSettingsStoreTest, WritesTheSevenValuesInOrderAndReadsGameLocation)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/config/Larkspool/Larkspool.ini");
+    IniSettingsStore store(path);
+    EXPECT_FALSE(store.exists());
+    EXPECT_EQ(store.gameLocation(), QString());
+
+    store.write(sampleValues());
+    EXPECT_TRUE(store.exists());
+    EXPECT_EQ(readBytes(path), QByteArray("[Larkspool]\n"
+                                          "GameLocation=/games/Anno 1800\n"
+                                          "PRGPath=/opt/larkspool/\n"
+                                          "MODPath=/games/Anno 1800/mods\n"
+                                          "RDAPath=/games/Anno 1800/maindata\n"
+                                          "DPVer=18.3.6.17\n"
+                                          "Company=Wendlecrest Workshop\n"
+                                          "TimeStamp=14.12.2023\n"));
+    EXPECT_EQ(store.gameLocation(), QStringLiteral("/games/Anno 1800"));
+
+    store.remove();
+    EXPECT_FALSE(store.exists());
+    EXPECT_EQ(store.gameLocation(), QString());
+    store.remove();   // a missing key is no error
+}
+
+TEST(IniSettingsStoreTest, RewriteReplacesEveryValue)
+{
+    QTemporaryDir dir;
+    IniSettingsStore store(dir.path() + QStringLiteral("/Larkspool.ini"));
+    store.write(sampleValues());
+    SettingsValues second = sampleValues();
+    second.gameLocation = QStringLiteral("/other");
+    second.timeStamp = QStringLiteral("15.12.2023");
+    store.write(second);
+    EXPECT_EQ(store.gameLocation(), QStringLiteral("/other"));
+    EXPECT_EQ(IniSettingsStore::value(readBytes(store.filePath()), QStringLiteral("TimeStamp")),
+              QStringLiteral("15.12.2023"));
+}
+
+TEST(IniSettingsStoreTest, OddCharactersSurviveTheRoundTrip)
+{
+    const QString odd[] = {QStringLiteral("C:\\Spiele\\Anno 1800"), QStringLiteral("/a\nGameLocation=/evil"),
+                           QStringLiteral(" /lead and trail "), QStringLiteral("/ä=ö[x]\r")};
+    QTemporaryDir dir;
+    IniSettingsStore store(dir.path() + QStringLiteral("/Larkspool.ini"));
+    for (const QString& location : odd) {
+        SettingsValues v = sampleValues();
+        v.gameLocation = location;
+        store.write(v);
+        EXPECT_EQ(store.gameLocation(), location);
+        EXPECT_EQ(readBytes(store.filePath()).count('\n'), 8);
+    }
+}
+
+TEST(IniSettingsStoreTest, ReadsOnlyItsOwnSectionWhateverTheLineEnds)
+{
+    const QByteArray text = "[Other]\r\nGameLocation=/wrong\r\n[larkspool]\r\nPRGPath=/p\r\ngamelocation=/right\r\n";
+    EXPECT_EQ(IniSettingsStore::value(text, QStringLiteral("GameLocation")), QStringLiteral("/right"));
+    EXPECT_EQ(IniSettingsStore::value("GameLocation=/nosection\n", QStringLiteral("GameLocation")), QString());
+}
+
+TEST(IniSettingsStoreTest, UnwritableLocationThrows)
+{
+    QTemporaryDir dir;
+    // A file where the folder should be fails for every user, root included.
+    writeBytes(dir.path() + QStringLiteral("/blocked"), "x");
+    IniSettingsStore store(dir.path() + QStringLiteral("/blocked/Larkspool.ini"));
+    EXPECT_THROW(store.write(sampleValues()), Error);
+}
+
+} // namespace
