@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
+
 namespace larkspool {
 
 namespace {
@@ -29,7 +31,7 @@ QString unescapeWineString(QStringView text, qsizetype& pos)
         case 'x': {
             uint code = 0;
             int digits = 0;
-            while (digits < 4 && pos < text.size() && isxdigit(text.at(pos).toLatin1())) {
+            while (digits < 4 && pos < text.size() && std::isxdigit(static_cast<unsigned char>(text.at(pos).toLatin1()))) {
                 code = code * 16 + QString(text.at(pos)).toUInt(nullptr, 16);
                 ++pos;
                 ++digits;
