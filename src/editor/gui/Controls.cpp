@@ -83,6 +83,15 @@ QValidator::State TSpinEdit::validate(QString& input, int& pos) const
                                                                      : QValidator::Intermediate;
 }
 
+void TSpinEdit::fixup(QString& input) const
+{
+    // A number out of range becomes the nearest bound (not the minimum, as
+    // the stock correction would do for anything it cannot read).
+    bool ok = false;
+    const qlonglong number = input.toLongLong(&ok);
+    input = QString::number(ok ? qBound(qlonglong(minimum()), number, qlonglong(maximum())) : value());
+}
+
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -62,9 +63,12 @@ public:
     int maxLength() const;
     void setWheelEnabled(bool enabled) { m_wheel = enabled; }
     bool wheelEnabled() const { return m_wheel; }
+    // The box's text field (for typing in tests and handlers).
+    QLineEdit* editor() const { return lineEdit(); }
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

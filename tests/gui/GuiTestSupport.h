@@ -1,0 +1,89 @@
+#pragma once
+// Shared by the window tests: a program folder in a temporary folder and a
+// start-up check that finds a stand-in game folder without touching the
+// user's settings.
+
+#include "editor/gui/MainForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace larkspool::test {
+
+inline QString datapackDir() { return QStringLiteral(LARKSPOOL_FIXTURES_DIR "/../../resources/datapack/XMLF"); }
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Copies the delivered working files into <folder>/XMLF.
+inline void copyDatapack(const QString& programFolder)
+{
+    QDir().mkpath(programFolder + QStringLiteral("/XMLF"));
+    const QDir source(datapackDir());
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), programFolder + QStringLiteral("/XMLF/") + name);
+    for (const QString& name : QDir(programFolder + QStringLiteral("/XMLF")).entryList(QDir::Files))
+        QFile(programFolder + QStringLiteral("/XMLF/") + name)
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A program folder and a stand-in game folder; the start-up check always
+// finds the game and writes nothing.
+struct TestProgram
+{
+    QTemporaryDir dir;
+    QString programFolder() const { return dir.path() + QStringLiteral("/prg"); }
+    QString gameFolder() const { return dir.path() + QStringLiteral("/game"); }
+    QString xmlPath() const { return programFolder() + QStringLiteral("/XMLF/"); }
+    int startupCalls = 0;
+    StartupOutcome outcome = StartupOutcome::Ready;
+
+    TestProgram()
+    {
+        QDir().mkpath(programFolder());
+        QDir().mkpath(gameFolder() + QStringLiteral("/Bin/Win64"));
+        writeBytes(gameFolder() + QStringLiteral("/Bin/Win64/Anno1800.exe"), "stand-in");
+    }
+
+    MainFormConfig config()
+    {
+        MainFormConfig c;
+        c.programFolder = programFolder();
+        c.startWithRegistry = [this](const QString&, const StartupUi&) {
+            ++startupCalls;
+            StartupResult result;
+            result.outcome = outcome;
+            if (outcome == StartupOutcome::Ready)
+                result.folders = GameFolders::forGamePath(gameFolder(), QLatin1Char('/'));
+            return result;
+        };
+        c.startupUi.error = [](const QString&, const QString&) {};
+        c.startupUi.pickFolder = [](const QString&) { return QString(); };
+        c.dataPackUi.error = [](const QString&, const QString&) {};
+        return c;
+    }
+
+    // Every file of the working folder with its bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        const QDir folder(xmlPath());
+        for (const QString& name : folder.entryList(QDir::Files))
+            files.insert(name, readBytes(folder.filePath(name)));
+        return files;
+    }
+};
+
+} // namespace larkspool::test

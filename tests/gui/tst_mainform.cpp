@@ -1,0 +1,584 @@
+#include "GuiTestSupport.h"
+
+#include "dialogs/MessageForm.h"
+#include "editor/Cargo.h"
+#include "editor/Fleet.h"
+#include "editor/gui/Controls.h"
+#include "editor/gui/HandlerErrors.h"
+#include "editor/gui/MainForm.h"
+#include "startup/AppVersion.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace larkspool;
+using namespace larkspool::test;
+
+namespace {
+
+// Starts the window on a prepared program folder, as the program does.
+std::unique_ptr<TMainForm> startWindow(TestProgram& program)
+{
+    auto form = std::make_unique<TMainForm>(program.config());
+    if (form->startupSucceeded())
+        form->show();
+    return form;
+}
+
+void wheel(QWidget* target, int notches)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        program = std::make_unique<TestProgram>();
+        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        reportedErrors.clear();
+    }
+    void cleanup()
+    {
+        setHandlerErrorReporter({});
+        program.reset();
+    }
+
+    void controlTable_data();
+    void controlTable();
+    void windowLookAndFont();
+    void numberBoxes_data();
+    void numberBoxes();
+    void categoryButtonsAndBoxes();
+    void productPicker();
+    void firstStartWithEmptyFleet();
+    void startWithStoredFleet();
+    void startEndsWhenTheCheckRefuses();
+    void brokenWorkingFile_quitKeepsEverything();
+    void brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet();
+    void slotLayoutAndCleanUp();
+    void errorInAHandlerIsShownAndTheWindowRuns();
+    void closeButtonClosesAndWritesNothing();
+
+private:
+    std::unique_ptr<TestProgram> program;
+    QStringList reportedErrors;
+};
+
+void TestMainForm::controlTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+
+    auto row = [](const char* name, const char* kind, QRect g, const QString& text, bool visible = true, bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << g << text << visible << enabled;
+    };
+    // Column 1
+    row("ShipViewLabel", "QLabel", {12, 8, 110, 15}, QStringLiteral("Schiffstypauswahl"));
+    row("ShipView", "larkspool::TListView", {8, 29, 256, 654}, {});
+    row("SetShipBtn", "QPushButton", {8, 689, 256, 33}, QStringLiteral("Schiff einfügen >"));
+    row("StandardSlotSocketFrame", "larkspool::TShape", {8, 728, 256, 167}, {});
+    row("StandardStackLimitLabel", "QLabel", {95, 798, 160, 24}, QStringLiteral("Standardladekapazität"));
+    row("NormSpeedUpLabel", "QLabel", {50, 828, 30, 24}, QStringLiteral("3"));
+    row("BackLeftLineImage", "larkspool::TImage", {270, -6, 8, 912}, {});
+    // Column 2
+    row("SelectedShipsLabel", "QLabel", {287, 8, 66, 15}, QStringLiteral("Schiffsliste"));
+    row("SelectedShips", "larkspool::TListView", {291, 29, 256, 654}, {});
+    row("RemoveShipBtn", "QPushButton", {291, 689, 256, 33}, QStringLiteral("< Schiff entfernen"));
+    row("ShipListDetailsShape", "larkspool::TShape", {291, 728, 256, 167}, {});
+    row("AnnoImage", "larkspool::TImage", {339, 763, 166, 56}, {});
+    row("Version", "QLabel", {305, 868, 200, 17}, GetAppVersionStr());
+    // Column 3, with the design texts of an empty fleet
+    row("SelectedShipLoadPanel", "larkspool::TImage", {556, 40, 427, 688}, {});
+    row("SelectedShipName", "QLabel", {592, 78, 345, 30}, QStringLiteral("Schiffstyp"));
+    row("SelectedShipPosition", "QLabel", {594, 110, 345, 30}, QStringLiteral("*"));
+    row("SelectedShipImage", "larkspool::TImage", {688, 189, 153, 153}, {});
+    row("S0", "larkspool::TImage", {592, 419, 64, 64}, {});
+    row("S7", "larkspool::TImage", {867, 509, 64, 64}, {});
+    row("A3", "QLabel", {867, 486, 64, 17}, QStringLiteral("0"));
+    row("A4", "QLabel", {592, 579, 64, 17}, QStringLiteral("0"));
+    // Column 4
+    row("ProductPanelImage", "larkspool::TImage", {986, 39, 427, 688}, {});
+    row("ProductLabel", "QLabel", {1024, 78, 345, 30}, QStringLiteral("Warenauswahl"));
+    row("All", "larkspool::TSpeedButton", {986, 169, 64, 48}, {});
+    row("Intermediate", "larkspool::TSpeedButton", {1338, 169, 64, 48}, {});
+    row("AllScrollBox", "larkspool::TScrollBox", {991, 236, 418, 396}, {});
+    row("MarketScrollBox", "larkspool::TScrollBox", {991, 236, 418, 396}, {}, false);
+    row("IntermediateScrollBox", "larkspool::TScrollBox", {991, 236, 418, 396}, {}, false);
+    // Bottom band and the detail panel (hidden at start; children relative to it)
+    row("Shape2", "larkspool::TShape", {554, 728, 854, 167}, {});
+    row("DetailPanelShipList", "QWidget", {638, 732, 250, 155}, {}, false);
+    row("Image1", "larkspool::TImage", {960, 823, 53, 54}, {});
+    row("InfoImage", "larkspool::TImage", {947, 682, 74, 110}, {});
+    row("SlotCount", "larkspool::TSpinEdit", {10, 34, 101, 23}, QStringLiteral("1"), false);
+    row("SlotResetBtn", "QToolButton", {115, 33, 25, 24}, {}, false);
+    row("SpeedupLabel", "QLabel", {148, 93, 105, 24}, QStringLiteral("Geschwindigkeit"), false);
+    row("MaxExpeditionLabel", "QLabel", {56, 131, 243, 15}, QStringLiteral("max. Expeditionseignung"), false);
+    // Column 5
+    row("StartShipOverviewLabel", "QLabel", {1421, 8, 110, 15}, QStringLiteral("Ladungsübersicht"));
+    row("StartShipsOverView", "larkspool::TListView", {1421, 29, 398, 381}, {});
+    row("Shape1", "larkspool::TShape", {1421, 423, 403, 299}, {});
+    row("KontorMaxStack", "larkspool::TSpinEdit", {1447, 456, 128, 23}, QStringLiteral("75"));
+    row("KontorMaxStackReset", "QToolButton", {1581, 454, 25, 26}, {});
+    row("StartMoneySpareLabel", "QLabel", {1614, 495, 197, 17}, QStringLiteral("Startkapital »Normal«"));
+    row("StartMoneyExperteLabel", "QLabel", {1614, 564, 197, 17}, QStringLiteral("Startkapital »Experte«"));
+    row("StartMoneySpare", "larkspool::TSpinEdit", {1447, 561, 128, 23}, QStringLiteral("25000"));
+    row("CreateModBtn", "QPushButton", {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"), true, false);
+    row("Shape3", "larkspool::TShape", {1421, 728, 403, 167}, {});
+    row("CloseBtn", "QPushButton", {1430, 838, 388, 46}, QStringLiteral("Beenden"));
+    // Beyond the right edge
+    row("ResetBtn", "QPushButton", {1852, 567, 115, 46}, QStringLiteral("Reset"));
+    row("CreateTheXMLBtn", "QPushButton", {1880, 340, 114, 36}, QStringLiteral("Create XML"));
+    row("HelpJSONImage", "larkspool::TImage", {1916, 89, 128, 128}, {});
+}
+
+void TestMainForm::controlTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    auto* control = form->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull())
+        QCOMPARE(label->text(), text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto* box = qobject_cast<TSpinEdit*>(control))
+        QCOMPARE(box->text(), text);
+    // Hidden controls of the hidden panel are visible within it.
+    const bool shownInItsParent = !control->isHidden();
+    if (control->parentWidget() == form->DetailPanelShipList)
+        QVERIFY(shownInItsParent);
+    else
+        QCOMPARE(shownInItsParent, visible);
+    QCOMPARE(control->isEnabled(), enabled);
+}
+
+void TestMainForm::windowLookAndFont()
+{
+    auto form = startWindow(*program);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Larkspool"));
+    QCOMPARE(form->frameGeometry().size(), QSize(1850, 950));
+    QCOMPARE(form->minimumSize(), form->maximumSize());   // fixed
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(0xEB, 0xD4, 0xAA));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // The program's own font is registered and in use.
+    QCOMPARE(form->font().family(), QStringLiteral("Heuristica"));
+    QCOMPARE(form->font().pointSize(), 10);
+    QVERIFY(form->font().bold());
+    QCOMPARE(form->palette().color(QPalette::WindowText), QColor(65, 55, 40));
+    QCOMPARE(form->SetShipBtn->font().family(), QStringLiteral("Heuristica"));
+    QCOMPARE(form->SelectedShipName->font().pixelSize(), 21);
+    QCOMPARE(form->SelectedShipName->palette().color(QPalette::WindowText), QColor(0xEB, 0xD4, 0xAA));
+    QCOMPARE(form->A[5]->font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(form->A[5]->palette().color(QPalette::WindowText), QColor(0x8A, 0x78, 0x55));
+    // Reset buttons: picture and hint; the reset picture its hint.
+    QCOMPARE(form->SpeedupReset->toolTip(), QStringLiteral("Standard setzen"));
+    QVERIFY(!form->SpeedupReset->icon().isNull());
+    QCOMPARE(form->Image1->toolTip(), QStringLiteral("Alles zurücksetzen"));
+    // List views: no headers, whole rows, one at a time, read-only; LFNR never visible.
+    for (TListView* view : {form->ShipView, form->SelectedShips, form->StartShipsOverView}) {
+        QVERIFY(view->isHeaderHidden());
+        QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+    QCOMPARE(form->ShipView->columnWidth(0), 72);
+    QCOMPARE(form->ShipView->columnWidth(1), 154);
+    QVERIFY(form->SelectedShips->isColumnHidden(2));
+    QCOMPARE(form->StartShipsOverView->columnCount(), 11);
+    QVERIFY(form->StartShipsOverView->isColumnHidden(10));
+    QCOMPARE(form->ShipView->palette().color(QPalette::Base), QColor(0xD0, 0xB5, 0x86));
+
+    // Without the program's font the window falls back to MS Sans Serif.
+    MainFormConfig config = program->config();
+    config.fontResource = QStringLiteral(":/fonts/no-such-font.otf");
+    TMainForm fallback(config);
+    QCOMPARE(fallback.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(fallback.font().pointSize(), 10);
+    QVERIFY(fallback.font().bold());
+}
+
+void TestMainForm::numberBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("smallStep");
+    QTest::addColumn<int>("largeStep");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<bool>("wheelOn");
+    QTest::newRow("SlotCount") << "SlotCount" << 1 << 8 << 1 << 1 << 1 << false;
+    QTest::newRow("StackLimit") << "StackLimit" << 50 << 5000 << 10 << 250 << 4 << true;
+    QTest::newRow("Speedup") << "Speedup" << 0 << 100 << 10 << 50 << 3 << false;
+    QTest::newRow("KontorMaxStack") << "KontorMaxStack" << 75 << 5000 << 5 << 250 << 4 << true;
+    QTest::newRow("StartMoneyPlenty") << "StartMoneyPlenty" << 75000 << 10000000 << 25000 << 75000 << 7 << true;
+    QTest::newRow("StartMoneyMedium") << "StartMoneyMedium" << 50000 << 10000000 << 25000 << 50000 << 7 << true;
+    QTest::newRow("StartMoneySpare") << "StartMoneySpare" << 25000 << 10000000 << 25000 << 50000 << 7 << true;
+}
+
+void TestMainForm::numberBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, smallStep);
+    QFETCH(int, largeStep);
+    QFETCH(int, maxChars);
+    QFETCH(bool, wheelOn);
+
+    auto form = startWindow(*program);
+    form->DetailPanelShipList->setVisible(true);
+    auto* box = form->control<TSpinEdit>(name);
+    QVERIFY(box);
+    QCOMPARE(box->minimum(), minimum);
+    QCOMPARE(box->maximum(), maximum);
+    QCOMPARE(box->singleStep(), smallStep);
+    QCOMPARE(box->maxLength(), maxChars);
+    QVERIFY(box->alignment() & Qt::AlignHCenter);
+
+    // Page keys take the large step, clamped to the range.
+    box->setValue(minimum);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_PageUp);
+    QCOMPARE(box->value(), qMin(maximum, minimum + largeStep));
+    box->setValue(maximum);
+    QTest::keyClick(box, Qt::Key_PageUp);
+    QCOMPARE(box->value(), maximum);
+
+    // Only digits can be typed; a value beyond the range is clamped on Enter.
+    box->editor()->selectAll();
+    QTest::keyClicks(box->editor(), QStringLiteral("x-"));
+    QCOMPARE(box->editor()->text(), QString::number(maximum).left(maxChars));
+    box->editor()->selectAll();
+    QTest::keyClicks(box->editor(), QString(maxChars, QLatin1Char('9')));
+    QTest::keyClick(box->editor(), Qt::Key_Return);
+    QCOMPARE(box->value(), qMin(maximum, QString(maxChars, QLatin1Char('9')).toInt()));
+
+    // The wheel moves the value only where it is switched on.
+    box->setValue(minimum);
+    wheel(box, 1);
+    QCOMPARE(box->value() != minimum, wheelOn);
+}
+
+void TestMainForm::categoryButtonsAndBoxes()
+{
+    auto form = startWindow(*program);
+    const QList<TScrollBox*> boxes{form->AllScrollBox, form->MarketScrollBox, form->RawmaterialScrollBox,
+                                   form->MineScrollBox, form->BuildingMaterialScrollBox, form->IntermediateScrollBox};
+    auto shownBoxes = [&] {
+        QStringList names;
+        for (TScrollBox* box : boxes)
+            if (!box->isHidden())
+                names << box->objectName();
+        return names;
+    };
+    auto downButtons = [&] {
+        QStringList names;
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(form->All), static_cast<QAbstractButton*>(form->Market),
+                                   static_cast<QAbstractButton*>(form->BuildingMaterial), static_cast<QAbstractButton*>(form->Mine),
+                                   static_cast<QAbstractButton*>(form->Rawmaterial), static_cast<QAbstractButton*>(form->Intermediate)})
+            if (b->isChecked())
+                names << b->objectName();
+        return names;
+    };
+    QCOMPARE(downButtons(), QStringList{QStringLiteral("All")});
+    QCOMPARE(shownBoxes(), QStringList{QStringLiteral("AllScrollBox")});
+
+    QTest::mouseClick(form->Mine, Qt::LeftButton);
+    QCOMPARE(downButtons(), QStringList{QStringLiteral("Mine")});
+    QCOMPARE(shownBoxes(), QStringList{QStringLiteral("MineScrollBox")});
+    // A second click releases the button; its box stays shown.
+    QTest::mouseClick(form->Mine, Qt::LeftButton);
+    QCOMPARE(downButtons(), QStringList());
+    QCOMPARE(shownBoxes(), QStringList{QStringLiteral("MineScrollBox")});
+    QTest::mouseClick(form->Market, Qt::LeftButton);
+    QTest::mouseClick(form->All, Qt::LeftButton);
+    QCOMPARE(downButtons(), QStringList{QStringLiteral("All")});
+    QCOMPARE(shownBoxes(), QStringList{QStringLiteral("AllScrollBox")});
+
+    // Fixed range 758 for four boxes; the other two fit their pictures.
+    for (TScrollBox* box : boxes) {
+        QCOMPARE(box->geometry(), QRect(991, 236, 418, 396));
+        const bool fixed = box != form->AllScrollBox && box != form->MarketScrollBox;
+        QCOMPARE(box->content()->height() == 758, fixed);
+    }
+    // 172 goods less none of "Nothing": 35 rows of five, the last row 4 + 34*65 + 66.
+    QCOMPARE(form->AllScrollBox->content()->height(), 4 + 34 * 65 + 66);
+
+    // Wheel steps of 72 on three boxes only.
+    for (TScrollBox* box : boxes) {
+        form->ScrollBoxesUnVisible();
+        box->setVisible(true);
+        box->verticalScrollBar()->setValue(0);
+        wheel(box->viewport(), -1);
+        const bool stepped = box == form->AllScrollBox || box == form->MarketScrollBox || box == form->RawmaterialScrollBox;
+        QCOMPARE(box->verticalScrollBar()->value() == 72, stepped);
+        if (stepped) {
+            wheel(box->viewport(), 1);
+            QCOMPARE(box->verticalScrollBar()->value(), 0);
+        }
+    }
+}
+
+void TestMainForm::productPicker()
+{
+    auto form = startWindow(*program);
+    struct Expect { TScrollBox* box; int count; const char* first; const char* firstLocal; };
+    for (const Expect& e : {Expect{form->AllScrollBox, 172, "GUID1010192", "Getreide"},
+                            Expect{form->MarketScrollBox, 62, "GUID1010200", "Fische"},
+                            Expect{form->BuildingMaterialScrollBox, 13, "GUID120008", "Holz"},
+                            Expect{form->MineScrollBox, 11, "GUID1010232", "Salpeter"},
+                            Expect{form->RawmaterialScrollBox, 53, "GUID1010192", "Getreide"},
+                            Expect{form->IntermediateScrollBox, 33, "GUID1010210", "Segel"}}) {
+        const QList<TImage*> pictures = e.box->content()->findChildren<TImage*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(pictures.size(), e.count);
+        QCOMPARE(pictures.first()->objectName(), QString::fromLatin1(e.first));
+        QCOMPARE(pictures.first()->toolTip(), QString::fromUtf8(e.firstLocal));
+        QVERIFY(!pictures.first()->pixmap().isNull());
+    }
+    // Five a row at 8, 86, ...; later rows one pixel further right, 65 apart.
+    const QList<TImage*> all = form->AllScrollBox->content()->findChildren<TImage*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(all.at(0)->geometry(), QRect(8, 4, 66, 66));
+    QCOMPARE(all.at(4)->geometry(), QRect(320, 4, 66, 66));
+    QCOMPARE(all.at(5)->geometry(), QRect(9, 69, 66, 66));
+    QCOMPARE(all.at(11)->geometry(), QRect(87, 134, 66, 66));
+}
+
+void TestMainForm::firstStartWithEmptyFleet()
+{
+    QVERIFY(!QFileInfo::exists(program->xmlPath()));
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QCOMPARE(program->startupCalls, 1);
+    // The data pack was unpacked before anything was read.
+    for (const char* name : {"Ships.xml", "ShipsOrg.xml", "Products.xml", "Properties.xml", "StartShips.xml",
+                             "CurrFiles.xml", "Info.html"})
+        QCOMPARE(readBytes(program->xmlPath() + QLatin1String(name)), readBytes(datapackDir() + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(!QFileInfo::exists(program->programFolder() + QStringLiteral("/xmlf.zip")));
+    QCOMPARE(form->globals().XMLPath, program->programFolder() + QStringLiteral("/XMLF/"));
+    QCOMPARE(form->globals().GAMEPATH, program->gameFolder());
+    QCOMPARE(form->globals().MODPath, program->gameFolder() + QStringLiteral("/mods"));
+
+    QCOMPARE(form->ShipView->rowCount(), 10);
+    QCOMPARE(form->ShipView->row(0)->text(0), QStringLiteral("2000600000"));
+    QCOMPARE(form->ShipView->row(9)->text(1), QStringLiteral("Boreas"));
+    QVERIFY(!form->ShipView->row(0)->icon(0).isNull());
+    QCOMPARE(form->ShipView->selectedRow(), 0);
+    QCOMPARE(form->StandardShipName->text(), QStringLiteral("Einstellungen für : Flaggschiff"));
+    QCOMPARE(form->NormSlotCountLabel->text(), QStringLiteral("3"));
+    QCOMPARE(form->maxExpedition(), QStringLiteral("false"));
+
+    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    QCOMPARE(form->StartShipsOverView->rowCount(), 0);
+    QVERIFY(!form->CreateModBtn->isEnabled());
+    QVERIFY(form->DetailPanelShipList->isHidden());
+    QCOMPARE(form->SlotCount->value(), 1);
+    QCOMPARE(form->StackLimit->value(), 50);
+    QCOMPARE(form->Speedup->value(), 1);
+    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
+    QCOMPARE(form->StartMoneyMedium->value(), 50000);
+    QCOMPARE(form->StartMoneySpare->value(), 25000);
+    QVERIFY(form->cursor().shape() == Qt::BitmapCursor);   // the animated arrow
+}
+
+void TestMainForm::startWithStoredFleet()
+{
+    copyDatapack(program->programFolder());
+    const WorkingFiles files(program->xmlPath());
+    const QString collier = addShip(files, QStringLiteral("2000600080")).lfnr;   // Frachtschiff, 6 slots
+    addShip(files, QStringLiteral("2000600010"));                               // Kanonenboot, 1 slot
+    QCOMPARE(loadGood(files, collier, QStringLiteral("120008")).outcome, LoadGoodOutcome::Loaded);
+    // The stored start conditions are shown, not the defaults.
+    QByteArray properties = readBytes(program->xmlPath() + QStringLiteral("Properties.xml"));
+    properties.replace("<NewMedium>50000</NewMedium>", "<NewMedium>125000</NewMedium>");
+    QVERIFY(writeBytes(program->xmlPath() + QStringLiteral("Properties.xml"), properties));
+
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QCOMPARE(form->StartMoneyMedium->value(), 125000);
+    QCOMPARE(form->SelectedShips->rowCount(), 2);
+    QCOMPARE(form->SelectedShips->row(0)->text(1), QStringLiteral("Frachtschiff"));
+    QCOMPARE(form->SelectedShips->row(0)->text(2), collier);
+    QCOMPARE(form->SelectedShips->selectedRow(), 0);
+    QVERIFY(form->CreateModBtn->isEnabled());
+    QVERIFY(!form->DetailPanelShipList->isHidden());
+    QCOMPARE(form->SelectedShipName->text(), QStringLiteral("Frachtschiff"));
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
+    QVERIFY(!form->SelectedShipImage->pixmap().isNull());
+    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    QCOMPARE(form->SlotCount->value(), 6);
+    QCOMPARE(form->Speedup->value(), 5);
+    // The type list follows the entry's type.
+    QCOMPARE(form->ShipView->selectedRow(), 8);
+    // Six slots: two rows of three, the good in slot 0 with the type's capacity.
+    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
+    QCOMPARE(form->A[1]->text(), QString());   // an empty slot shows no amount
+    QCOMPARE(form->S[3]->pos(), QPoint(632, 509));
+    QVERIFY(!form->S[5]->isHidden());
+    QVERIFY(form->S[6]->isHidden());
+    // The load overview shows both entries.
+    QCOMPARE(form->StartShipsOverView->rowCount(), 2);
+    QCOMPARE(form->StartShipsOverView->row(0)->text(0), QStringLiteral("Frachtschiff 1"));
+    QCOMPARE(form->StartShipsOverView->row(0)->text(2), QStringLiteral("Holz"));
+    QCOMPARE(form->StartShipsOverView->row(1)->text(2), QStringLiteral("Nothing"));
+
+    // Clicking the second fleet row shows it; clicking its overview row too.
+    form->SelectedShips->selectRow(1);
+    form->SelectedShipsClick();
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 2"));
+    QVERIFY(!form->S[0]->isHidden());
+    QVERIFY(form->S[1]->isHidden());
+    QCOMPARE(form->S[0]->pos(), QPoint(730, 419));
+}
+
+void TestMainForm::startEndsWhenTheCheckRefuses()
+{
+    program->outcome = StartupOutcome::AlreadyRunning;
+    TMainForm form(program->config());
+    QVERIFY(!form.startupSucceeded());
+    QCOMPARE(form.startupOutcome(), StartupOutcome::AlreadyRunning);
+    // Nothing was unpacked or read.
+    QVERIFY(!QFileInfo::exists(program->xmlPath()));
+}
+
+void TestMainForm::brokenWorkingFile_quitKeepsEverything()
+{
+    copyDatapack(program->programFolder());
+    QVERIFY(writeBytes(program->xmlPath() + QStringLiteral("Ships.xml"), "<AssetList><Asset>"));
+    QFile::remove(program->xmlPath() + QStringLiteral("Products.xml"));
+    const auto before = program->snapshot();
+
+    TMessageForm::setNextAnswer(TMessageForm::ResultAbort);
+    auto form = startWindow(*program);
+    QVERIFY(!TMessageForm::hasNextAnswer());
+    QVERIFY(form->quitRequested());
+    QVERIFY(!form->startupSucceeded());
+    // The message names both files and why.
+    QVERIFY(MessageForm);
+    QVERIFY(MessageForm->text().contains(QStringLiteral("Ships.xml")));
+    QVERIFY(MessageForm->text().contains(QStringLiteral("Products.xml")));
+    QVERIFY(MessageForm->text().contains(QStringLiteral("fehlt")));
+    QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("Wiederherstellen"));
+    QVERIFY(!MessageForm->AbortBtn->isHidden());
+    QCOMPARE(program->snapshot(), before);
+    QTRY_VERIFY(!form->isVisible());
+}
+
+void TestMainForm::brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet()
+{
+    copyDatapack(program->programFolder());
+    const WorkingFiles files(program->xmlPath());
+    addShip(files, QStringLiteral("2000600030"));
+    const QByteArray fleet = readBytes(files.path(WorkingFile::StartShips));
+    const QByteArray broken("<AssetList><Asset>");
+    QVERIFY(writeBytes(files.path(WorkingFile::Ships), broken));
+
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QVERIFY(!form->quitRequested());
+    QCOMPARE(readBytes(files.path(WorkingFile::Ships)), readBytes(datapackDir() + QStringLiteral("/Ships.xml")));
+    const QStringList kept = QDir(program->xmlPath()).entryList({QStringLiteral("Ships.xml.defekt-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readBytes(program->xmlPath() + kept.first()), broken);
+    // The intact fleet is still the user's and is shown.
+    QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), fleet);
+    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QCOMPARE(form->SelectedShipName->text(), QStringLiteral("Fregatte"));
+}
+
+void TestMainForm::slotLayoutAndCleanUp()
+{
+    auto form = startWindow(*program);
+    form->SlotPositioning(6);
+    QCOMPARE(form->S[3]->pos(), QPoint(632, 509));
+    QCOMPARE(form->A[3]->pos(), QPoint(632, 579));
+    QVERIFY(form->S[6]->isHidden() && form->A[6]->isHidden());
+    form->SlotPositioning(4);
+    QCOMPARE(form->S[3]->pos(), QPoint(878, 419));
+    QCOMPARE(form->A[3]->pos(), QPoint(878, 486));
+    form->SlotPositioning(0);
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(form->S[i]->isHidden() && form->A[i]->isHidden());
+
+    form->DetailPanelShipList->setVisible(true);
+    form->SelectedShipImage->setPicture(QPixmap(10, 10));
+    form->CleanUpShipImage();
+    QVERIFY(form->SelectedShipImage->pixmap().isNull());
+    QVERIFY(form->SelectedShipName->text().isEmpty());
+    QVERIFY(form->SelectedShipPosition->text().isEmpty());
+    const int lefts[4] = {578, 678, 778, 878};
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(!form->S[i]->isHidden());
+        QCOMPARE(form->S[i]->pos(), QPoint(lefts[i % 4], i < 4 ? 419 : 509));
+        QVERIFY(form->A[i]->text().isEmpty());
+    }
+    QVERIFY(form->DetailPanelShipList->isHidden());
+    QVERIFY(!form->ShipListDetailsShape->isHidden());
+}
+
+void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
+{
+    auto form = startWindow(*program);
+    // Ships.xml breaks while the program runs: the next click reads it.
+    QVERIFY(writeBytes(program->xmlPath() + QStringLiteral("Ships.xml"), "kaputt"));
+    const QRect row = form->ShipView->visualItemRect(form->ShipView->row(2));
+    QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(reportedErrors.size(), 1);
+    QVERIFY(reportedErrors.first().contains(QStringLiteral("Ships.xml")));
+    QVERIFY(form->isVisible());
+    // The application object catches what escapes any event handler as well.
+    QPushButton thrower;
+    QObject::connect(&thrower, &QPushButton::clicked, [] { throw Error(QStringLiteral("Testfehler")); });
+    QTest::mouseClick(&thrower, Qt::LeftButton);
+    QCOMPARE(reportedErrors.size(), 2);
+    QCOMPARE(reportedErrors.last(), QStringLiteral("Testfehler"));
+}
+
+void TestMainForm::closeButtonClosesAndWritesNothing()
+{
+    copyDatapack(program->programFolder());
+    addShip(WorkingFiles(program->xmlPath()), QStringLiteral("2000600000"));
+    auto form = startWindow(*program);
+    const auto before = program->snapshot();
+    form->StartMoneySpare->setValue(300000);   // typed, never stored by closing
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(program->snapshot(), before);
+}
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TestMainForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainform.moc"
