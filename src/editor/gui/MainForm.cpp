@@ -311,6 +311,9 @@ void TMainForm::buildControls()
     SelectedShips = listView(QStringLiteral("SelectedShips"), {291, 29, 256, 654}, kWindowColour,
                              {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("LFNR"), QString()},
                              {72, 154, 0}, 64);
+    // Their columns fit: the stretched last column must not ask for a bar.
+    for (TListView* view : {ShipView, SelectedShips})
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RemoveShipBtn = button(QStringLiteral("RemoveShipBtn"), {291, 689, 256, 33}, QStringLiteral("< Schiff entfernen"));
 
     struct CategoryButton { TSpeedButton** button; const char* name; int left; };
