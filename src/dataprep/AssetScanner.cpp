@@ -91,8 +91,20 @@ std::string_view ScannedXmlFile::markup(const ScannedAsset& asset) const
 
 int ScannedXmlFile::lineOf(std::size_t offset) const
 {
+    // Line counts at every block boundary, made on the first call, so that many
+    // messages about a large file cost one count through it.
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
     offset = std::min(offset, m_size);
-    return int(std::count(m_data, m_data + offset, '\n')) + 1;
+    if (m_linesBeforeBlock.empty()) {
+        long long lines = 0;
+        for (std::size_t start = 0; start <= m_size; start += kBlock) {
+            m_linesBeforeBlock.push_back(lines);
+            const std::size_t end = std::min(start + kBlock, m_size);
+            lines += std::count(m_data + start, m_data + end, '\n');
+        }
+    }
+    const std::size_t block = offset / kBlock;
+    return int(m_linesBeforeBlock[block] + std::count(m_data + block * kBlock, m_data + offset, '\n')) + 1;
 }
 
 void ScannedXmlFile::release()
@@ -101,6 +113,7 @@ void ScannedXmlFile::release()
     m_owned = QByteArray();
     m_data = nullptr;
     m_size = 0;
+    m_linesBeforeBlock.clear();
 }
 
 ScannedXmlFile ScannedXmlFile::scan(const QString& path, const Filter& keep, const ScanProgress& progress)

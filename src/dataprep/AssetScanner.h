@@ -85,6 +85,7 @@ private:
     const char* m_data = nullptr;
     std::size_t m_size = 0;
     std::vector<ScannedAsset> m_assets;
+    mutable std::vector<long long> m_linesBeforeBlock;   // for lineOf()
 };
 
 } // namespace larkspool::dataprep

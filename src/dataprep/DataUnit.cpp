@@ -52,12 +52,25 @@ private:
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
-// "Assets.xml, Asset 100437 (Zeile 812)"
+// "Assets.xml, Asset 100437 (Zeile 812)". Made only when a problem is found:
+// the line number costs a count through the file up to the asset.
+struct AssetLabel
+{
+    const ScannedXmlFile& file;
+    const ScannedAsset& asset;
+    QString guid;
+
+    QString text() const
+    {
+        return QStringLiteral("%1, Asset %2 (Zeile %3)")
+            .arg(fileNameOf(file.path()), guid.isEmpty() ? QStringLiteral("ohne GUID") : guid)
+            .arg(file.lineOf(asset.begin));
+    }
+};
+
 QString assetLabel(const ScannedXmlFile& file, const ScannedAsset& asset, const QString& guid)
 {
-    return QStringLiteral("%1, Asset %2 (Zeile %3)")
-        .arg(fileNameOf(file.path()), guid.isEmpty() ? QStringLiteral("ohne GUID") : guid)
-        .arg(file.lineOf(asset.begin));
+    return AssetLabel{file, asset, guid}.text();
 }
 
 QString missingElement(const QString& label, const char* element)
@@ -172,6 +185,15 @@ void countCategory(PrepareSummary& summary, const QString& category)
 } // namespace
 
 // ---- shared helpers ------------------------------------------------------------
+
+QString ShipOrigin::label() const
+{
+    if (!file)
+        return QStringLiteral("Schiff %1").arg(gameGuid);
+    return QStringLiteral("%1, Asset %2 (Zeile %3)")
+        .arg(fileNameOf(file->path()), gameGuid)
+        .arg(file->lineOf(offset));
+}
 
 pugi::xml_node firstPath(const pugi::xml_node& node, std::string_view path)
 {
@@ -374,7 +396,7 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
             root.remove_child(asset);
             continue;
         }
-        const QString label = assetLabel(assets, scanned, guid);
+        const AssetLabel label{assets, scanned, guid};
         pugi::xml_node standard = firstPath(asset, "Values/Standard");
 
         // Checks first: the icon list reads Values/Standard[GUID=…]/IconFilename,
@@ -399,11 +421,11 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
             if (!categoryWord) {
                 problems.add(QStringLiteral("%1: texts_german.xml hat keinen Text für die Kategorie %2 "
                                             "(Element »Values/Product/ProductCategory«).")
-                                 .arg(label, categoryGuid));
+                                 .arg(label.text(), categoryGuid));
             }
         }
         if (!listIcon)
-            problems.add(missingElement(label, "Values/Standard/IconFilename"));
+            problems.add(missingElement(label.text(), "Values/Standard/IconFilename"));
         if (!listIcon || (categoryNode && !categoryWord)) {
             root.remove_child(asset);
             continue;
@@ -465,14 +487,14 @@ struct KeptShip
 };
 
 // Reads a speed and rounds it; records a problem when it is not a number.
-std::optional<QString> roundedSpeed(const pugi::xml_node& node, const QString& label, const char* path,
+std::optional<QString> roundedSpeed(const pugi::xml_node& node, const AssetLabel& label, const char* path,
                                     Problems& problems)
 {
     const QString text = xml::text(node);
     std::optional<QString> rounded = roundHalfEven(text);
     if (!rounded) {
         problems.add(QStringLiteral("%1: »%2« in »%3« ist keine Zahl.")
-                         .arg(label, text, QString::fromUtf8(path)));
+                         .arg(label.text(), text, QString::fromUtf8(path)));
     }
     return rounded;
 }
@@ -509,9 +531,9 @@ void CreateShipList(PrepContext& context)
             const pugi::xml_node guidNode = firstPath(asset, "Values/Standard/GUID");
             const pugi::xml_node nameNode = firstPath(asset, "Values/Standard/Name");
             const QString guid = xml::text(guidNode);
-            const QString label = assetLabel(assets, scanned, guid);
+            const AssetLabel label{assets, scanned, guid};
             if (!guidNode) {
-                problems.add(missingElement(label, "Values/Standard/GUID"));
+                problems.add(missingElement(label.text(), "Values/Standard/GUID"));
                 root.remove_child(asset);
                 continue;
             }
@@ -527,11 +549,11 @@ void CreateShipList(PrepContext& context)
             const pugi::xml_node walking = firstPath(asset, "Values/Walking");
             bool broken = false;
             if (!nameNode) {
-                problems.add(missingElement(label, "Values/Standard/Name"));
+                problems.add(missingElement(label.text(), "Values/Standard/Name"));
                 broken = true;
             }
             if (!walking) {
-                problems.add(missingElement(label, "Values/Walking"));
+                problems.add(missingElement(label.text(), "Values/Walking"));
                 broken = true;
             }
             std::optional<QString> speed;
@@ -596,7 +618,7 @@ void CreateShipList(PrepContext& context)
             guids << guid;
             icons << iconBaseName(icon);
             keptByGuid.try_emplace(guidKey, KeptShip{asset});
-            origins.push_back({fileNameOf(assets.path()), guid, assets.lineOf(scanned.begin)});
+            origins.push_back({&assets, guid, scanned.begin});
         }
     }
     problems.throwIfAny();
@@ -646,7 +668,7 @@ void CreateShipList(PrepContext& context)
             // g
             icons << iconBaseName(icon);
             ++context.summary.derivedShips;
-            origins.push_back({fileNameOf(derived.path()), guid, derived.lineOf(scanned.begin)});
+            origins.push_back({&derived, guid, scanned.begin});
         }
     }
     problems.throwIfAny();
@@ -674,8 +696,7 @@ void SetNewGUID(PrepContext& context)
             xml::setText(guid, QString::number(newGuid));
         } else {
             const ShipOrigin origin = index < context.shipOrigins.size() ? context.shipOrigins[index] : ShipOrigin{};
-            problems.add(QStringLiteral("%1, Asset %2 (Zeile %3): das Element »Values/Standard/GUID« fehlt.")
-                             .arg(origin.file, origin.gameGuid).arg(origin.line));
+            problems.add(QStringLiteral("%1: das Element »Values/Standard/GUID« fehlt.").arg(origin.label()));
         }
         newGuid += kShipGuidStep;
         ++index;
@@ -704,11 +725,9 @@ void SetExpeditionValues(PrepContext& context)
         if (!attributes) {
             const ShipOrigin origin = i < context.shipOrigins.size() ? context.shipOrigins[i] : ShipOrigin{};
             const QString local = xml::text(firstPath(list[i], "Values/Standard/Local"));
-            problems.add(QStringLiteral("%1, Asset %2 (Zeile %3, Schiffstyp %4%5): das Element "
+            problems.add(QStringLiteral("%1, Schiffstyp %2%3: das Element "
                                         "»Values/ExpeditionAttribute/ExpeditionAttributes« fehlt.")
-                             .arg(origin.file, origin.gameGuid)
-                             .arg(origin.line)
-                             .arg(xml::text(firstPath(list[i], "Values/Standard/GUID")),
+                             .arg(origin.label(), xml::text(firstPath(list[i], "Values/Standard/GUID")),
                                   local.isEmpty() ? QString() : QStringLiteral(" »%1«").arg(local)));
             continue;
         }

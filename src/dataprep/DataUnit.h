@@ -54,9 +54,12 @@ struct PrepInputs
 // Where a ship type of the catalogue came from, for messages.
 struct ShipOrigin
 {
-    QString file;
+    const ScannedXmlFile* file = nullptr;
     QString gameGuid;
-    int line = 0;
+    std::size_t offset = 0;
+
+    // "Assets.xml, Asset 100437 (Zeile 812)"
+    QString label() const;
 };
 
 struct PrepContext
