@@ -369,7 +369,7 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
     return inputs;
 }
 
-// ---- Part 5.1: products -----------------------------------------------------------
+// ---- CreateProductList: the goods ---------------------------------------------------
 
 namespace {
 
@@ -477,7 +477,7 @@ void CreateProductList(PrepContext& context)
     context.files.put(context.xmlPath + QStringLiteral("Products.xml"), products);
 }
 
-// ---- Part 5.2: ships --------------------------------------------------------------
+// ---- CreateShipList: the ship types ---------------------------------------------------
 
 namespace {
 
@@ -679,7 +679,7 @@ void CreateShipList(PrepContext& context)
     context.shipOrigins = std::move(origins);
 }
 
-// ---- Part 5.3: numbering and expedition values ---------------------------------------
+// ---- SetNewGUID and SetExpeditionValues -------------------------------------------------
 
 void SetNewGUID(PrepContext& context)
 {
@@ -765,7 +765,7 @@ void SetExpeditionValues(PrepContext& context)
     }
 }
 
-// ---- Part 5.4: default settings -------------------------------------------------------
+// ---- CreateProperties: the start conditions -----------------------------------------------
 
 void CreateProperties(PrepContext& context)
 {

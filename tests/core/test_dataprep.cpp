@@ -331,7 +331,7 @@ TEST(GoldenRun, FixtureExportRebuildsTheDeliveredCatalogueByteForByte)
         EXPECT_TRUE(QFileInfo(folder.path() + QLatin1String(name)).isDir()) << name;
 }
 
-// The scanner selects exactly what the XPath queries of the Parts select on a
+// The scanner selects exactly what the builders' XPath queries select on a
 // tree of the whole file, in the same order.
 TEST(GoldenRun, ScannerSelectsWhatXPathSelectsOnTheFixture)
 {
@@ -880,6 +880,44 @@ TEST(Failures, SeveralProblemsAreReportedTogether)
         EXPECT_TRUE(error.message().contains(QStringLiteral("7002")));
         EXPECT_TRUE(error.message().contains(QStringLiteral("7003")));
     }
+}
+
+// A file that cannot be written stops the command before any file is replaced.
+TEST(Failures, WriteFailureReplacesNothing)
+{
+    ProgramFolder folder;
+    folder.write(okExport());
+    // Properties.xml is staged last: its temporary file cannot be made.
+    ASSERT_TRUE(QDir().mkpath(folder.xmlf("Properties.xml") + QStringLiteral(".larkspool-new")));
+    const auto before = folder.snapshot();
+    EXPECT_THROW(folder.run(), Error);
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+class RecordingProgress : public ProgressSink
+{
+public:
+    void step(const QString& text) override { steps << text; }
+    QStringList steps;
+};
+
+TEST(Command, BuildersRunInTheirOrder)
+{
+    ProgramFolder folder;
+    folder.write(okExport());
+    RecordingProgress progress;
+    PrepareOptions options;
+    options.programDir = folder.path();
+    prepareData(options, progress);
+    QStringList builders;
+    for (const QString& step : std::as_const(progress.steps)) {
+        const QString name = step.section(QLatin1Char(':'), 0, 0);
+        if (!step.contains(QLatin1Char(':')) || name.contains(QLatin1Char(' ')) || builders.contains(name))
+            continue;
+        builders << name;
+    }
+    EXPECT_EQ(builders, (QStringList{"CreateProductList", "CreateShipList", "SetNewGUID", "SetExpeditionValues",
+                                     "CreateProperties"}));
 }
 
 // Excluded assets reach no output, so they need not be complete.
