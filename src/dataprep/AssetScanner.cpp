@@ -8,7 +8,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace larkspool::dataprep {
 
@@ -34,6 +36,21 @@ Kind kindOf(const char* name, std::size_t length)
     case 13: return n == "BaseAssetGUID" ? Kind::BaseAssetGuid : Kind::Other;
     default: return Kind::Other;
     }
+}
+
+// Whether the file is not in UTF-8: UTF-16/32 (byte-order mark or zero bytes
+// around the first '<') or declared as Latin-1.
+bool needsConversion(std::string_view head)
+{
+    if (head.size() >= 2 && (head[0] == '\0' || head[1] == '\0' || static_cast<unsigned char>(head[0]) >= 0xFE))
+        return true;
+    if (head.substr(0, 5) != "<?xml")
+        return false;
+    std::string declaration(head.substr(0, head.find("?>")));
+    for (char& c : declaration)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return declaration.find("iso-8859-1") != std::string::npos || declaration.find("iso_8859-1") != std::string::npos
+        || declaration.find("latin1") != std::string::npos;
 }
 
 inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -138,11 +155,9 @@ ScannedXmlFile ScannedXmlFile::scan(const QString& path, const Filter& keep, con
     }
     ScannedXmlFile result;
     result.m_path = path;
-    const std::string_view head(reinterpret_cast<const char*>(mapped), size_t(std::min<qint64>(size, 4)));
+    const std::string_view head(reinterpret_cast<const char*>(mapped), size_t(std::min<qint64>(size, 512)));
     const bool utf8Bom = head.size() >= 3 && head.substr(0, 3) == "\xEF\xBB\xBF";
-    const bool maybeWide = head.size() >= 2 && (head[0] == '\0' || head[1] == '\0'
-                                                || static_cast<unsigned char>(head[0]) >= 0xFE);
-    if (maybeWide && !utf8Bom) {
+    if (!utf8Bom && needsConversion(head)) {
         // Unusual encodings are converted once; the game writes UTF-8.
         QByteArray bytes(reinterpret_cast<const char*>(mapped), size);
         file->unmap(const_cast<uchar*>(mapped));
@@ -167,27 +182,21 @@ ScannedXmlFile ScannedXmlFile::scanBytes(QByteArray bytes, const QString& source
     qsizetype skip = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         skip = 3;
-    } else {
-        // Other encodings: as the document layer's parser detects them (byte-order
-        // mark or the pattern of "<?" in UTF-16/32, or a Latin-1 declaration).
-        std::optional<QStringConverter::Encoding> encoding =
-            QStringConverter::encodingForData(bytes, u'<');
-        if (!encoding || *encoding == QStringConverter::Utf8) {
-            const qsizetype declarationEnd = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : -1;
-            const QByteArray declaration = declarationEnd > 0 ? bytes.left(declarationEnd).toLower() : QByteArray();
-            if (declaration.contains("iso-8859-1") || declaration.contains("latin1"))
-                encoding = QStringConverter::Latin1;
-        }
-        if (encoding && *encoding != QStringConverter::Utf8) {
-            QStringDecoder decoder(*encoding);
-            const QString text = decoder.decode(bytes);
-            if (decoder.hasError())
-                throw Error(QStringLiteral("Die Datei »%1« hat eine ungültige Zeichenkodierung.")
-                                .arg(displayPath(sourceName)));
-            bytes = text.toUtf8();
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                skip = 3;
-        }
+    } else if (needsConversion(std::string_view(bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), 512))))) {
+        // Other encodings, as the document layer's parser detects them: a
+        // byte-order mark or the pattern of "<" in UTF-16/32, or a Latin-1
+        // declaration.
+        std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+        if (!encoding || *encoding == QStringConverter::Utf8)
+            encoding = QStringConverter::Latin1;
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            throw Error(QStringLiteral("Die Datei »%1« hat eine ungültige Zeichenkodierung.")
+                            .arg(displayPath(sourceName)));
+        bytes = text.toUtf8();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            skip = 3;
     }
     result.m_owned = std::move(bytes);
     result.m_data = result.m_owned.constData() + skip;

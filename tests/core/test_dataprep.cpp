@@ -993,6 +993,22 @@ TEST(Scanner, Utf16FileIsReadLikeUtf8)
     EXPECT_EQ(selectedTemplates(utf16), (std::vector<std::string>{"Wäre:5"}));
 }
 
+TEST(Scanner, Latin1DeclaredFileIsConverted)
+{
+    const QByteArray latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Root><Asset><Template>W\xE4re</Template></Asset></Root>");
+    EXPECT_EQ(selectedTemplates(latin1), (std::vector<std::string>{"W\xC3\xA4re:-"}));
+    // The same through a file, which is mapped rather than read.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/latin1.xml");
+    writeBytes(path, latin1);
+    const ScannedXmlFile scanned = ScannedXmlFile::scan(path, [](const ScannedAsset&) { return true; });
+    ASSERT_EQ(scanned.assets().size(), 1u);
+    EXPECT_EQ(scanned.assets()[0].templates, (std::vector<std::string>{"W\xC3\xA4re"}));
+    pugi::xml_document doc;
+    const pugi::xml_node asset = scanned.appendTo(doc, scanned.assets()[0]);
+    EXPECT_STREQ(asset.child_value("Template"), "W\xC3\xA4re");
+}
+
 struct ScanErrorCase { const char* xml; const char* part; };
 class ScannerErrors : public testing::TestWithParam<ScanErrorCase> {};
 TEST_P(ScannerErrors, NameTheFileTheCauseAndTheLine)
