@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -60,6 +61,42 @@ void BM_PlainParse(benchmark::State& state)
     addPeakMemory(state);
 }
 BENCHMARK(BM_PlainParse)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parse alone: the file read into memory first, then parsed in place.
+void BM_PlainParseInPlace(benchmark::State& state)
+{
+    const std::string dir = exportDir();
+    if (dir.empty()) {
+        state.SkipWithError("LARKSPOOL_BENCH_EXPORT is not set");
+        return;
+    }
+    const std::string path = dir + "/ORG/Assets.xml";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot open Assets.xml");
+            return;
+        }
+        std::fseek(file, 0, SEEK_END);
+        const long size = std::ftell(file);
+        std::fseek(file, 0, SEEK_SET);
+        void* buffer = pugi::get_memory_allocation_function()(size_t(size));
+        const size_t read = std::fread(buffer, 1, size_t(size), file);
+        std::fclose(file);
+        state.ResumeTiming();
+        pugi::xml_document document;
+        const pugi::xml_parse_result result =
+            document.load_buffer_inplace_own(buffer, read, pugi::parse_default, pugi::encoding_auto);
+        if (!result) {
+            state.SkipWithError(result.description());
+            return;
+        }
+        benchmark::DoNotOptimize(document.document_element());
+    }
+    addPeakMemory(state);
+}
+BENCHMARK(BM_PlainParseInPlace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ScanAssets(benchmark::State& state)
 {
