@@ -88,9 +88,9 @@ void CreateProperties(PrepContext& context);
 // reaches, in document order, as an XPath location path would find it.
 pugi::xml_node firstPath(const pugi::xml_node& node, std::string_view path);
 
-// The markup of a product's Standard element as Products.xml carries it: the
-// game's children on lines of their own with one tab, the `added` children
-// that the builder appended run together on the closing line.
+// The markup of a product's Standard element as Products.xml carries it: its
+// first `gameChildren` children (the game's) on lines of their own after one
+// tab, the children the builder appended run together on the closing line.
 QByteArray productEntryMarkup(const pugi::xml_node& standard, int gameChildren);
 
 } // namespace larkspool::dataprep
