@@ -11,6 +11,7 @@ packages=(
   libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
+  python3 diffutils coreutils findutils
   fonts-dejavu-core fontconfig
 )
 
