@@ -4,13 +4,18 @@
 #include "data/ImageLibrary.h"
 #include "dialogs/InfoForm.h"
 #include "dialogs/MessageForm.h"
+#include "dataprep/PrepareData.h"
+#include "editor/Cargo.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
+#include "editor/FullReset.h"
+#include "editor/StartConditions.h"
 #include "editor/SlotLayout.h"
 #include "editor/gui/AnimatedCursor.h"
 #include "editor/gui/Controls.h"
 #include "editor/gui/HandlerErrors.h"
 #include "editor/gui/ImageCollections.h"
+#include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
 #include "startup/ProgramPaths.h"
 
@@ -25,6 +30,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTemporaryDir>
@@ -780,6 +786,9 @@ bool TMainForm::CleanUpShipImage()
     Shipname->clear();
     DetailPanelShipList->setVisible(false);
     ShipListDetailsShape->setVisible(true);
+    m_shownLfnr.clear();
+    m_panelTypeGuid.clear();
+    m_panelExp.clear();
     return true;
 }
 
@@ -873,6 +882,11 @@ void TMainForm::SelectedShipsClick()
     const FleetEntryView view = fleetEntryView(*m_files, fleetRow->text(2));
     const ShipTypeView& type = view.type;
     showStandardValues(type);
+    // The panel's edits go to this type and this entry, whatever a later click
+    // on the type list selects.
+    m_shownLfnr = view.lfnr;
+    m_panelTypeGuid = type.guid;
+    m_panelExp = type.exp;
     MaxExpeditionImage->setPicture(
         collectionPicture(type.expeditionPictureJa() ? QStringLiteral("Ja") : QStringLiteral("Nein"), 24, 24));
     Shipname->setText(type.shipnameText());
@@ -925,30 +939,289 @@ void TMainForm::InfoImageClick()
 
 void TMainForm::CloseBtnClick() { close(); }
 
-// ---- fleet-editor handlers: bound, waiting for the editor's operations -----------
-// Each one gathers the widget state, calls its core operation in src/editor and
-// redraws with FillSelectedShips / SelectedShipsClick / CreateOverview /
-// CleanUpShipImage. Until then they change nothing.
+// ---- fleet: adding and removing ships --------------------------------------------
 
-void TMainForm::ShipViewDblClick() {}            // EDITOR: add a ship
-void TMainForm::SelectedShipsDblClick() {}       // EDITOR: remove a ship
-void TMainForm::ScrollBoxClick() {}              // EDITOR: load the good of eventSender()
-void TMainForm::S0Click() {}                     // EDITOR: empty the slot of eventSender()
-void TMainForm::SlotCountChange() {}             // EDITOR: ship-type settings
+void TMainForm::ShipViewDblClick()
+{
+    SetShipBtn->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { SetShipBtn->setEnabled(true); });
+    const int typeRow = ShipView->selectedRow();
+    if (typeRow < 0)
+        return;
+    const AddShipResult result = addShip(*m_files, ShipView->row(typeRow)->text(0));
+    if (result.outcome == AddShipOutcome::FleetFull) {
+        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
+                    QStringLiteral("OK"), false);
+        return;
+    }
+    RedrawFreeze freeze(this);
+    FillSelectedShips();
+    if (SelectedShips->rowCount() > 0)
+        CreateModBtn->setEnabled(true);
+    SelectedShips->selectRow(SelectedShips->rowCount() - 1);   // the new entry is the last
+    SelectedShipsClick();
+}
+
+void TMainForm::SelectedShipsDblClick()
+{
+    RemoveShipBtn->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { RemoveShipBtn->setEnabled(true); });
+    const int fleetRow = SelectedShips->selectedRow();
+    if (ShipView->selectedRow() < 0 || fleetRow < 0)
+        return;
+    RedrawFreeze freeze(this);
+    const RemoveShipResult result = removeShip(*m_files, SelectedShips->row(fleetRow)->text(2));
+    FillSelectedShips();
+    if (SelectedShips->rowCount() > 0) {
+        SelectedShips->selectRow(SelectedShips->rowCount() - 1);
+        SelectedShipsClick();
+    } else {
+        SelectedShips->selectRow(-1);
+        CleanUpShipImage();
+    }
+    CreateOverview();
+    if (result.fleetSize == 0 || SelectedShips->rowCount() == 0)
+        CreateModBtn->setEnabled(false);
+}
+
+// ---- cargo -------------------------------------------------------------------------
+
+void TMainForm::ScrollBoxClick()
+{
+    if (SelectedShips->rowCount() >= 1)
+        SelectProduct();
+}
+
+bool TMainForm::SelectProduct()
+{
+    const int fleetRow = SelectedShips->selectedRow();
+    if (fleetRow < 0)
+        return true;
+    // The good comes from the clicked picture itself, never from where the mouse is now.
+    const QObject* clicked = eventSender();
+    const QString name = clicked ? clicked->objectName() : QString();
+    if (!name.startsWith(QLatin1String("GUID")))
+        return true;   // the background of a box
+    const QString product = name.mid(4, 30).trimmed();
+    const LoadGoodResult result = loadGood(*m_files, SelectedShips->row(fleetRow)->text(2), product);
+    if (result.outcome == LoadGoodOutcome::SameGoodTwice) {
+        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
+                    QStringLiteral("OK"), false);
+        return true;
+    }
+    SelectedShipsClick();
+    CreateOverview();
+    return true;
+}
+
+void TMainForm::S0Click() { ShipSlotClick(); }
+
+bool TMainForm::ShipSlotClick()
+{
+    if (SelectedShips->rowCount() == 0 || SelectedShips->selectedRow() < 0 || m_shownLfnr.isEmpty())
+        return true;
+    RedrawFreeze freeze(this);
+    const QObject* clicked = eventSender();
+    const QString name = clicked ? clicked->objectName() : QString();
+    bool isNumber = false;
+    const int slot = name.mid(1).toInt(&isNumber);
+    if (!name.startsWith(QLatin1Char('S')) || !isNumber || slot < 0 || slot >= kCargoSlots)
+        return true;
+    S[slot]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+    // The slot picture belongs to the entry the ship panel shows, which a click
+    // on the type list may have deselected meanwhile.
+    emptySlot(*m_files, m_shownLfnr, slot);
+    showShownEntryAgain();
+    CreateOverview();
+    return true;
+}
+
+// ---- ship-type settings of the detail panel ------------------------------------------
+
+void TMainForm::showShownEntryAgain()
+{
+    for (int i = 0; i < SelectedShips->rowCount(); ++i)
+        if (SelectedShips->row(i)->text(2) == m_shownLfnr) {
+            SelectedShips->selectRow(i);
+            break;
+        }
+    SelectedShipsClick();
+}
+
+void TMainForm::SlotCountChange()
+{
+    RedrawFreeze freeze(this);
+    NewSlotCount();
+}
+
+// The text change has stored the value already; a value change has nothing left to do.
 void TMainForm::SlotCountChangeValue() {}
-void TMainForm::StackLimitChange() {}
-void TMainForm::SpeedupChange() {}
-void TMainForm::SlotResetBtnClick() {}
-void TMainForm::StackLimitResetClick() {}
-void TMainForm::SpeedupResetClick() {}
-void TMainForm::MaxExpeditionImageClick() {}
-void TMainForm::KontorMaxStackResetClick() {}    // EDITOR: start conditions
-void TMainForm::StartMoneyPlentyResetClick() {}
-void TMainForm::StartMoneyMediumResetClick() {}
-void TMainForm::StartMoneySpareResetClick() {}
-void TMainForm::CreateModBtnClick() {}           // MOD OUTPUT
-void TMainForm::Image1Click() {}                 // EDITOR: full reset, after asking
-void TMainForm::ResetBtnClick() {}
-void TMainForm::CreateTheXMLBtnClick() {}        // DATA PREPARATION
+
+void TMainForm::StackLimitChange() { NewStackLimit(); }
+
+void TMainForm::SpeedupChange()
+{
+    RedrawFreeze freeze(this);
+    NewSpeedUp();
+}
+
+void TMainForm::NewSlotCount()
+{
+    if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
+        return;
+    ::larkspool::NewSlotCount(*m_files, m_panelTypeGuid, SlotCount->value());
+    showShownEntryAgain();
+}
+
+void TMainForm::NewStackLimit()
+{
+    if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
+        return;
+    ::larkspool::NewStackLimit(*m_files, m_panelTypeGuid, StackLimit->value());
+    showShownEntryAgain();
+}
+
+void TMainForm::NewSpeedUp()
+{
+    if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
+        return;
+    RedrawFreeze freeze(this);
+    ::larkspool::NewSpeedUp(*m_files, m_panelTypeGuid, Speedup->value());
+    showShownEntryAgain();
+}
+
+void TMainForm::MaxExpeditionImageClick()
+{
+    // The flag of the type the panel names; nothing while no entry has been shown.
+    if (m_panelExp == QLatin1String("false")) {
+        MaxExpeditionImage->setPicture(collectionPicture(QStringLiteral("Ja"), 24, 24));
+        NewExpUp(QStringLiteral("true"));
+    } else if (m_panelExp == QLatin1String("true")) {
+        MaxExpeditionImage->setPicture(collectionPicture(QStringLiteral("Nein"), 24, 24));
+        NewExpUp(QStringLiteral("false"));
+    }
+}
+
+void TMainForm::NewExpUp(const QString& Status)
+{
+    if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
+        return;
+    RedrawFreeze freeze(this);
+    MaxExpedition = ::larkspool::NewExpUp(*m_files, m_panelTypeGuid, Status == QLatin1String("true"));
+    m_panelExp = MaxExpedition;
+    showShownEntryAgain();
+}
+
+void TMainForm::restoreStandard(ShipTypeProperty property)
+{
+    if (SelectedShips->rowCount() == 0 || m_panelTypeGuid.isEmpty())
+        return;
+    RedrawFreeze freeze(this);
+    restoreStandardValue(*m_files, m_panelTypeGuid, property);
+    // Showing the entry again puts the stored value into the box.
+    showShownEntryAgain();
+}
+
+void TMainForm::SlotResetBtnClick() { restoreStandard(ShipTypeProperty::SlotCount); }
+void TMainForm::StackLimitResetClick() { restoreStandard(ShipTypeProperty::StackLimit); }
+void TMainForm::SpeedupResetClick() { restoreStandard(ShipTypeProperty::Speed); }
+
+// ---- start conditions ----------------------------------------------------------------
+
+void TMainForm::resetStartCondition(StartCondition condition, TSpinEdit* box)
+{
+    const QString text = ::larkspool::resetStartCondition(*m_files, condition);
+    box->setValue(text.toInt());
+    PropList = m_files->load(WorkingFile::Properties);
+}
+
+void TMainForm::KontorMaxStackResetClick() { resetStartCondition(StartCondition::KontorMaxStack, KontorMaxStack); }
+void TMainForm::StartMoneyPlentyResetClick() { resetStartCondition(StartCondition::StartMoneyPlenty, StartMoneyPlenty); }
+void TMainForm::StartMoneyMediumResetClick() { resetStartCondition(StartCondition::StartMoneyMedium, StartMoneyMedium); }
+void TMainForm::StartMoneySpareResetClick() { resetStartCondition(StartCondition::StartMoneySpare, StartMoneySpare); }
+
+// ---- mod output --------------------------------------------------------------------
+
+void TMainForm::CreateModBtnClick()
+{
+    try {
+        CreateMod(m_globals.XMLPath, m_globals.MODPath,
+                  StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
+                                      QString::number(StartMoneyMedium->value()),
+                                      QString::number(StartMoneySpare->value())});
+    } catch (const Error& error) {
+        // The writer has put everything back as it was; the user learns why.
+        // The box breaks its lines at carriage returns.
+        showMessage(QStringLiteral("Fehler"), QStringLiteral("Fehler"),
+                    QString(error.message()).replace(QLatin1Char('\n'), QLatin1Char('\r')), QStringLiteral("OK"), false);
+    }
+}
+
+// ---- full reset -----------------------------------------------------------------------
+
+void TMainForm::Image1Click() { ResetBtnClick(); }
+
+void TMainForm::ResetBtnClick()
+{
+    const QString question = QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
+                                            "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
+                                            "Der Vorgang kann nicht rückgängig gemacht werden.\r");
+    if (showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
+                    QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
+        return;
+    const auto hidePanel = qScopeGuard([this] {
+        DetailPanelShipList->setVisible(false);
+        ShipListDetailsShape->setVisible(true);
+    });
+    // The window is refilled from the restored files before the mod folders
+    // go, so a folder that cannot be removed leaves a window matching the files.
+    fullReset(
+        [this] {
+            const bool restored = runBuild();
+            ResetAction();
+            return restored;
+        },
+        m_globals.MODPath);
+}
+
+void TMainForm::ResetAction()
+{
+    RedrawFreeze freeze(this);
+    ShipView->clear();
+    SelectedShips->clear();
+    StartShipsOverView->clear();
+    SelectedShipImage->clearPicture();
+    SelectedShipName->clear();
+    SelectedShipPosition->clear();
+    for (int i = 0; i < 8; ++i) {   // the arrangement stays as it was
+        S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+        A[i]->clear();
+    }
+    m_shownLfnr.clear();
+    m_panelTypeGuid.clear();
+    m_panelExp.clear();
+    loadDocuments();
+    FillShipView();
+    ShowStartConditions();
+    ShipView->selectRow(0);
+    ShipViewClick();
+    StartShipsList = m_files->load(WorkingFile::StartShips);
+    Shipname->clear();
+    CreateModBtn->setEnabled(false);
+}
+
+// ---- developer command ---------------------------------------------------------------
+
+void TMainForm::CreateTheXMLBtnClick()
+{
+    PrepareOptions options;
+    options.programDir = m_globals.PRGPath;
+    SilentProgress quiet;
+    prepareData(options, quiet);
+    // The window's lists stay as they are; what reads the documents from now
+    // on sees the new catalogues.
+    loadDocuments();
+    StartShipsList = m_files->load(WorkingFile::StartShips);
+}
 
 } // namespace larkspool

@@ -3,6 +3,8 @@
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
 #include "editor/Catalogue.h"
+#include "editor/ShipTypeSettings.h"
+#include "modoutput/StartConditionRanges.h"
 #include "startup/DataPack.h"
 #include "startup/GameLocator.h"
 
@@ -146,14 +148,14 @@ public Q_SLOTS:
     void InfoImageClick();
     void CloseBtnClick();
 
-    // ---- fleet-editor handlers that change working files. Bound to their
-    // controls already; each gathers the widget state, calls one core
-    // operation and redraws with the display routines above.
-    void ShipViewDblClick();          // EDITOR: add a ship of the selected type
-    void SelectedShipsDblClick();     // EDITOR: remove the selected fleet entry
-    void ScrollBoxClick();            // EDITOR: load the clicked good
-    void S0Click();                   // EDITOR: empty the clicked slot
-    void SlotCountChange();           // EDITOR: ship-type settings
+    // ---- fleet-editor handlers that change working files. Each gathers the
+    // widget state, calls one core operation and redraws with the display
+    // routines above.
+    void ShipViewDblClick();          // add a ship of the selected type
+    void SelectedShipsDblClick();     // remove the selected fleet entry
+    void ScrollBoxClick();            // load the clicked good
+    void S0Click();                   // empty the clicked slot
+    void SlotCountChange();           // ship-type settings of the detail panel
     void SlotCountChangeValue();
     void StackLimitChange();
     void SpeedupChange();
@@ -161,14 +163,31 @@ public Q_SLOTS:
     void StackLimitResetClick();
     void SpeedupResetClick();
     void MaxExpeditionImageClick();
-    void KontorMaxStackResetClick();  // EDITOR: start conditions
+    void KontorMaxStackResetClick();  // start conditions
     void StartMoneyPlentyResetClick();
     void StartMoneyMediumResetClick();
     void StartMoneySpareResetClick();
-    void CreateModBtnClick();         // MOD OUTPUT: write the mods
-    void Image1Click();               // EDITOR: full reset, after asking
+    void CreateModBtnClick();         // write the mods
+    void Image1Click();               // full reset, after asking
     void ResetBtnClick();
-    void CreateTheXMLBtnClick();      // DATA PREPARATION: rebuild the catalogues
+    void CreateTheXMLBtnClick();      // rebuild the catalogues (developer command)
+
+public:
+    // ---- the routines behind those handlers.
+    bool SelectProduct();
+    bool ShipSlotClick();
+    // The detail panel's edits: they change the ship type the panel names.
+    void NewSlotCount();
+    void NewStackLimit();
+    void NewSpeedUp();
+    void NewExpUp(const QString& Status);
+    // Clears the window and refills it from the (restored) working files.
+    void ResetAction();
+
+    // The ship type the detail panel names, and the fleet entry the ship panel
+    // shows; empty while none is shown.
+    const QString& panelTypeGuid() const { return m_panelTypeGuid; }
+    const QString& shownEntry() const { return m_shownLfnr; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -188,6 +207,10 @@ private:
     void showShipType(int shipViewRow);
     void showStandardValues(const ShipTypeView& type);
     void showCategory(TScrollBox* box, bool toFront);
+    // Shows the entry of the ship panel again after an edit of its cargo or type.
+    void showShownEntryAgain();
+    void restoreStandard(ShipTypeProperty property);
+    void resetStartCondition(StartCondition condition, TSpinEdit* box);
     QPixmap collectionPicture(const QString& name, int width, int height) const;
     // Binds a control's signal to a handler: the handler learns which control
     // raised it (eventSender) and an error escaping it is shown, not fatal.
@@ -209,6 +232,9 @@ private:
     AnimatedCursor* m_cursor = nullptr;
     SpeedButtonGroup* m_categoryGroup = nullptr;
     QObject* m_eventSender = nullptr;
+    QString m_panelTypeGuid;   // the type the detail panel names
+    QString m_panelExp;        // its Exp as last shown ("true"/"false")
+    QString m_shownLfnr;       // the entry the ship panel shows
 
 public:
     // The open documents (what the start and the display routines read).

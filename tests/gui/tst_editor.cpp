@@ -1,0 +1,564 @@
+// The fleet editor through the real widgets: every scenario clicks, types and
+// answers the message box the way a player does, then checks both what the
+// window shows and what the working files hold.
+
+#include "GuiTestSupport.h"
+
+#include "data/WorkingFiles.h"
+#include "dialogs/MessageForm.h"
+#include "editor/Catalogue.h"
+#include "editor/Fleet.h"
+#include "editor/gui/Controls.h"
+#include "editor/gui/HandlerErrors.h"
+#include "editor/gui/MainForm.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace larkspool;
+using namespace larkspool::test;
+
+namespace {
+
+const QString kFlagship = QStringLiteral("2000600000");    // Flaggschiff, row 0, 3 slots
+const QString kGunboat = QStringLiteral("2000600010");     // Kanonenboot, row 1, 1 slot
+const QString kCollier = QStringLiteral("2000600080");     // Frachtschiff, row 8, 6 slots
+const QString kTimber = QStringLiteral("120008");          // Holz
+const QString kGrain = QStringLiteral("1010192");          // Getreide
+const QString kBeef = QStringLiteral("1010193");           // Rindfleisch
+const QString kHops = QStringLiteral("1010194");           // Hopfen
+
+std::unique_ptr<TMainForm> startWindow(TestProgram& program)
+{
+    auto form = std::make_unique<TMainForm>(program.config());
+    if (form->startupSucceeded())
+        form->show();
+    return form;
+}
+
+void clickRow(TListView* view, int row)
+{
+    view->scrollToItem(view->row(row));
+    const QRect rect = view->visualItemRect(view->row(row));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+int typeRow(TMainForm& form, const QString& guid)
+{
+    for (int i = 0; i < form.ShipView->rowCount(); ++i)
+        if (form.ShipView->row(i)->text(0) == guid)
+            return i;
+    return -1;
+}
+
+void addShipByButton(TMainForm& form, const QString& guid)
+{
+    clickRow(form.ShipView, typeRow(form, guid));
+    QTest::mouseClick(form.SetShipBtn, Qt::LeftButton);
+}
+
+TImage* productPicture(TMainForm& form, const QString& guid)
+{
+    return form.AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + guid);
+}
+
+// Types a number into a box and presses Enter, as a player does.
+void typeInto(TSpinEdit* box, int value)
+{
+    box->setFocus();
+    box->editor()->selectAll();
+    QTest::keyClicks(box->editor(), QString::number(value));
+    QTest::keyClick(box->editor(), Qt::Key_Return);
+}
+
+QStringList products(const FleetEntry& entry)
+{
+    QStringList list;
+    for (const StoredSlot& slot : entry.slots)
+        list << slot.product;
+    return list;
+}
+
+QStringList amounts(const FleetEntry& entry)
+{
+    QStringList list;
+    for (const StoredSlot& slot : entry.slots)
+        list << slot.amount;
+    return list;
+}
+
+QString element(const QByteArray& xml, const QString& name)
+{
+    const QString text = QString::fromUtf8(xml);
+    const QString open = QLatin1Char('<') + name + QLatin1Char('>');
+    const qsizetype from = text.indexOf(open);
+    if (from < 0)
+        return QStringLiteral("<missing>");
+    const qsizetype start = from + open.size();
+    return text.mid(start, text.indexOf(QLatin1Char('<'), start) - start);
+}
+
+QStringList folderNames(const QString& path)
+{
+    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every file below a folder with its bytes.
+QMap<QString, QByteArray> tree(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(file.mid(folder.size()), readBytes(file));
+    }
+    return files;
+}
+
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        program = std::make_unique<TestProgram>();
+        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        reportedErrors.clear();
+    }
+    void cleanup()
+    {
+        // A scenario must have used every answer it queued.
+        QVERIFY(!TMessageForm::hasNextAnswer());
+        QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join(QLatin1Char('\n'))));
+        setHandlerErrorReporter({});
+        program.reset();
+    }
+
+    void addLoadEmptyResizeAndRemove();
+    void eleventhShipIsRefused();
+    void panelEditsTheTypeItNames();
+    void startConditionResets();
+    void fullResetAskedThroughTheBox();
+    void modButtonWritesIntoTheGameFolder();
+    void createXmlRebuildsTheCatalogues();
+
+private:
+    std::unique_ptr<TestProgram> program;
+    QStringList reportedErrors;
+};
+
+void TestEditor::addLoadEmptyResizeAndRemove()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    QVERIFY(!form->CreateModBtn->isEnabled());
+
+    // With an empty fleet a product picture loads nothing.
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    QVERIFY(readFleet(files).empty());
+
+    // Add a Frachtschiff: listed, shown, the mod button enabled.
+    addShipByButton(*form, kCollier);
+    QVERIFY(form->SetShipBtn->isEnabled());
+    auto fleet = readFleet(files);
+    QCOMPARE(fleet.size(), size_t(1));
+    QCOMPARE(fleet[0].guid, kCollier);
+    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QCOMPARE(form->SelectedShips->selectedRow(), 0);
+    QVERIFY(form->CreateModBtn->isEnabled());
+    QVERIFY(!form->DetailPanelShipList->isHidden());
+    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
+    QCOMPARE(form->SlotCount->value(), 6);
+    QCOMPARE(form->A[0]->text(), QString());
+
+    // Load by clicking the product pictures: first free slot, the type's capacity.
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    QTest::mouseClick(productPicture(*form, kGrain), Qt::LeftButton);
+    QTest::mouseClick(productPicture(*form, kBeef), Qt::LeftButton);
+    fleet = readFleet(files);
+    QCOMPARE(products(fleet[0]), (QStringList{kTimber, kGrain, kBeef, "0", "0", "0", "0", "0"}));
+    QCOMPARE(amounts(fleet[0]).mid(0, 6), (QStringList{"50", "50", "50", "0", "0", "0"}));
+    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
+    QCOMPARE(form->A[2]->text(), QStringLiteral("50 t"));
+    QCOMPARE(form->StartShipsOverView->rowCount(), 1);
+    QCOMPARE(form->StartShipsOverView->row(0)->text(2), QStringLiteral("Holz"));
+
+    // The same good twice: the notice, answered by the hook; nothing written.
+    const QByteArray beforeTwice = readBytes(files.path(WorkingFile::StartShips));
+    const int answered = TMessageForm::answeredCount();
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    QCOMPARE(TMessageForm::answeredCount(), answered + 1);
+    QVERIFY(MessageForm);
+    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Hinweis"));
+    QCOMPARE(MessageForm->text(), QStringLiteral("Jede Ware kann nur einmal pro Schiff zugeordnet werden!\r"));
+    QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("OK"));
+    QVERIFY(MessageForm->AbortBtn->isHidden());
+    QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), beforeTwice);
+
+    // Clicking slot S1 empties it; the others keep their goods; the gap is filled next.
+    QTest::mouseClick(form->S[1], Qt::LeftButton);
+    fleet = readFleet(files);
+    QCOMPARE(products(fleet[0]).mid(0, 3), (QStringList{kTimber, "0", kBeef}));
+    QCOMPARE(fleet[0].slots[1].amount, QStringLiteral("0"));
+    QCOMPARE(form->A[1]->text(), QString());
+    QCOMPARE(form->StartShipsOverView->row(0)->text(3), QStringLiteral("Nothing"));
+    QTest::mouseClick(productPicture(*form, kHops), Qt::LeftButton);
+    QCOMPARE(readFleet(files)[0].slots[1].product, kHops);
+
+    // Slot count 6 -> 2 through the box: the type changes, the cargo follows,
+    // two slot pictures remain.
+    typeInto(form->SlotCount, 2);
+    QCOMPARE(shipTypeView(files, kCollier).slotCount, 2);
+    fleet = readFleet(files);
+    QCOMPARE(products(fleet[0]), (QStringList{kTimber, kHops, "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(amounts(fleet[0]).mid(2), (QStringList{"0", "0", "0", "0", "0", "0"}));
+    QVERIFY(!form->S[1]->isHidden());
+    QVERIFY(form->S[2]->isHidden());
+    QCOMPARE(form->SlotCount->value(), 2);
+
+    // Removing the last ship empties the panel and disables the mod button.
+    QTest::mouseClick(form->RemoveShipBtn, Qt::LeftButton);
+    QVERIFY(form->RemoveShipBtn->isEnabled());
+    QVERIFY(readFleet(files).empty());
+    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    QCOMPARE(form->StartShipsOverView->rowCount(), 0);
+    QVERIFY(form->DetailPanelShipList->isHidden());
+    QVERIFY(!form->CreateModBtn->isEnabled());
+    QCOMPARE(form->SelectedShipName->text(), QString());
+    QCOMPARE(form->SelectedShipPosition->text(), QString());
+    QVERIFY(form->SelectedShipImage->pixmap().isNull());
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(!form->S[i]->isHidden());
+        QVERIFY(form->A[i]->text().isEmpty());
+    }
+
+    // With the fleet empty again, slot clicks and the reset buttons change nothing.
+    const auto before = program->snapshot();
+    QTest::mouseClick(form->S[0], Qt::LeftButton);
+    QTest::mouseClick(form->SlotResetBtn, Qt::LeftButton);
+    QTest::mouseClick(form->MaxExpeditionImage, Qt::LeftButton);
+    QCOMPARE(program->snapshot(), before);
+}
+
+void TestEditor::eleventhShipIsRefused()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    for (int i = 0; i < 10; ++i)
+        addShipByButton(*form, i % 2 ? kGunboat : kFlagship);
+    QCOMPARE(form->SelectedShips->rowCount(), 10);
+    QCOMPARE(form->SelectedShips->selectedRow(), 9);
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 10"));
+
+    const QByteArray before = readBytes(files.path(WorkingFile::StartShips));
+    const int answered = TMessageForm::answeredCount();
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(form->SetShipBtn, Qt::LeftButton);
+    QCOMPARE(TMessageForm::answeredCount(), answered + 1);
+    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Hinweis"));
+    QCOMPARE(MessageForm->text(), QStringLiteral("Es können nicht mehr als 10 Schiffe zugeordnet werden!\r"));
+    QVERIFY(MessageForm->AbortBtn->isHidden());
+    QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), before);
+    QCOMPARE(form->SelectedShips->rowCount(), 10);
+    QVERIFY(form->SetShipBtn->isEnabled());
+
+    // Removing one makes room again; the last entry is selected after a removal.
+    clickRow(form->SelectedShips, 4);
+    QTest::mouseClick(form->RemoveShipBtn, Qt::LeftButton);
+    QCOMPARE(form->SelectedShips->rowCount(), 9);
+    QCOMPARE(form->SelectedShips->selectedRow(), 8);
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 9"));
+    addShipByButton(*form, kCollier);
+    QCOMPARE(readFleet(files).size(), size_t(10));
+    QCOMPARE(readFleet(files).back().guid, kCollier);
+}
+
+void TestEditor::panelEditsTheTypeItNames()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    // Two Frachtschiffe, loaded, and a Kanonenboot.
+    addShipByButton(*form, kCollier);
+    for (const QString& good : {kTimber, kGrain, kBeef})
+        QTest::mouseClick(productPicture(*form, good), Qt::LeftButton);
+    addShipByButton(*form, kCollier);
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    addShipByButton(*form, kGunboat);
+
+    // Show the first Frachtschiff, then click the Kanonenboot's row of the type list.
+    clickRow(form->SelectedShips, 0);
+    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    clickRow(form->ShipView, typeRow(*form, kGunboat));
+    QCOMPARE(form->ShipView->selectedRow(), typeRow(*form, kGunboat));
+    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+
+    // The slot count goes to the Frachtschiff the panel names, not the clicked Kanonenboot.
+    typeInto(form->SlotCount, 2);
+    QCOMPARE(shipTypeView(files, kCollier).slotCount, 2);
+    QCOMPARE(shipTypeView(files, kGunboat).slotCount, 1);
+    auto fleet = readFleet(files);
+    QCOMPARE(products(fleet[0]).mid(0, 3), (QStringList{kTimber, kGrain, "0"}));
+    QCOMPARE(fleet[1].slots[0].product, kTimber);
+    // The panel still shows the entry it showed, with the new value.
+    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
+    QCOMPARE(form->SelectedShips->selectedRow(), 0);
+    QCOMPARE(form->SlotCount->value(), 2);
+    QVERIFY(form->S[2]->isHidden());
+
+    // Capacity through the spin arrow: both Frachtschiffe follow, the Kanonenboot not.
+    clickRow(form->ShipView, typeRow(*form, kGunboat));
+    form->StackLimit->setFocus();
+    QTest::keyClick(form->StackLimit, Qt::Key_Up);
+    QCOMPARE(shipTypeView(files, kCollier).stackLimit, 60);
+    QCOMPARE(shipTypeView(files, kGunboat).stackLimit, 50);
+    fleet = readFleet(files);
+    QCOMPARE(amounts(fleet[0]).mid(0, 2), (QStringList{"60", "60"}));
+    QCOMPARE(fleet[1].slots[0].amount, QStringLiteral("60"));
+    QCOMPARE(form->A[0]->text(), QStringLiteral("60 t"));
+    QCOMPARE(form->StartShipsOverView->row(2)->text(1), QStringLiteral("50 t"));
+    QCOMPARE(form->StartShipsOverView->row(1)->text(1), QStringLiteral("60 t"));
+
+    // The expedition picture toggles the panel's type as well.
+    clickRow(form->ShipView, typeRow(*form, kGunboat));
+    QTest::mouseClick(form->MaxExpeditionImage, Qt::LeftButton);
+    QCOMPARE(shipTypeView(files, kCollier).exp, QStringLiteral("true"));
+    QCOMPARE(shipTypeView(files, kGunboat).exp, QStringLiteral("false"));
+    QCOMPARE(form->maxExpedition(), QStringLiteral("true"));
+    QTest::mouseClick(form->MaxExpeditionImage, Qt::LeftButton);
+    QCOMPARE(shipTypeView(files, kCollier).exp, QStringLiteral("false"));
+
+    // The reset buttons restore the panel's type: slot count 6 and capacity 50
+    // again, the cargo of the surplus slots stays emptied.
+    clickRow(form->ShipView, typeRow(*form, kGunboat));
+    QTest::mouseClick(form->SlotResetBtn, Qt::LeftButton);
+    QTest::mouseClick(form->StackLimitReset, Qt::LeftButton);
+    QCOMPARE(shipTypeView(files, kCollier).slotCount, 6);
+    QCOMPARE(shipTypeView(files, kCollier).stackLimit, 50);
+    QCOMPARE(form->SlotCount->value(), 6);
+    QCOMPARE(form->StackLimit->value(), 50);
+    QVERIFY(!form->S[5]->isHidden());
+    QCOMPARE(products(readFleet(files)[0]).mid(0, 3), (QStringList{kTimber, kGrain, "0"}));
+    QCOMPARE(shipTypeView(files, kGunboat).slotCount, 1);
+
+    // A slot picture belongs to the entry the ship panel shows, even after a
+    // click on the type list selected another fleet row.
+    clickRow(form->ShipView, typeRow(*form, kGunboat));
+    QCOMPARE(form->SelectedShips->selectedRow(), 2);
+    QTest::mouseClick(form->S[0], Qt::LeftButton);
+    fleet = readFleet(files);
+    QCOMPARE(fleet[0].slots[0].product, QStringLiteral("0"));
+    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
+}
+
+void TestEditor::startConditionResets()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    const QString propertiesPath = files.path(WorkingFile::Properties);
+    QCOMPARE(form->KontorMaxStack->value(), 75);   // the stored 50 lies below the box's range
+
+    typeInto(form->KontorMaxStack, 300);
+    typeInto(form->StartMoneyMedium, 125000);
+    QCOMPARE(element(readBytes(propertiesPath), "NewKontorMaxStack"), QStringLiteral("50"));   // typing stores nothing
+
+    QTest::mouseClick(form->KontorMaxStackReset, Qt::LeftButton);
+    QCOMPARE(form->KontorMaxStack->value(), 75);
+    QByteArray properties = readBytes(propertiesPath);
+    QCOMPARE(element(properties, "NewKontorMaxStack"), QStringLiteral("75"));
+    QCOMPARE(element(properties, "NormKontorMaxStack"), QStringLiteral("50"));
+    QCOMPARE(element(properties, "NewMedium"), QStringLiteral("50000"));
+    QCOMPARE(form->StartMoneyMedium->value(), 125000);   // the other boxes keep what was typed
+
+    QTest::mouseClick(form->StartMoneyMediumReset, Qt::LeftButton);
+    QCOMPARE(form->StartMoneyMedium->value(), 50000);
+    // Each of the other two stores only its own value.
+    typeInto(form->StartMoneyPlenty, 900000);
+    typeInto(form->StartMoneySpare, 800000);
+    QTest::mouseClick(form->StartMoneySpareReset, Qt::LeftButton);
+    QCOMPARE(form->StartMoneySpare->value(), 25000);
+    QCOMPARE(form->StartMoneyPlenty->value(), 900000);
+    QTest::mouseClick(form->StartMoneyPlentyReset, Qt::LeftButton);
+    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
+    properties = readBytes(propertiesPath);
+    QCOMPARE(element(properties, "NewSpare"), QStringLiteral("25000"));
+    QCOMPARE(element(properties, "NewPlenty"), QStringLiteral("75000"));
+    QCOMPARE(element(properties, "NewGoodTransferAmount"), QStringLiteral("50"));
+}
+
+void TestEditor::fullResetAskedThroughTheBox()
+{
+    auto form = startWindow(*program);
+    const auto delivered = program->snapshot();
+    const QString mods = program->gameFolder() + QStringLiteral("/mods");
+    for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values", "Mein [StartShips] Paket",
+                             "[Starter Ship] Frachtschiff", "[startships] klein"})
+        QVERIFY(writeBytes(mods + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/modinfo.json"), "{}"));
+    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] notiz.txt"), "a file"));
+
+    // A fleet, an edited type and typed start money.
+    addShipByButton(*form, kCollier);
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    typeInto(form->SlotCount, 3);
+    typeInto(form->StartMoneySpare, 400000);
+    const auto edited = program->snapshot();
+    QVERIFY(edited != delivered);
+
+    // "Abbrechen": nothing changes, neither files, folders nor controls.
+    TMessageForm::setNextAnswer(TMessageForm::ResultAbort);
+    QTest::mouseClick(form->Image1, Qt::LeftButton);
+    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Sicherheitsabfrage vor Reset"));
+    QCOMPARE(MessageForm->text(),
+             QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
+                            "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
+                            "Der Vorgang kann nicht rückgängig gemacht werden.\r"));
+    QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("Reset"));
+    QCOMPARE(MessageForm->AbortBtn->text(), QStringLiteral("Abbrechen"));
+    QVERIFY(!MessageForm->AbortBtn->isHidden());
+    QCOMPARE(program->snapshot(), edited);
+    QCOMPARE(folderNames(mods).size(), 5);
+    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QVERIFY(!form->DetailPanelShipList->isHidden());
+    QCOMPARE(form->StartMoneySpare->value(), 400000);
+
+    // "Reset": the delivered files, the window refilled, the program's folders gone.
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(form->Image1, Qt::LeftButton);
+    QCOMPARE(program->snapshot(), delivered);
+    QCOMPARE(folderNames(mods), (QStringList{"[Starter Ship] Frachtschiff", "[startships] klein"}));
+    QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] notiz.txt")));
+    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    QCOMPARE(form->StartShipsOverView->rowCount(), 0);
+    QCOMPARE(form->ShipView->rowCount(), 10);
+    QCOMPARE(form->ShipView->selectedRow(), 0);
+    QCOMPARE(form->StandardShipName->text(), QStringLiteral("Einstellungen für : Flaggschiff"));
+    QVERIFY(form->DetailPanelShipList->isHidden());
+    QVERIFY(!form->ShipListDetailsShape->isHidden());
+    QVERIFY(!form->CreateModBtn->isEnabled());
+    QCOMPARE(form->SelectedShipName->text(), QString());
+    QVERIFY(form->SelectedShipImage->pixmap().isNull());
+    QCOMPARE(form->A[0]->text(), QString());
+    QCOMPARE(form->StartMoneySpare->value(), 25000);
+    QCOMPARE(form->StartMoneyMedium->value(), 50000);
+    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
+    QCOMPARE(form->KontorMaxStack->value(), 75);
+
+    // The panel names nothing now: its boxes write nothing; the editor works on.
+    form->DetailPanelShipList->setVisible(true);
+    typeInto(form->SlotCount, 5);
+    QCOMPARE(program->snapshot(), delivered);
+    form->DetailPanelShipList->setVisible(false);
+    addShipByButton(*form, kFlagship);
+    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QVERIFY(form->CreateModBtn->isEnabled());
+    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Flaggschiff"));
+}
+
+void TestEditor::modButtonWritesIntoTheGameFolder()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    const QString mods = program->gameFolder() + QStringLiteral("/mods");
+    QVERIFY(QDir().mkpath(mods + QStringLiteral("/[StartShips] Monitor")));   // an earlier run's folder
+    QVERIFY(QDir().mkpath(mods + QStringLiteral("/Anderer Mod")));
+
+    addShipByButton(*form, kCollier);
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    addShipByButton(*form, kFlagship);
+    typeInto(form->StartMoneyMedium, 125000);
+    typeInto(form->KontorMaxStack, 300);
+
+    const int answered = TMessageForm::answeredCount();
+    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QCOMPARE(TMessageForm::answeredCount(), answered);   // a good run says nothing
+    QCOMPARE(folderNames(mods), (QStringList{"Anderer Mod", "[StartShips] Flaggschiff", "[StartShips] Frachtschiff",
+                                              "[StartShips] Values"}));
+    const QString values = QString::fromUtf8(
+        readBytes(mods + QStringLiteral("/[StartShips] Values/data/config/export/main/asset/assets.xml")));
+    QVERIFY(values.contains(QStringLiteral("<StorageMax>300</StorageMax>")));
+    QVERIFY(values.contains(QStringLiteral("<amount>125000</amount>")));
+    QVERIFY(values.contains(QStringLiteral("<Product>120008</Product>")));
+    QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] Frachtschiff/data/icon/icon_Frachtschiff.png")));
+    const QByteArray properties = readBytes(files.path(WorkingFile::Properties));
+    QCOMPARE(element(properties, "NewMedium"), QStringLiteral("125000"));
+    QCOMPARE(element(properties, "NewKontorMaxStack"), QStringLiteral("300"));
+    QVERIFY(readBytes(files.path(WorkingFile::CurrFiles)).contains("[StartShips] Values"));
+
+    // A run that cannot write (a file stands where the values folder goes):
+    // the "Fehler" box, and the earlier output and working files stay as they were.
+    const auto workingBefore = program->snapshot();
+    QVERIFY(QDir(mods + QStringLiteral("/[StartShips] Values")).removeRecursively());
+    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Values"), "kein Ordner"));
+    const auto blocked = tree(mods);
+    typeInto(form->StartMoneyMedium, 150000);
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QCOMPARE(TMessageForm::answeredCount(), answered + 1);
+    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
+    QVERIFY2(MessageForm->text().startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\r")),
+             qPrintable(MessageForm->text()));
+    QVERIFY(!MessageForm->text().contains(QLatin1Char('\n')));   // the box breaks lines at carriage returns
+    QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("OK"));
+    QVERIFY(MessageForm->AbortBtn->isHidden());
+    QCOMPARE(tree(mods), blocked);
+    QCOMPARE(program->snapshot(), workingBefore);
+    QVERIFY(form->CreateModBtn->isEnabled());
+
+    // Without a mods folder at all: the box again, nothing written.
+    QVERIFY(QDir(mods).removeRecursively());
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QCOMPARE(TMessageForm::answeredCount(), answered + 2);
+    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
+    QVERIFY(!QFileInfo::exists(mods));
+    QCOMPARE(program->snapshot(), workingBefore);
+}
+
+void TestEditor::createXmlRebuildsTheCatalogues()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    addShipByButton(*form, kCollier);
+    typeInto(form->SlotCount, 2);
+    QTest::mouseClick(form->KontorMaxStackReset, Qt::LeftButton);
+    const auto edited = program->snapshot();
+
+    // Without the game's exported files: the error is shown and nothing is replaced.
+    QTest::mouseClick(form->CreateTheXMLBtn, Qt::LeftButton);
+    QCOMPARE(reportedErrors.size(), 1);
+    QVERIFY2(reportedErrors.first().contains(QStringLiteral("Assets.xml")), qPrintable(reportedErrors.first()));
+    reportedErrors.clear();
+    QCOMPARE(program->snapshot(), edited);
+    for (const char* folder : {"XML", "ORG", "PNG", "TMP", "ICO"})
+        QVERIFY2(QFileInfo(program->programFolder() + QLatin1Char('/') + QLatin1String(folder)).isDir(), folder);
+
+    // With them (the fixture export of the delivered catalogues): the catalogues
+    // and settings are rebuilt as delivered and the fleet file is empty again.
+    const QString fixture = QStringLiteral(LARKSPOOL_FIXTURES_DIR "/game-export");
+    for (const char* name : {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/new.xml", "TMP/BaseGUIDList.xml"})
+        QVERIFY(QFile::copy(fixture + QLatin1Char('/') + QLatin1String(name),
+                            program->programFolder() + QLatin1Char('/') + QLatin1String(name)));
+    QTest::mouseClick(form->CreateTheXMLBtn, Qt::LeftButton);
+    QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join(QLatin1Char('\n'))));
+    QCOMPARE(shipTypeView(files, kCollier).slotCount, 6);
+    QCOMPARE(element(readBytes(files.path(WorkingFile::Properties)), "NewKontorMaxStack"), QStringLiteral("50"));
+    QVERIFY(readFleet(files).empty());
+    QCOMPARE(form->ShipView->rowCount(), 10);
+}
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TestEditor test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_editor.moc"
