@@ -18,9 +18,9 @@
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
 #include "startup/ProgramPaths.h"
+#include "startup/WorkingFolderRepair.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -33,7 +33,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -77,7 +76,6 @@ QFont amountFont()
     return font;
 }
 
-QString timestampSuffix() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
 
 } // namespace
 
@@ -577,24 +575,16 @@ void TMainForm::loadDocuments()
 bool TMainForm::loadDocumentsSoundly()
 {
     // Every file the window reads must load; a file that does not is never
-    // written over: it is kept under a new name and replaced by the delivered one.
-    const QList<WorkingFile> needed{WorkingFile::Ships, WorkingFile::ShipsOrg, WorkingFile::Products,
-                                    WorkingFile::Properties, WorkingFile::StartShips};
+    // written over: the core keeps it under a new name and restores the delivered one.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QList<WorkingFile> broken;
-        QStringList reasons;
-        for (WorkingFile file : needed) {
-            try {
-                m_files->load(file);
-            } catch (const Error& error) {
-                broken << file;
-                reasons << error.message();
-            }
-        }
+        const QList<BrokenWorkingFile> broken = findBrokenWorkingFiles(*m_files);
         if (broken.isEmpty()) {
             loadDocuments();
             return true;
         }
+        QStringList reasons;
+        for (const BrokenWorkingFile& entry : broken)
+            reasons << entry.reason;
         const QString listing = reasons.join(QStringLiteral("\r"));
         if (attempt > 0) {
             showMessage(QStringLiteral("Programmabbruch"), QStringLiteral("XMLError"),
@@ -612,30 +602,11 @@ bool TMainForm::loadDocumentsSoundly()
                         QStringLiteral("Wiederherstellen"), true) != TMessageForm::ResultOk)
             return false;
 
-        // Unpack the delivered files aside and replace only the broken ones,
-        // so the user's intact fleet and settings stay as they are.
-        QTemporaryDir scratch;
-        if (!scratch.isValid())
-            throw Error(QStringLiteral("Kein temporärer Ordner für das Wiederherstellen der Arbeitsdateien."));
-        const QString scratchPrg = ProgramPaths::withTrailingSeparator(scratch.path());
         DataPackUi ui = m_config.dataPackUi;
         if (!ui.error)
             ui.error = [](const QString& title, const QString& message) { QMessageBox::critical(nullptr, title, message); };
-        const bool unpacked = m_config.dataPack.isEmpty() ? Build(scratchPrg, ui) : Build(scratchPrg, m_config.dataPack, ui);
-        if (!unpacked)
+        if (!restoreBrokenWorkingFiles(*m_files, broken, m_config.dataPack, ui))
             return false;
-        QDir().mkpath(m_globals.XMLPath);
-        const QString suffix = QStringLiteral(".defekt-") + timestampSuffix();
-        for (WorkingFile file : std::as_const(broken)) {
-            const QString target = m_files->path(file);
-            if (QFileInfo::exists(target) && !QFile::rename(target, target + suffix))
-                throw Error(QStringLiteral("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden.")
-                                .arg(QDir::toNativeSeparators(target)));
-            if (!QFile::copy(scratchPrg + QStringLiteral("XMLF/") + WorkingFiles::fileName(file), target))
-                throw Error(QStringLiteral("Die Datei »%1« kann nicht wiederhergestellt werden.")
-                                .arg(QDir::toNativeSeparators(target)));
-            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        }
     }
     return false;
 }

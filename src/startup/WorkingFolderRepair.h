@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/WorkingFiles.h"
+#include "startup/DataPack.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace larkspool {
+
+struct BrokenWorkingFile
+{
+    WorkingFile file;
+    QString reason;   // the load error: file name, parser's reason, line
+};
+
+// The working files the editor reads at start.
+const QList<WorkingFile>& filesNeededAtStart();
+
+// Tries to load each of `files`; lists those that are missing or do not parse.
+QList<BrokenWorkingFile> findBrokenWorkingFiles(const WorkingFiles& workingFiles,
+                                                const QList<WorkingFile>& files = filesNeededAtStart());
+
+// Replaces exactly the broken files by the delivered ones. The data pack is
+// unpacked into a scratch folder first, so intact files (the user's fleet and
+// settings) stay as they are; a broken file that exists is never deleted but
+// kept beside as "<name>.defekt-<yyyyMMdd-HHmmss>". `archive` empty means the
+// embedded data pack. Returns false when the data pack could not be unpacked
+// (reported through ui); throws Error when a file cannot be set aside or copied.
+bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
+                               const QByteArray& archive, const DataPackUi& ui);
+
+} // namespace larkspool
