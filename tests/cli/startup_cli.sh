@@ -1,19 +1,7 @@
 #!/usr/bin/env bash
 # version, init, restore and locate-game against a fake home folder.
 set -u
-cli=${LARKSPOOL_CLI:?LARKSPOOL_CLI must name the built larkspool-cli}
-fixtures=${LARKSPOOL_FIXTURES:?}
-datapack="$fixtures/../../resources/datapack/XMLF"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-expect_code() { # expected actual what
-    [[ $1 == "$2" ]] || fail "$3: exit code $2, expected $1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/sandbox.sh"
 
 # version
 out=$("$cli" version); code=$?
