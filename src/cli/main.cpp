@@ -119,7 +119,6 @@ int main(int argc, char** argv)
     using namespace larkspool::cli;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Larkspool"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Larkspool"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
