@@ -12,6 +12,7 @@
 #include "editor/gui/HandlerErrors.h"
 #include "editor/gui/MainForm.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,16 @@ void addShipByButton(TMainForm& form, const QString& guid)
 TImage* productPicture(TMainForm& form, const QString& guid)
 {
     return form.AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + guid);
+}
+
+// Empties a box and presses Enter.
+void emptyBox(TSpinEdit* box)
+{
+    box->setFocus();
+    box->editor()->selectAll();
+    QTest::keyClick(box->editor(), Qt::Key_Backspace);
+    QCOMPARE(box->editor()->text(), QString());
+    QTest::keyClick(box->editor(), Qt::Key_Return);
 }
 
 // Types a number into a box and presses Enter, as a player does.
@@ -144,6 +155,8 @@ private Q_SLOTS:
     void eleventhShipIsRefused();
     void panelEditsTheTypeItNames();
     void startConditionResets();
+    void emptiedBoxFallsBackToItsMinimum();
+    void boxesAndResetButtonsAreNoTabStops();
     void fullResetAskedThroughTheBox();
     void modButtonWritesIntoTheGameFolder();
     void createXmlRebuildsTheCatalogues();
@@ -392,6 +405,81 @@ void TestEditor::startConditionResets()
     QCOMPARE(element(properties, "NewSpare"), QStringLiteral("25000"));
     QCOMPARE(element(properties, "NewPlenty"), QStringLiteral("75000"));
     QCOMPARE(element(properties, "NewGoodTransferAmount"), QStringLiteral("50"));
+}
+
+void TestEditor::emptiedBoxFallsBackToItsMinimum()
+{
+    auto form = startWindow(*program);
+    const WorkingFiles files(program->xmlPath());
+    addShipByButton(*form, kCollier);
+    for (const QString& good : {kTimber, kGrain})
+        QTest::mouseClick(productPicture(*form, good), Qt::LeftButton);
+
+    // The detail panel's boxes: the minimum is what the type then stores.
+    struct PanelBox { TSpinEdit* box; int typed; int minimum; int (*stored)(const ShipTypeView&); };
+    const PanelBox panel[] = {
+        {form->StackLimit, 300, 50, [](const ShipTypeView& t) { return t.stackLimit; }},
+        {form->Speedup, 40, 0, [](const ShipTypeView& t) { return t.speed; }},
+        {form->SlotCount, 4, 1, [](const ShipTypeView& t) { return t.slotCount; }},
+    };
+    for (const PanelBox& p : panel) {
+        const QString name = p.box->objectName();
+        typeInto(p.box, p.typed);
+        QCOMPARE(p.stored(shipTypeView(files, kCollier)), p.typed);
+        emptyBox(p.box);
+        QVERIFY2(p.box->value() == p.minimum, qPrintable(name));
+        QVERIFY2(p.stored(shipTypeView(files, kCollier)) == p.minimum, qPrintable(name));
+    }
+    // One slot left: the second good has gone with the surplus slots.
+    const auto fleet = readFleet(files);
+    QCOMPARE(products(fleet[0]).mid(0, 2), (QStringList{kTimber, "0"}));
+    QCOMPARE(amounts(fleet[0]).mid(0, 2), (QStringList{"50", "0"}));
+    QVERIFY(form->S[1]->isHidden());
+
+    // The start-condition boxes: the box falls back, the file stays.
+    const QByteArray properties = readBytes(files.path(WorkingFile::Properties));
+    struct ConditionBox { TSpinEdit* box; int minimum; };
+    const ConditionBox conditions[] = {{form->KontorMaxStack, 75}, {form->StartMoneyPlenty, 75000},
+                                       {form->StartMoneyMedium, 50000}, {form->StartMoneySpare, 25000}};
+    for (const ConditionBox& c : conditions) {
+        typeInto(c.box, c.minimum + 500);
+        QCOMPARE(c.box->value(), c.minimum + 500);
+        emptyBox(c.box);
+        QVERIFY2(c.box->value() == c.minimum, qPrintable(c.box->objectName()));
+    }
+    QCOMPARE(readBytes(files.path(WorkingFile::Properties)), properties);
+}
+
+void TestEditor::boxesAndResetButtonsAreNoTabStops()
+{
+    auto form = startWindow(*program);
+    addShipByButton(*form, kCollier);
+    const QList<QWidget*> noTabStops{
+        form->SlotCount,        form->StackLimit,       form->Speedup,          form->SlotResetBtn,
+        form->StackLimitReset,  form->SpeedupReset,     form->KontorMaxStack,   form->StartMoneyPlenty,
+        form->StartMoneyMedium, form->StartMoneySpare,  form->KontorMaxStackReset,
+        form->StartMoneyPlentyReset, form->StartMoneyMediumReset, form->StartMoneySpareReset};
+    for (QWidget* widget : noTabStops)
+        QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus), qPrintable(widget->objectName()));
+    // A box still takes the focus when clicked, so it can be typed into.
+    for (TSpinEdit* box : {form->SlotCount, form->StackLimit, form->Speedup, form->KontorMaxStack,
+                           form->StartMoneyPlenty, form->StartMoneyMedium, form->StartMoneySpare})
+        QVERIFY2(box->focusPolicy() & Qt::ClickFocus, qPrintable(box->objectName()));
+
+    // Walking the window with Tab never lands on one of them.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->SetShipBtn->setFocus();
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        visited.insert(focused);
+        for (QWidget* widget : noTabStops)
+            QVERIFY2(!focused || (focused != widget && !widget->isAncestorOf(focused)),
+                     qPrintable(widget->objectName()));
+    }
+    QVERIFY(visited.size() > 3);   // Tab did walk the window's other controls
 }
 
 void TestEditor::fullResetAskedThroughTheBox()

@@ -66,6 +66,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
     setAccelerated(false);
     // The box is a value, not a text: Enter and leaving clamp it.
     setKeyboardTracking(false);
+    // A click puts the cursor into the box; Tab passes it by.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TSpinEdit::setMaxLength(int characters) { lineEdit()->setMaxLength(characters); }
@@ -85,11 +87,11 @@ QValidator::State TSpinEdit::validate(QString& input, int& pos) const
 
 void TSpinEdit::fixup(QString& input) const
 {
-    // A number out of range becomes the nearest bound (not the minimum, as
-    // the stock correction would do for anything it cannot read).
+    // A number out of range becomes the nearest bound; an emptied box (the
+    // only text without a number that the box accepts) falls back to its minimum.
     bool ok = false;
     const qlonglong number = input.toLongLong(&ok);
-    input = QString::number(ok ? qBound(qlonglong(minimum()), number, qlonglong(maximum())) : value());
+    input = QString::number(ok ? qBound(qlonglong(minimum()), number, qlonglong(maximum())) : qlonglong(minimum()));
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)

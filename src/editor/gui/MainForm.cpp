@@ -210,6 +210,7 @@ void TMainForm::buildControls()
         b->setToolTip(hint);
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFocusPolicy(Qt::ClickFocus);   // no tab stop
         return b;
     };
     auto numberBox = [this](const QString& name, QRect g, int min, int max, int value, int smallStep, int largeStep,
