@@ -62,6 +62,32 @@ QString searchWithoutAsking(const GameSearchSources& sources, bool changeThings)
 
 } // namespace
 
+QString shortDateWithFullYear(const QDate& date, const QLocale& locale)
+{
+    // "yy" outside quoted literal text becomes "yyyy"; "yyyy" stays.
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString widened;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            widened += c;
+            continue;
+        }
+        if (quoted || c != QLatin1Char('y')) {
+            widened += c;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == QLatin1Char('y'))
+            ++run;
+        widened += QString(run == 2 ? 4 : run, QLatin1Char('y'));
+        i += run - 1;
+    }
+    return locale.toString(date, widened);
+}
+
 StartupResult StartWithRegistry(const StartupContext& context, const StartupUi& ui)
 {
     StartupResult result;
@@ -97,7 +123,12 @@ StartupResult StartWithRegistry(const StartupContext& context, const StartupUi& 
         values.rdaPath = result.folders.rdaPath;
         values.dpVer = context.version;
         values.company = context.company;
+#ifdef Q_OS_WIN
+        // The user's regional short date exactly as set in Windows.
         values.timeStamp = QLocale().toString(context.today, QLocale::ShortFormat);
+#else
+        values.timeStamp = shortDateWithFullYear(context.today, QLocale());
+#endif
         sources.settings->write(values);
     }
     return result;

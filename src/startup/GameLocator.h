@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -85,6 +86,11 @@ struct StartupResult
     GameFolders folders;
     bool ok() const { return outcome == StartupOutcome::Ready; }
 };
+
+// TimeStamp: `date` as the short date of `locale`, with the year in full. The
+// locale data Qt uses off Windows writes German short dates as "14.12.23",
+// while the user's own date settings (and Windows) write "14.12.2023".
+QString shortDateWithFullYear(const QDate& date, const QLocale& locale);
 
 // The start-up check of the main window: single instance, game folder,
 // settings. On Ready the settings are written and `folders` is set; on the

@@ -265,11 +265,34 @@ TEST_F(GameFolderTest, SevenValuesWithTheirContent)
         {QStringLiteral("RDAPath"), game + QStringLiteral("/maindata")},
         {QStringLiteral("DPVer"), QStringLiteral("18.3.6.17")},
         {QStringLiteral("Company"), QStringLiteral("Maker")},
+#ifdef Q_OS_WIN
         {QStringLiteral("TimeStamp"),
          QLocale(QLocale::German, QLocale::Germany).toString(QDate(2023, 12, 14), QLocale::ShortFormat)},
+#else
+        {QStringLiteral("TimeStamp"), QStringLiteral("14.12.2023")},
+#endif
     };
     EXPECT_EQ(values, expected);
     EXPECT_TRUE(values[6].second.startsWith(QStringLiteral("14.12."))) << values[6].second.toStdString();
+}
+
+TEST(TimeStamp, ShortDateKeepsTheFullYear)
+{
+    struct Case
+    {
+        QLocale locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "14.12.2023"},
+        {QLocale(QLocale::German, QLocale::Austria), "14.12.2023"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/14/2023"},
+        {QLocale(QLocale::Chinese, QLocale::China), "2023/12/14"},   // already four digits
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shortDateWithFullYear(QDate(2023, 12, 14), c.locale), QString::fromUtf8(c.expected))
+            << c.locale.name().toStdString() << " " << c.locale.dateFormat(QLocale::ShortFormat).toStdString();
+    }
 }
 
 TEST_F(GameFolderTest, WindowsSeparatorJoinsTheDerivedFolders)
