@@ -63,6 +63,7 @@ private Q_SLOTS:
     void numberBoxes_data();
     void numberBoxes();
     void categoryButtonsAndBoxes();
+    void scrollBoxBars();
     void productPicker();
     void firstStartWithEmptyFleet();
     void startWithStoredFleet();
@@ -345,6 +346,31 @@ void TestMainForm::categoryButtonsAndBoxes()
             QCOMPARE(box->verticalScrollBar()->value(), 0);
         }
     }
+}
+
+void TestMainForm::scrollBoxBars()
+{
+    auto form = startWindow(*program);
+    const QColor dark(0x80, 0x00, 0x00);
+    const QColor sand(0xEB, 0xD5, 0xA7);
+    const QColor platform = QApplication::palette().color(QPalette::Button);
+    const struct { TScrollBox* box; QColor horizontal; } boxes[] = {
+        {form->AllScrollBox, sand},      {form->MarketScrollBox, sand},
+        {form->RawmaterialScrollBox, sand}, {form->MineScrollBox, sand},
+        {form->BuildingMaterialScrollBox, platform}, {form->IntermediateScrollBox, sand},
+    };
+    for (const auto& b : boxes) {
+        QCOMPARE(b.box->verticalScrollBar()->sizeHint().width(), 24);
+        QCOMPARE(b.box->verticalScrollBar()->palette().color(QPalette::Button), dark);
+        QCOMPARE(b.box->horizontalScrollBar()->palette().color(QPalette::Button), b.horizontal);
+        QCOMPARE(b.box->horizontalScrollBar()->singleStep(), 1);
+    }
+    // The shown box scrolls its 35 rows of goods: the bar takes 24 of its 418 pixels.
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(form->AllScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(form->AllScrollBox->verticalScrollBar()->width(), 24);
+    QCOMPARE(form->AllScrollBox->viewport()->width(), 418 - 24);
+    QVERIFY(!form->AllScrollBox->horizontalScrollBar()->isVisible());
 }
 
 void TestMainForm::productPicker()

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QApplication>
+#include <QStyleFactory>
 #include <QScrollBar>
 #include <QStyleOptionToolButton>
 #include <QWheelEvent>
@@ -117,6 +120,40 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
 
 // ---- TScrollBox -----------------------------------------------------------
 
+namespace {
+
+// The platform's scroll bar with a width of our choosing.
+class ScrollBarWidthStyle : public QProxyStyle
+{
+public:
+    // Based on a fresh instance of the application's style, which the proxy owns.
+    explicit ScrollBarWidthStyle(int width)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_width(width)
+    {
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return m_width;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_width;
+};
+
+void colourBar(QScrollBar* bar, const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette p = bar->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        p.setColor(role, colour);
+    bar->setPalette(p);
+}
+
+} // namespace
+
 TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -134,6 +171,17 @@ TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent)
 void TScrollBox::setFixedRange(int height)
 {
     m_fixedRange = height;
+    fitContent();
+}
+
+void TScrollBox::setBarLook(int verticalWidth, const QColor& verticalColour, const QColor& horizontalColour)
+{
+    auto* style = new ScrollBarWidthStyle(verticalWidth);
+    style->setParent(this);
+    verticalScrollBar()->setStyle(style);
+    colourBar(verticalScrollBar(), verticalColour);
+    colourBar(horizontalScrollBar(), horizontalColour);
+    updateGeometry();
     fitContent();
 }
 

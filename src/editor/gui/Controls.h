@@ -92,6 +92,9 @@ public:
     int fixedRange() const { return m_fixedRange; }
     // Sizes the content to its children unless the range is fixed.
     void fitContent();
+    // The bars' look: the vertical bar's width and colour and the horizontal
+    // bar's colour; an invalid colour keeps the platform's.
+    void setBarLook(int verticalWidth, const QColor& verticalColour, const QColor& horizontalColour);
 
 Q_SIGNALS:
     void clicked();

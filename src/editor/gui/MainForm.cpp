@@ -343,6 +343,10 @@ void TMainForm::buildControls()
         *b.box = add<TScrollBox>(QLatin1String(b.name));
         (*b.box)->setWheelStep(b.wheelStep);
         (*b.box)->setVisible(*b.box == AllScrollBox);
+        // A broad dark-red vertical bar; the horizontal bar in the panel's
+        // sand colour, except in the building-material box.
+        (*b.box)->setBarLook(24, QColor(0x80, 0x00, 0x00),
+                             *b.box == BuildingMaterialScrollBox ? QColor() : QColor(0xEB, 0xD5, 0xA7));
         QPalette p = (*b.box)->palette();
         p.setColor(QPalette::Window, kWindowColour);
         (*b.box)->viewport()->setPalette(p);
