@@ -77,7 +77,7 @@ public:
         options.pictures.collectionPng = [this](const QString& name) {
             return missingPicture == name ? QByteArray() : fixture(QStringLiteral("pictures/") + name + QStringLiteral(".png"));
         };
-        options.descriptor = {QStringLiteral("18.3.6.17"), QStringLiteral("larkspool@wendlecrest.example")};
+        options.descriptor = {QStringLiteral("18.3.6.17"), QStringLiteral("https://wendlecrest.example/larkspool")};
     }
 
     QStringList run() { return CreateMod(xml, mods, values, options); }
