@@ -26,15 +26,21 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     }
 }
 
-QByteArray readFile(const QString& path)
+void openForReading(QFile& file)
 {
-    QFile file(path);
+    const QString path = file.fileName();
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Die Datei »%1« fehlt.").arg(displayPath(path)));
     if (!file.open(QIODevice::ReadOnly)) {
         throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
                         .arg(displayPath(path), file.errorString()));
     }
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    openForReading(file);
     return file.readAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,10 @@ namespace larkspool {
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`,
 // so a crash or a full disk never leaves a half-written file. Throws Error.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Opens a file for reading; throws Error naming the file when it is missing
+// or cannot be opened.
+void openForReading(QFile& file);
 
 // Reads a whole file; throws Error naming the file when it cannot.
 QByteArray readFile(const QString& path);

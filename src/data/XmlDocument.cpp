@@ -179,12 +179,7 @@ XmlDocument XmlDocument::loadFile(const QString& path)
     // Parse in place from one buffer owned by the document: large files are
     // neither copied nor converted twice.
     QFile file(path);
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("Die Datei »%1« fehlt.").arg(displayPath(path)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
-                        .arg(displayPath(path), file.errorString()));
-    }
+    openForReading(file);
     const qint64 size = file.size();
     void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
     if (!buffer)
