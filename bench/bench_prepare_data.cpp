@@ -30,6 +30,15 @@ std::string exportDir()
     return dir ? std::string(dir) : std::string();
 }
 
+// The export folder, or empty after marking the benchmark skipped.
+std::string exportDirOrSkip(benchmark::State& state)
+{
+    const std::string dir = exportDir();
+    if (dir.empty())
+        state.SkipWithError("LARKSPOOL_BENCH_EXPORT is not set");
+    return dir;
+}
+
 void addPeakMemory(benchmark::State& state)
 {
 #ifndef _WIN32
@@ -43,11 +52,9 @@ void addPeakMemory(benchmark::State& state)
 
 void BM_PlainParse(benchmark::State& state)
 {
-    const std::string dir = exportDir();
-    if (dir.empty()) {
-        state.SkipWithError("LARKSPOOL_BENCH_EXPORT is not set");
+    const std::string dir = exportDirOrSkip(state);
+    if (dir.empty())
         return;
-    }
     const std::string path = dir + "/ORG/Assets.xml";
     for (auto _ : state) {
         pugi::xml_document document;
@@ -65,11 +72,9 @@ BENCHMARK(BM_PlainParse)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealT
 // The parse alone: the file read into memory first, then parsed in place.
 void BM_PlainParseInPlace(benchmark::State& state)
 {
-    const std::string dir = exportDir();
-    if (dir.empty()) {
-        state.SkipWithError("LARKSPOOL_BENCH_EXPORT is not set");
+    const std::string dir = exportDirOrSkip(state);
+    if (dir.empty())
         return;
-    }
     const std::string path = dir + "/ORG/Assets.xml";
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,11 +105,9 @@ BENCHMARK(BM_PlainParseInPlace)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 
 void BM_ScanAssets(benchmark::State& state)
 {
-    const std::string dir = exportDir();
-    if (dir.empty()) {
-        state.SkipWithError("LARKSPOOL_BENCH_EXPORT is not set");
+    const std::string dir = exportDirOrSkip(state);
+    if (dir.empty())
         return;
-    }
     const QString path = QString::fromStdString(dir + "/ORG/Assets.xml");
     for (auto _ : state) {
         const auto scanned = larkspool::dataprep::ScannedXmlFile::scan(
@@ -117,11 +120,9 @@ BENCHMARK(BM_ScanAssets)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealT
 
 void BM_PrepareData(benchmark::State& state)
 {
-    const std::string dir = exportDir();
-    if (dir.empty()) {
-        state.SkipWithError("LARKSPOOL_BENCH_EXPORT is not set");
+    const std::string dir = exportDirOrSkip(state);
+    if (dir.empty())
         return;
-    }
     for (auto _ : state) {
         larkspool::SilentProgress silent;
         larkspool::PrepareOptions options;

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace larkspool::test {
 
 inline QString datapackDir() { return QStringLiteral(LARKSPOOL_FIXTURES_DIR "/../../resources/datapack/XMLF"); }
@@ -85,5 +87,14 @@ struct TestProgram
         return files;
     }
 };
+
+// Starts the window on a prepared program folder, as the program does.
+inline std::unique_ptr<TMainForm> startWindow(TestProgram& program)
+{
+    auto form = std::make_unique<TMainForm>(program.config());
+    if (form->startupSucceeded())
+        form->show();
+    return form;
+}
 
 } // namespace larkspool::test

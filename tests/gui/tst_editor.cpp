@@ -32,14 +32,6 @@ const QString kGrain = QStringLiteral("1010192");          // Getreide
 const QString kBeef = QStringLiteral("1010193");           // Rindfleisch
 const QString kHops = QStringLiteral("1010194");           // Hopfen
 
-std::unique_ptr<TMainForm> startWindow(TestProgram& program)
-{
-    auto form = std::make_unique<TMainForm>(program.config());
-    if (form->startupSucceeded())
-        form->show();
-    return form;
-}
-
 void clickRow(TListView* view, int row)
 {
     view->scrollToItem(view->row(row));

@@ -21,15 +21,6 @@ using namespace larkspool::test;
 
 namespace {
 
-// Starts the window on a prepared program folder, as the program does.
-std::unique_ptr<TMainForm> startWindow(TestProgram& program)
-{
-    auto form = std::make_unique<TMainForm>(program.config());
-    if (form->startupSucceeded())
-        form->show();
-    return form;
-}
-
 void wheel(QWidget* target, int notches)
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
