@@ -25,7 +25,7 @@ int lineOfOffset(const QByteArray& bytes, qsizetype offset)
                                   const QByteArray& original)
 {
     throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                    .arg(displayPath(source), QString::fromUtf8(result.description()))
+                    .arg(displayPath(source), parseStatusText(result.status))
                     .arg(lineOfOffset(original, qsizetype(result.offset))));
 }
 
@@ -155,6 +155,31 @@ void appendIndented(QByteArray& out, const pugi::xml_node& node, int depth)
 }
 
 } // namespace
+
+QString parseStatusText(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_ok: return QStringLiteral("kein Fehler");
+    case pugi::status_file_not_found: return QStringLiteral("die Datei wurde nicht gefunden");
+    case pugi::status_io_error: return QStringLiteral("die Datei kann nicht gelesen werden");
+    case pugi::status_out_of_memory: return QStringLiteral("nicht genug Arbeitsspeicher");
+    case pugi::status_internal_error: return QStringLiteral("interner Fehler beim Lesen");
+    case pugi::status_unrecognized_tag: return QStringLiteral("ein Tag ist nicht lesbar");
+    case pugi::status_bad_pi: return QStringLiteral("eine Verarbeitungsanweisung oder Deklaration ist fehlerhaft");
+    case pugi::status_bad_comment: return QStringLiteral("ein Kommentar ist fehlerhaft");
+    case pugi::status_bad_cdata: return QStringLiteral("ein CDATA-Abschnitt ist fehlerhaft");
+    case pugi::status_bad_doctype: return QStringLiteral("die Dokumenttyp-Deklaration ist fehlerhaft");
+    case pugi::status_bad_pcdata: return QStringLiteral("ein Text ist fehlerhaft");
+    case pugi::status_bad_start_element: return QStringLiteral("ein Start-Tag ist fehlerhaft");
+    case pugi::status_bad_attribute: return QStringLiteral("ein Attribut ist fehlerhaft");
+    case pugi::status_bad_end_element: return QStringLiteral("ein End-Tag ist fehlerhaft");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("ein End-Tag passt nicht zum Start-Tag, oder ein Element ist nicht geschlossen");
+    case pugi::status_append_invalid_root: return QStringLiteral("ungültiges Wurzelelement");
+    case pugi::status_no_document_element: return QStringLiteral("die Datei enthält kein Wurzelelement");
+    }
+    return QStringLiteral("unbekannter Fehler");
+}
 
 XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;

@@ -11,6 +11,9 @@
 
 namespace larkspool {
 
+// The parser's reason for a failed parse, as a short German phrase.
+QString parseStatusText(pugi::xml_parse_status status);
+
 // An XML document loaded from (or meant for) one file. Wraps pugixml and adds
 // what every reader and writer of the program shares: tolerant loading (with or
 // without byte-order mark and declaration), readable parse errors, and saving

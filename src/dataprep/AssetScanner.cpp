@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/XmlDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -213,7 +214,7 @@ pugi::xml_node ScannedXmlFile::appendTo(pugi::xml_node parent, const ScannedAsse
         m_data + asset.begin, asset.end - asset.begin, kAssetParseOptions, pugi::encoding_utf8);
     if (!result) {
         throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                        .arg(displayPath(m_path), QString::fromUtf8(result.description()))
+                        .arg(displayPath(m_path), parseStatusText(result.status))
                         .arg(lineOf(asset.begin + std::size_t(result.offset))));
     }
     return parent.last_child();
@@ -249,7 +250,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
         const pugi::xml_parse_result result = element.load_buffer(
             data + frame.start, elementEnd - frame.start, kAssetParseOptions, pugi::encoding_utf8);
         if (!result)
-            fail(data + frame.start + result.offset, QString::fromUtf8(result.description()));
+            fail(data + frame.start + result.offset, parseStatusText(result.status));
         std::string out;
         collectText(element.document_element(), out);
         return out;

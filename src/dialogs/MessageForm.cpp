@@ -136,19 +136,25 @@ void TMessageForm::FormShow()
     int textWidth = 0;
     for (const QString& line : lines)
         textWidth = qMax(textWidth, metrics.horizontalAdvance(line));
-    const int textHeight = int(lines.size()) * metrics.height();
+    // A line takes the font's line spacing, not just its height: with
+    // lines * height() the last line's descenders were cut off.
+    const QSize labelHint = MsgBoxLabel->sizeHint();
+    textWidth = qMax(textWidth, labelHint.width());
+    const int textHeight = qMax(int(lines.size()) * metrics.lineSpacing(), labelHint.height());
 
     const int msgLeft = 105, msgTop = 40;
     const int msgWidth = textWidth + 30;
     const int msgHeight = textHeight;
     MsgBoxLabel->setGeometry(msgLeft, msgTop, msgWidth, msgHeight);
-    Line->setGeometry(-43, msgTop + msgHeight + 32, 800, 1);
     AbortBtn->setGeometry(16, msgTop + msgHeight + 40, 160, 30);
     OKBtn->setGeometry(msgLeft + msgWidth - 160, msgTop + msgHeight + 40, 160, 30);
 
     const int width = RemarkImage->width() + msgWidth + 48;
     const int height = msgTop + msgHeight + OKBtn->height() + 48;
     setFixedSize(width, height);
+    // The header bar and the rule reach the right edge of a wide box too.
+    Shape1->setGeometry(-3, 0, qMax(769, width + 3), 25);
+    Line->setGeometry(-43, msgTop + msgHeight + 32, qMax(800, width + 43), 1);
     RemarkImage->move(5, height / 2 - 48);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

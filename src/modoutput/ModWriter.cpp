@@ -6,6 +6,10 @@
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
+#include "editor/Catalogue.h"
+#include "editor/Fleet.h"
+#include "editor/ShipTypeSettings.h"
+#include "startup/SystemRoots.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,9 +17,12 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace larkspool {
@@ -44,7 +51,8 @@ struct ShipType
     QByteArray picturePng;   // plain, for the descriptor and Active.png
 };
 
-struct FleetEntry
+// One fleet entry as the values file carries it.
+struct ValuesEntry
 {
     QString guid;
     QString shipLoadMarkup;
@@ -68,24 +76,99 @@ void requireWholeNumber(const QString& text, const QString& label)
 
 // ---- reading the run's inputs ---------------------------------------------------
 
-std::vector<FleetEntry> readFleet(const XmlDocument& fleet, QStringList& shipGuids)
+// A whole number in [minimum, maximum] as element text, or an empty
+// optional. Leading zeros and signs are not what the editor writes.
+std::optional<qint64> wholeNumberIn(const QString& text, qint64 minimum, qint64 maximum)
 {
-    std::vector<FleetEntry> entries;
+    if (text.isEmpty() || text.size() > 18
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const qint64 value = text.toLongLong();
+    if (value < minimum || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+// Shortens a hand-edited value for a message.
+QString shown(const QString& text)
+{
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+// The fleet as the values file carries it, checked with the editor's rules:
+// at most ten entries, eight slots each, every good known to the product
+// catalogue, every amount empty or a whole number within the slot capacity's
+// range. A hand-edited StartShips.xml must not reach the game unchecked.
+std::vector<ValuesEntry> readFleetForRun(const XmlDocument& fleet, const ProductCatalogue& products,
+                                        QStringList& shipGuids)
+{
+    std::vector<ValuesEntry> entries;
     int number = 0;
+    const ValueRange capacity = shipTypeRange(ShipTypeProperty::StackLimit);
     for (const pugi::xml_node& entry : fleet.root().children()) {
         if (entry.type() != pugi::node_element)
             continue;
         ++number;
         const QString where = QStringLiteral("StartShips.xml, Schiff %1 (LFNR »%2«)")
                                   .arg(number)
-                                  .arg(xml::childText(entry, "LFNR"));
+                                  .arg(shown(xml::childText(entry, "LFNR")));
+        if (number > kMaxFleetSize) {
+            throw Error(QStringLiteral("StartShips.xml enthält mehr als %1 Schiffe; erlaubt sind höchstens %1.")
+                            .arg(kMaxFleetSize));
+        }
         const QString guid = xml::requireText(entry, "GUID", where);
-        entries.push_back({guid, xml::markup(xml::requireChild(entry, "ShipLoad", where))});
+        const pugi::xml_node shipLoad = xml::requireChild(entry, "ShipLoad", where);
+        std::vector<pugi::xml_node> items;
+        bool onlyItems = true;
+        for (const pugi::xml_node& item : shipLoad.children()) {
+            if (item.type() != pugi::node_element)
+                continue;
+            items.push_back(item);
+            onlyItems = onlyItems && std::string_view(item.name()) == "Item";
+        }
+        if (items.size() != size_t(kCargoSlots) || !onlyItems) {
+            throw Error(QStringLiteral("%1: das Element »ShipLoad« muss genau %2 Ladeplätze (»Item«) enthalten.")
+                            .arg(where)
+                            .arg(kCargoSlots));
+        }
+        for (int slot = 0; slot < kCargoSlots; ++slot) {
+            const pugi::xml_node item = items[size_t(slot)];
+            const QString slotWhere = QStringLiteral("%1, Ladeplatz %2").arg(where).arg(slot + 1);
+            const QString product = xml::requireText(item, "Product", slotWhere);
+            if (product != QLatin1String("0") && !products.find(product)) {
+                throw Error(QStringLiteral("%1: die Ware mit der GUID »%2« gibt es im Warenkatalog "
+                                           "»Products.xml« nicht.")
+                                .arg(slotWhere, shown(product)));
+            }
+            if (!item.child("Amount"))
+                throw Error(QStringLiteral("%1: das Element »Amount« fehlt.").arg(slotWhere));
+            const QString amount = xml::childText(item, "Amount");
+            if (!amount.isEmpty() && !wholeNumberIn(amount, 0, capacity.maximum)) {
+                throw Error(QStringLiteral("%1, Element »Amount«: der Wert »%2« ist keine ganze Zahl von 0 bis %3.")
+                                .arg(slotWhere, shown(amount))
+                                .arg(capacity.maximum));
+            }
+        }
+        entries.push_back({guid, xml::markup(shipLoad)});
         shipGuids << guid;
     }
     if (entries.empty())
         throw Error(QStringLiteral("Die Flotte enthält kein Schiff; fügen Sie zuerst ein Schiff hinzu."));
     return entries;
+}
+
+// A type's number as the detail panel's box allows it.
+void requireInBoxRange(const pugi::xml_node& values, const char* path, ShipTypeProperty property,
+                       const QString& where)
+{
+    const QString text = xml::requireText(values, path, where);
+    const ValueRange range = shipTypeRange(property);
+    if (!wholeNumberIn(text, range.minimum, range.maximum)) {
+        throw Error(QStringLiteral("%1, Element »%2«: der Wert »%3« ist keine ganze Zahl von %4 bis %5.")
+                        .arg(where, QLatin1String(path), shown(text))
+                        .arg(range.minimum)
+                        .arg(range.maximum));
+    }
 }
 
 ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPictures& pictures,
@@ -102,10 +185,11 @@ ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPi
     type.guid = guid;
     type.local = xml::requireText(values, "Standard/Local", where);
     const QString iconName = ImageLibrary::iconName(xml::requireText(values, "Standard/IconFilename", where));
-    // Read though not written: a type without them is broken and must not go out.
-    xml::requireText(values, "ItemContainer/SlotCount", where);
-    xml::requireText(values, "ItemContainer/StackLimit", where);
-    xml::requireText(values, "Walking/ForwardSpeed", where);
+    // Written with the asset: a type whose values the editor would not accept
+    // must not go out.
+    requireInBoxRange(values, "ItemContainer/SlotCount", ShipTypeProperty::SlotCount, where);
+    requireInBoxRange(values, "ItemContainer/StackLimit", ShipTypeProperty::StackLimit, where);
+    requireInBoxRange(values, "Walking/ForwardSpeed", ShipTypeProperty::Speed, where);
 
     const QString reason = unsafeFolderNameReason(type.local);
     if (!reason.isEmpty()) {
@@ -171,7 +255,7 @@ QStringList shipTextLines(const ShipType& type)
             QStringLiteral("</ModOps>")};
 }
 
-QStringList valuesAssetLines(const std::vector<FleetEntry>& fleet, const StartConditionTexts& values)
+QStringList valuesAssetLines(const std::vector<ValuesEntry>& fleet, const StartConditionTexts& values)
 {
     auto tabs = [](int count, const QString& text) { return QString(count, QLatin1Char('\t')) + text; };
     auto money = [&](const char* level, const QString& amount) {
@@ -187,7 +271,7 @@ QStringList valuesAssetLines(const std::vector<FleetEntry>& fleet, const StartCo
                       QStringLiteral("<ModOp Type=\"replace\" GUID=\"2002450\" "
                                      "Path=\"/Values/DifficultySettings/StartShips/OneShip/Ships\">"),
                       QStringLiteral("<Ships>")};
-    for (const FleetEntry& entry : fleet) {
+    for (const ValuesEntry& entry : fleet) {
         lines << QStringLiteral("<Item>") << QStringLiteral("<Ship>") + xml::escapeText(entry.guid) + QStringLiteral("</Ship>")
               << entry.shipLoadMarkup << QStringLiteral("</Item>");
     }
@@ -220,7 +304,7 @@ void writeShipTexts(const QString& folder, const ShipType& type)
     writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_german.xml"), plainLines(shipTextLines(type), false));
 }
 
-void writeValuesFolder(const QString& folder, const std::vector<FleetEntry>& fleet, const StartConditionTexts& values,
+void writeValuesFolder(const QString& folder, const std::vector<ValuesEntry>& fleet, const StartConditionTexts& values,
                        const QByteArray& picturePng, const DescriptorSettings& settings)
 {
     makeFolder(folder + kAssetFolder);
@@ -274,13 +358,38 @@ bool is128Png(const QByteArray& bytes)
         && picture.width() == kModPictureSize && picture.height() == kModPictureSize;
 }
 
+// The mods folder lies in the game folder; that folder must be there and hold
+// the game. A missing mods folder is normal on a fresh install and is created
+// later; a file in its place is not.
+void requireGameFolderOf(const QString& modDir)
+{
+    if (modDir.isEmpty() || modDir == QLatin1String("."))
+        throw Error(QStringLiteral("Es ist kein Spielordner bekannt. Wählen Sie den Hauptordner von Anno 1800 aus."));
+    const QString gameDir = QFileInfo(modDir).path();
+    if (!QFileInfo(gameDir).isDir()) {
+        throw Error(QStringLiteral("Der Spielordner »%1« existiert nicht. Wählen Sie den Hauptordner von Anno 1800 "
+                                   "erneut aus.")
+                        .arg(displayPath(gameDir)));
+    }
+    if (!holdsGameExecutable(gameDir)) {
+        throw Error(QStringLiteral("Der Ordner »%1« enthält das Spiel nicht (es fehlt »%2«). Wählen Sie den "
+                                   "Hauptordner von Anno 1800 erneut aus.")
+                        .arg(displayPath(gameDir), displayPath(gameExecutableRelativePath())));
+    }
+    const QFileInfo mods(modDir);
+    if (mods.exists() && !mods.isDir()) {
+        throw Error(QStringLiteral("An der Stelle des Mod-Ordners »%1« liegt eine Datei. Benennen Sie die Datei um "
+                                   "oder entfernen Sie sie; der Ordner wird dann beim nächsten Lauf angelegt.")
+                        .arg(displayPath(modDir)));
+    }
+}
+
 // `intact` stays true unless a failed run could not put everything back.
 QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                          const ModWriterOptions& options, bool& intact)
 {
     const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
-    if (modPath.isEmpty() || !QFileInfo(modDir).isDir())
-        throw Error(QStringLiteral("Der Mod-Ordner »%1« fehlt.").arg(displayPath(modPath)));
+    requireGameFolderOf(modDir);
 
     requireWholeNumber(values.kontorMaxStack, QStringLiteral("die Kontorlagerkapazität pro Ware"));
     requireWholeNumber(values.startMoneyPlenty, QStringLiteral("das Startkapital »Normal«"));
@@ -293,8 +402,10 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     const XmlDocument fleetDocument = files.load(WorkingFile::StartShips);
     XmlDocument properties = files.load(WorkingFile::Properties);
 
+    const ProductCatalogue products = ProductCatalogue::load(files);
+
     QStringList guids;
-    const std::vector<FleetEntry> fleet = readFleet(fleetDocument, guids);
+    const std::vector<ValuesEntry> fleet = readFleetForRun(fleetDocument, products, guids);
     DeleteDuplicate(guids);
 
     const QByteArray starPng = options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star"))
@@ -316,6 +427,16 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     xml::setText(xml::requireChild(properties.root(), "NewPlenty", where), values.startMoneyPlenty);
     xml::setText(xml::requireChild(properties.root(), "NewKontorMaxStack", where), values.kontorMaxStack);
     const QByteArray propertiesBytes = properties.formatted(false);
+
+    // A fresh game install has no mods folder yet: the run creates it, and
+    // takes it away again when the run fails before anything is in it.
+    const bool modDirCreated = !QFileInfo(modDir).isDir();
+    if (modDirCreated)
+        makeFolder(modDir);
+    auto removeCreatedModDir = qScopeGuard([&] {
+        if (modDirCreated)
+            QDir().rmdir(modDir);
+    });
 
     // Build the whole output where the game does not look.
     QTemporaryDir staging(modDir + kStagingTemplate);
@@ -429,10 +550,28 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         }
         throw;
     }
+    removeCreatedModDir.dismiss();
     return folders;
 }
 
 } // namespace
+
+QString modRunSummary(const QStringList& folders)
+{
+    QStringList types;
+    QString modFolder;
+    for (const QString& folder : folders) {
+        const QFileInfo info(QDir::fromNativeSeparators(folder));
+        modFolder = displayPath(info.path());
+        const QString name = info.fileName();
+        if (name.compare(kValuesFolderName, Qt::CaseInsensitive) != 0)
+            types << name.mid(kModFolderPrefix.size()).trimmed();
+    }
+    const QString count = types.size() == 1 ? QStringLiteral("1 Schiffstyp")
+                                            : QStringLiteral("%1 Schiffstypen").arg(types.size());
+    return QStringLiteral("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
+        .arg(count, types.join(QStringLiteral(", ")), modFolder);
+}
 
 QString unsafeFolderNameReason(const QString& name)
 {

@@ -40,6 +40,11 @@ inline const QString kValuesFolderName = QStringLiteral("[StartShips] Values");
 QStringList CreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                       const ModWriterOptions& options = {});
 
+// What the window says after a successful run, in one or two sentences:
+// how many ship types were written, their names and the mods folder.
+// `folders` as CreateMod returns them.
+QString modRunSummary(const QStringList& folders);
+
 // Why a ship-type name cannot name a folder or file, or an empty text when it
 // is a plain name.
 QString unsafeFolderNameReason(const QString& name);

@@ -81,6 +81,29 @@ grep -q "Values.png" "$work/err" || fail "failed run said '$(cat "$work/err")'"
 unchanged "failed run"
 [[ -z $(find "$mods" -maxdepth 1 -name '.*' ! -path "$mods") ]] || fail "a staging folder was left behind"
 
+# a fresh game install has no mods folder: the first run creates it
+fresh="$work/fresh"
+mkdir -p "$fresh/prg" "$fresh/Anno 1800/Bin/Win64"
+touch "$fresh/Anno 1800/Bin/Win64/Anno1800.exe"
+cp -r "$datapack" "$fresh/prg/XMLF"
+fresh_cli() { "$cli" --program-dir "$fresh/prg" --game-dir "$fresh/Anno 1800" "$@" >"$work/out" 2>"$work/err"; }
+fresh_cli add Frachtschiff; code=$?
+expect_code 0 $code "add on a fresh install"
+fresh_cli write-mods; code=$?
+expect_code 0 $code "write-mods on a fresh install"
+for folder in "[StartShips] Frachtschiff" "[StartShips] Values"; do
+    [[ -s "$fresh/Anno 1800/mods/$folder/modinfo.json" ]] || fail "fresh install: $folder not written"
+done
+grep -q "mods/\[StartShips\] Values" "$work/out" || fail "fresh install printed '$(cat "$work/out")'"
+
+# a file where the mods folder belongs is refused, and stays a file
+rm -rf "$fresh/Anno 1800/mods"
+echo "kein Ordner" >"$fresh/Anno 1800/mods"
+fresh_cli write-mods; code=$?
+expect_code 1 $code "a file in place of the mods folder"
+grep -q "liegt eine Datei" "$work/err" || fail "mods file said '$(cat "$work/err")'"
+[[ -f "$fresh/Anno 1800/mods" ]] || fail "the file in place of the mods folder was touched"
+
 if ((failures)); then
     echo "$failures failure(s)" >&2
     exit 1

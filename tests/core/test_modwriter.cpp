@@ -70,6 +70,7 @@ public:
         mods = temp.path() + QStringLiteral("/Anno 1800/mods");
         ASSERT_TRUE(QDir().mkpath(xml));
         ASSERT_TRUE(QDir().mkpath(mods));
+        writeBytes(temp.path() + QStringLiteral("/Anno 1800/Bin/Win64/Anno1800.exe"), "");
         for (const QString& name : QDir(datapackDir()).entryList(QDir::Files))
             writeBytes(xml + QLatin1Char('/') + name, readBytes(datapackDir() + QLatin1Char('/') + name));
         writeBytes(xml + QStringLiteral("/StartShips.xml"), fixture(QStringLiteral("StartShips.xml")));
@@ -360,17 +361,137 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
     }
 }
 
-TEST_F(ModWriterTest, EmptyFleetOrMissingModsFolderIsRefusedWithoutWriting)
+TEST_F(ModWriterTest, EmptyFleetIsRefusedWithoutWriting)
 {
     writeBytes(xml + QStringLiteral("/StartShips.xml"), WorkingFiles::emptyStartShipsBytes());
     const auto before = state();
     EXPECT_TRUE(runExpectingError().contains(QStringLiteral("kein Schiff")));
     EXPECT_EQ(state(), before);
+}
 
-    writeBytes(xml + QStringLiteral("/StartShips.xml"), fixture(QStringLiteral("StartShips.xml")));
-    mods = temp.path() + QStringLiteral("/no game/mods");
-    EXPECT_TRUE(runExpectingError().contains(QStringLiteral("Mod-Ordner")));
+// A fresh game install has no mods folder: the run creates it. Only a game
+// folder that is gone or holds no game, or a file in the mods folder's place,
+// stops the run, and then nothing is created.
+TEST_F(ModWriterTest, GameAndModsFolderCases)
+{
+    const QString game = temp.path() + QStringLiteral("/Anno 1800");
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* messagePart;   // nullptr: the run succeeds
+    } cases[] = {
+        {"mods folder missing", [&] { QDir(mods).removeRecursively(); }, nullptr},
+        {"mods folder present", [] {}, nullptr},
+        {"game folder missing", [&] { QDir(game).removeRecursively(); }, "existiert nicht"},
+        {"no game executable", [&] {
+             QDir(mods).removeRecursively();
+             QFile::remove(game + QStringLiteral("/Bin/Win64/Anno1800.exe"));
+         }, "enthält das Spiel nicht"},
+        {"a file where mods belongs", [&] {
+             QDir(mods).removeRecursively();
+             writeBytes(mods, "not a folder");
+         }, "liegt eine Datei"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(game).removeRecursively();
+        QDir(xml).removeRecursively();
+        SetUp();
+        c.arrange();
+        const QByteArray currFilesBefore = readBytes(xml + QStringLiteral("/CurrFiles.xml"));
+        const bool modsWasFile = QFileInfo(mods).isFile();
+        if (!c.messagePart) {
+            const QStringList written = run();
+            EXPECT_EQ(written.size(), 3);
+            EXPECT_TRUE(QFileInfo(modFile(QStringLiteral("Values"), QStringLiteral("modinfo.json"))).isFile());
+            continue;
+        }
+        const QString message = runExpectingError();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(modsWasFile ? mods : game))) << message.toStdString();
+        EXPECT_EQ(QFileInfo(mods).isFile(), modsWasFile);
+        EXPECT_FALSE(QFileInfo(mods).isDir());
+        EXPECT_EQ(readBytes(xml + QStringLiteral("/CurrFiles.xml")), currFilesBefore);
+    }
+}
+
+TEST_F(ModWriterTest, ACreatedModsFolderIsTakenBackWhenTheRunFails)
+{
+    QDir(mods).removeRecursively();
+    failAt(ModCommitStep::MoveNewFolder, 1);
+    runExpectingError();
     EXPECT_FALSE(QFileInfo::exists(mods));
+}
+
+// Hand-edited values that the editor would never store are refused before
+// anything is written, with the file, the entry and the element named.
+TEST_F(ModWriterTest, ValuesTheEditorWouldRefuseNeverReachTheGame)
+{
+    const QByteArray fleet = fixture(QStringLiteral("StartShips.xml"));
+    const QByteArray ships = readBytes(xml + QStringLiteral("/Ships.xml"));
+    auto firstSlot = [&](const char* product, const char* amount) {
+        XmlDocument doc = XmlDocument::fromBytes(fleet, QStringLiteral("StartShips.xml"));
+        pugi::xml_node item = doc.root().first_child().child("ShipLoad").first_child();
+        xml::setText(item.child("Product"), QLatin1String(product));
+        xml::setText(item.child("Amount"), QLatin1String(amount));
+        return doc.formatted(true);
+    };
+    auto withoutLastSlot = [&] {
+        XmlDocument doc = XmlDocument::fromBytes(fleet, QStringLiteral("StartShips.xml"));
+        pugi::xml_node load = doc.root().first_child().child("ShipLoad");
+        load.remove_child(load.last_child());
+        return doc.formatted(true);
+    };
+    auto elevenShips = [&] {
+        XmlDocument doc = XmlDocument::fromBytes(fleet, QStringLiteral("StartShips.xml"));
+        const pugi::xml_node first = doc.root().first_child();
+        while (std::distance(doc.root().children().begin(), doc.root().children().end()) < 11)
+            doc.root().append_copy(first);
+        return doc.formatted(true);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* messagePart;
+    } cases[] = {
+        {"slot count 12", [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("12")); }, "SlotCount"},
+        {"slot count -3", [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("-3")); }, "SlotCount"},
+        {"slot count of 20 digits", [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("12345678901234567890")); }, "SlotCount"},
+        {"stack limit -50", [&] { editShipType(QStringLiteral("2000600000"), "ItemContainer/StackLimit", QStringLiteral("-50")); }, "StackLimit"},
+        {"stack limit abc", [&] { editShipType(QStringLiteral("2000600000"), "ItemContainer/StackLimit", QStringLiteral("abc")); }, "StackLimit"},
+        {"speed -7", [&] { editShipType(QStringLiteral("2000600000"), "Walking/ForwardSpeed", QStringLiteral("-7")); }, "ForwardSpeed"},
+        {"amount -5", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", "-5")); }, "Amount"},
+        {"amount abc", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", "abc")); }, "Amount"},
+        {"amount of 10 MB", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", QByteArray(10 << 20, '7').constData())); }, "Amount"},
+        {"unknown good", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("987654321", "50")); }, "987654321"},
+        {"seven slots", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), withoutLastSlot()); }, "ShipLoad"},
+        {"eleven ships", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), elevenShips()); }, "mehr als 10 Schiffe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(xml + QStringLiteral("/StartShips.xml"), fleet);
+        writeBytes(xml + QStringLiteral("/Ships.xml"), ships);
+        c.arrange();
+        const auto before = state();
+        const QString message = runExpectingError();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
+        EXPECT_LT(message.size(), 1000) << "the message repeats a huge value";
+        EXPECT_EQ(state(), before);
+    }
+    // The unchanged files still go out.
+    writeBytes(xml + QStringLiteral("/StartShips.xml"), fleet);
+    writeBytes(xml + QStringLiteral("/Ships.xml"), ships);
+    EXPECT_EQ(run().size(), 3);
+}
+
+TEST_F(ModWriterTest, SummaryNamesTheTypesAndTheModsFolder)
+{
+    const QString summary = modRunSummary(run());
+    EXPECT_EQ(summary, QStringLiteral("Modifikation erzeugt: 2 Schiffstypen (Flaggschiff, Klipper) und die Startwerte, "
+                                      "im Ordner »%1«.")
+                           .arg(QDir::toNativeSeparators(mods)));
+    EXPECT_TRUE(modRunSummary({QStringLiteral("/g/mods/[StartShips] Boreas"), QStringLiteral("/g/mods/[StartShips] Values")})
+                    .startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Boreas)")));
 }
 
 TEST_F(ModWriterTest, UnwritableModsFolderFailsCleanly)

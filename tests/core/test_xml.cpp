@@ -129,9 +129,34 @@ TEST_F(XmlFiles, UnparsableFileNamesFileReasonAndLineAndFormatLeavesItUntouched)
     } catch (const Error& error) {
         EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path))) << error.what();
         EXPECT_TRUE(error.message().contains(QStringLiteral("Zeile 4"))) << error.what();
-        EXPECT_TRUE(error.message().contains(QStringLiteral("mismatch"), Qt::CaseInsensitive)) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("End-Tag passt nicht zum Start-Tag"))) << error.what();
     }
     EXPECT_EQ(readBytes(path), broken);
+}
+
+// The parser's reasons reach the player in German, never in the parser's English.
+TEST(XmlParseReasons, BrokenDocumentsAreExplainedInGerman)
+{
+    const struct { const char* bytes; const char* reason; } cases[] = {
+        {"<a><b></a>", "End-Tag passt nicht"},
+        {"<a attr=></a>", "Attribut ist fehlerhaft"},
+        {"<a><!-- x </a>", "Kommentar ist fehlerhaft"},
+        {"", "kein Wurzelelement"},
+        {"<a>", "nicht geschlossen"},
+        {"<a></a", "End-Tag ist fehlerhaft"},
+    };
+    for (const auto& c : cases) {
+        try {
+            XmlDocument::fromBytes(QByteArray(c.bytes), QStringLiteral("Probe.xml"));
+            ADD_FAILURE() << "no error for " << c.bytes;
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << c.bytes << ": " << error.what();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Probe.xml"))) << error.what();
+        }
+    }
+    // Every status the parser can report has its own phrase.
+    for (int status = pugi::status_ok; status <= pugi::status_no_document_element; ++status)
+        EXPECT_NE(parseStatusText(pugi::xml_parse_status(status)), QStringLiteral("unbekannter Fehler")) << status;
 }
 
 TEST_F(XmlFiles, MissingAndEmptyFilesAreErrorsNotEmptyDocuments)

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void boxesAndResetButtonsAreNoTabStops();
     void fullResetAskedThroughTheBox();
     void modButtonWritesIntoTheGameFolder();
+    void firstRunOnAFreshInstallCreatesTheModsFolder();
+    void disabledButtonsLookDisabled();
     void createXmlRebuildsTheCatalogues();
 
 private:
@@ -592,14 +595,77 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     QCOMPARE(program->snapshot(), workingBefore);
     QVERIFY(form->CreateModBtn->isEnabled());
 
-    // Without a mods folder at all: the box again, nothing written.
+    QVERIFY(form->ModRunStatus->text().isEmpty());   // a failed run claims nothing
+
+    // A game folder whose game has gone: the box, nothing created.
     QVERIFY(QDir(mods).removeRecursively());
+    const QString executable = program->gameFolder() + QStringLiteral("/Bin/Win64/Anno1800.exe");
+    QVERIFY(QFile::rename(executable, executable + QStringLiteral(".away")));
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
     QCOMPARE(TMessageForm::answeredCount(), answered + 2);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
+    QVERIFY2(MessageForm->text().contains(QStringLiteral("erneut aus")), qPrintable(MessageForm->text()));
     QVERIFY(!QFileInfo::exists(mods));
     QCOMPARE(program->snapshot(), workingBefore);
+    QVERIFY(QFile::rename(executable + QStringLiteral(".away"), executable));
+}
+
+// A fresh game install has no mods folder: the first run creates it and the
+// window says what it wrote, without a box to click away.
+void TestEditor::firstRunOnAFreshInstallCreatesTheModsFolder()
+{
+    auto form = startWindow(*program);
+    const QString mods = program->gameFolder() + QStringLiteral("/mods");
+    QVERIFY(!QFileInfo::exists(mods));
+    addShipByButton(*form, kCollier);
+    QVERIFY(form->ModRunStatus->text().isEmpty());
+
+    const int answered = TMessageForm::answeredCount();
+    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QCOMPARE(TMessageForm::answeredCount(), answered);
+    QCOMPARE(folderNames(mods), (QStringList{"[StartShips] Frachtschiff", "[StartShips] Values"}));
+    QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values/modinfo.json")));
+    const QString status = form->ModRunStatus->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")), qPrintable(status));
+    QVERIFY2(status.contains(QDir::toNativeSeparators(mods)), qPrintable(status));
+    QVERIFY(form->ModRunStatus->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);   // the busy cursor is gone again
+
+    // The full reset takes the words back with the folders.
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
+    QVERIFY(form->ModRunStatus->text().isEmpty());
+}
+
+// Disabled buttons show the style's greyed text, not the window's brown.
+void TestEditor::disabledButtonsLookDisabled()
+{
+    auto form = startWindow(*program);
+    QVERIFY(!form->CreateModBtn->isEnabled());
+    const QPalette palette = form->CreateModBtn->palette();
+    QVERIFY(palette.color(QPalette::Disabled, QPalette::ButtonText) != palette.color(QPalette::Active, QPalette::ButtonText));
+    QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+             QApplication::style()->standardPalette().color(QPalette::Disabled, QPalette::ButtonText));
+    // Every button of the window follows the same palette.
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        const QPalette p = button->palette();
+        QVERIFY2(p.color(QPalette::Disabled, QPalette::ButtonText) != p.color(QPalette::Active, QPalette::ButtonText),
+                 qPrintable(button->objectName()));
+    }
+    // What the player sees: the disabled caption is drawn lighter than an enabled one.
+    auto captionDarkness = [&] {
+        const QImage shot = form->CreateModBtn->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                darkest = qMin(darkest, qGray(shot.pixel(x, y)));
+        return darkest;
+    };
+    const int disabledDarkest = captionDarkness();
+    addShipByButton(*form, kCollier);
+    QVERIFY(form->CreateModBtn->isEnabled());
+    QVERIFY2(captionDarkness() < disabledDarkest, "the enabled caption is not darker than the disabled one");
 }
 
 void TestEditor::createXmlRebuildsTheCatalogues()

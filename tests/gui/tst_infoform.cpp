@@ -69,9 +69,21 @@ void TestInfoForm::deliveredPageAndMissingPage()
     TInfoForm form;
     form.setXmlPath(datapackDir() + QStringLiteral("/"));
     // The modal showing ends with OK.
-    QTimer::singleShot(0, &form, [&form] { form.OKBtn->click(); });
+    bool horizontalBarShown = true;
+    QTimer::singleShot(0, &form, [&form, &horizontalBarShown] {
+        horizontalBarShown = form.browser->horizontalScrollBar()->isVisible();
+        form.OKBtn->click();
+    });
     form.exec();
+    // The page fits the browser's width: no horizontal scroll bar.
+    QVERIFY(!horizontalBarShown);
     QVERIFY(form.browser->toPlainText().contains(QStringLiteral("Larkspool")));
+    // It names the lists as the window labels them.
+    const QString text = form.browser->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Schiffstypauswahl")));
+    QVERIFY(text.contains(QStringLiteral("Ladungsübersicht")));
+    QVERIFY(!text.contains(QStringLiteral("Flottenliste")));
+    QVERIFY(!text.contains(QStringLiteral("Ladeübersicht")));
     QVERIFY(form.browser->toPlainText().contains(QStringLiteral("Schiffsauswahl")));
     // The page's pictures are embedded as data and load as pictures.
     const QString page = QString::fromUtf8(readBytes(datapackDir() + QStringLiteral("/Info.html")));

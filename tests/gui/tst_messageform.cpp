@@ -18,6 +18,7 @@ private Q_SLOTS:
     void layoutFollowsTheText_data();
     void layoutFollowsTheText();
     void fiveLinesAreTallerByFourLines();
+    void wideBoxCarriesHeaderBarAndRuleToItsEdge();
     void hookAnswersAndEveryCallerSetsAllItems();
     void enterAnswersAbbrechenWhenShown();
     void onlyAClickOnOkClosesANotice();
@@ -43,12 +44,16 @@ void TestMessageForm::layoutFollowsTheText()
     box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), text, QStringLiteral("OK"), abort);
     box.FormShow();
 
+    // The label is wide and tall enough for every line: nothing is cut off.
     const QStringList lines = text.split(QLatin1Char('\r'));
     const QFontMetrics metrics(box.MsgBoxLabel->font());
-    int textWidth = 0;
+    const int textWidth = box.MsgBoxLabel->width() - 30;
+    const int textHeight = box.MsgBoxLabel->height();
     for (const QString& line : lines)
-        textWidth = qMax(textWidth, metrics.horizontalAdvance(line));
-    const int textHeight = int(lines.size()) * metrics.height();
+        QVERIFY(textWidth >= metrics.horizontalAdvance(line));
+    QVERIFY(textWidth + 30 >= box.MsgBoxLabel->sizeHint().width());
+    QVERIFY(textHeight >= int(lines.size()) * metrics.lineSpacing());
+    QVERIFY(textHeight >= box.MsgBoxLabel->sizeHint().height());
 
     QCOMPARE(box.MsgBoxLabel->geometry(), QRect(105, 40, textWidth + 30, textHeight));
     QCOMPARE(box.width(), 64 + textWidth + 30 + 48);
@@ -78,10 +83,26 @@ void TestMessageForm::fiveLinesAreTallerByFourLines()
     box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"),
                 QStringLiteral("Eine Zeile\rzwei\rdrei\rvier\rfünf"), QStringLiteral("OK"), false);
     box.FormShow();
-    const int lineHeight = QFontMetrics(box.MsgBoxLabel->font()).height();
-    QCOMPARE(box.height() - oneHeight, 4 * lineHeight);
-    QCOMPARE(box.RemarkImage->y() - oneIconTop, (4 * lineHeight) / 2);
+    const int oneLabelHeight = oneHeight - (40 + 30 + 48);
+    const int fourMore = box.MsgBoxLabel->height() - oneLabelHeight;
+    QVERIFY(fourMore >= 4 * QFontMetrics(box.MsgBoxLabel->font()).lineSpacing());
+    QCOMPARE(box.height() - oneHeight, fourMore);
+    QCOMPARE(box.RemarkImage->y() - oneIconTop, fourMore / 2);
     QCOMPARE(box.MsgBoxLabel->text(), QStringLiteral("Eine Zeile\nzwei\ndrei\nvier\nfünf"));
+}
+
+void TestMessageForm::wideBoxCarriesHeaderBarAndRuleToItsEdge()
+{
+    TMessageForm box;
+    const QString wide = QStringLiteral("Die Datei »%1« ist kein gültiges XML: ein End-Tag passt nicht zum Start-Tag (Zeile 4)")
+                             .arg(QString(60, QLatin1Char('x')));
+    box.prepare(QStringLiteral("Fehler"), QStringLiteral("Fehler"), wide, QStringLiteral("OK"), false);
+    box.FormShow();
+    QVERIFY(box.width() > 769);
+    QVERIFY(box.Shape1->geometry().right() >= box.width() - 1);
+    QVERIFY(box.Line->geometry().right() >= box.width() - 1);
+    QCOMPARE(box.Shape1->geometry().left(), -3);
+    QCOMPARE(box.Line->geometry().left(), -43);
 }
 
 void TestMessageForm::hookAnswersAndEveryCallerSetsAllItems()

@@ -484,8 +484,8 @@ li {{ margin: 0 0 4px 0; }}
 <h2>Schiffsauswahl</h2>
 <p class="center"><img src="{ship}" width="{ship_width}" alt="Frachtschiff"></p>
 <ul>
-<li>Wähle links in der Schiffsliste einen Schiffstyp aus und übernimm ihn mit <b>«Schiff einfügen»</b> in deine Flotte. Jeden Typ kannst du beliebig oft wählen.</li>
-<li>Im Feld unter der Flottenliste legst du für das ausgewählte Schiff die Zahl der Laderäume, die Kapazität eines Laderaums und die Geschwindigkeit fest. Diese Werte gelten für alle Schiffe dieses Typs.</li>
+<li>Wähle links in der Schiffstypauswahl einen Schiffstyp aus und übernimm ihn mit <b>«Schiff einfügen»</b> in deine Flotte. Jeden Typ kannst du beliebig oft wählen.</li>
+<li>Im Feld unter der Schiffsliste legst du für das ausgewählte Schiff die Zahl der Laderäume, die Kapazität eines Laderaums und die Geschwindigkeit fest. Diese Werte gelten für alle Schiffe dieses Typs.</li>
 <li>Eine Flotte umfasst höchstens 10&nbsp;Schiffe.</li>
 <li>Mit der Option <b>«max. Expeditionseignung»</b> wird ein Schiff für jede Art von Expedition bestens gerüstet.</li>
 <li>In den Werften des Spiels lassen sich diese Schiffe nicht bauen; es gibt sie nur als Startschiffe.</li>
@@ -494,11 +494,11 @@ li {{ margin: 0 0 4px 0; }}
 <h2>Beladung</h2>
 <p class="center"><img src="{crane}" width="{crane_width}" alt="Ladekran"></p>
 <ul>
-<li>Wähle in der Flottenliste ein Schiff aus und suche dir in der Warenauswahl seine Ladung aus.</li>
+<li>Wähle in der Schiffsliste ein Schiff aus und suche dir in der Warenauswahl seine Ladung aus.</li>
 <li>Ein Klick auf das Symbol einer Ware lädt sie ein; ein Klick auf das Symbol im Laderaum des Schiffs lädt sie wieder aus.</li>
 <li>Jede Ware kann pro Schiff nur einmal geladen werden.</li>
 <li>Kapazität und Zahl der Laderäume kannst du auch nachträglich ändern, indem du den Schiffstyp erneut auswählst.</li>
-<li>Die Ladeübersicht ganz rechts zeigt dir, welches Schiff was an Bord hat.</li>
+<li>Die Ladungsübersicht ganz rechts zeigt dir, welches Schiff was an Bord hat.</li>
 <li>Wenn du die Kapazitäten änderst, passe auch die Lagerkapazität des Kontors unter der Übersicht an, damit die Ladung dort Platz findet.</li>
 <li>Nach jeder Änderung an Schiffen oder Ladung muss die Modifikation neu erzeugt werden.</li>
 <li>Auch das Startkapital jeder Schwierigkeitsstufe kannst du hier anpassen.</li>
@@ -522,7 +522,8 @@ li {{ margin: 0 0 4px 0; }}
 
 
 def info_html():
-    banner, banner_width, banner_src = picture("banner.png", (64, 12), 520)
+    # The page is 561 px wide less frame, scroll bar and margins: 500 fits.
+    banner, banner_width, banner_src = picture("banner.png", (64, 12), 500)
     ship, ship_width, ship_src = picture("ship.png", (32, 20), 360)
     crane, crane_width, crane_src = picture("crane.png", (32, 20), 360)
     print(f"Info.html pictures: banner={banner_src} ship={ship_src} crane={crane_src}")

@@ -51,12 +51,16 @@ const QColor kAmountColour(0x8A, 0x78, 0x55);
 // Ship types in document order, each type's values by GUID.
 const XPath kFleetEntries("//Standard");
 
+// Sets the text colour of the active and inactive window only: the disabled
+// group keeps the style's greyed colours, so a disabled button looks disabled.
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::ButtonText, colour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, colour);
+        p.setColor(group, QPalette::Text, colour);
+        p.setColor(group, QPalette::ButtonText, colour);
+    }
     widget->setPalette(p);
 }
 
@@ -400,6 +404,9 @@ void TMainForm::buildControls()
     CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"));
     CreateModBtn->setEnabled(false);
     CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, QStringLiteral("Beenden"));
+    // The free area above "Beenden" tells what the last mod run wrote.
+    ModRunStatus = label(QStringLiteral("ModRunStatus"), {1432, 736, 384, 94}, QString());
+    ModRunStatus->setWordWrap(true);
 
     ResetBtn = button(QStringLiteral("ResetBtn"), {1852, 567, 115, 46}, QStringLiteral("Reset"));
     CreateTheXMLBtn = button(QStringLiteral("CreateTheXMLBtn"), {1880, 340, 114, 36}, QStringLiteral("Create XML"));
@@ -464,8 +471,13 @@ void TMainForm::FormCreate()
         };
     if (!ui.pickFolder)
         ui.pickFolder = [](const QString& instruction) {
-            return QFileDialog::getExistingDirectory(nullptr, QString(instruction).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
-                                                     QString(), QFileDialog::ShowDirsOnly);
+            // Neither the native folder pickers (Windows, GTK, the portal)
+            // nor Qt's own show an instruction of several lines: it comes in
+            // a box right before the picker, whose title repeats its request.
+            const QStringList lines = QString(instruction).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+            QMessageBox::information(nullptr, QStringLiteral("Larkspool"), lines.join(QLatin1Char('\n')));
+            return QFileDialog::getExistingDirectory(nullptr, lines.value(1, lines.value(0)), QString(),
+                                                     QFileDialog::ShowDirsOnly);
         };
     try {
         StartupResult result;
@@ -1120,12 +1132,21 @@ void TMainForm::StartMoneySpareResetClick() { resetStartCondition(StartCondition
 
 void TMainForm::CreateModBtnClick()
 {
+    ModRunStatus->clear();
+    ModRunStatus->setToolTip(QString());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     try {
-        CreateMod(m_globals.XMLPath, m_globals.MODPath,
-                  StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
-                                      QString::number(StartMoneyMedium->value()),
-                                      QString::number(StartMoneySpare->value())});
+        const QStringList folders =
+            CreateMod(m_globals.XMLPath, m_globals.MODPath,
+                      StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
+                                          QString::number(StartMoneyMedium->value()),
+                                          QString::number(StartMoneySpare->value())});
+        ModRunStatus->setText(modRunSummary(folders));
+        ModRunStatus->setToolTip(folders.join(QLatin1Char('\n')));
     } catch (const Error& error) {
+        restoreCursor.dismiss();
+        QGuiApplication::restoreOverrideCursor();
         // The writer has put everything back as it was; the user learns why.
         // The box breaks its lines at carriage returns.
         showMessage(QStringLiteral("Fehler"), QStringLiteral("Fehler"),
@@ -1184,6 +1205,8 @@ void TMainForm::ResetAction()
     StartShipsList = m_files->load(WorkingFile::StartShips);
     Shipname->clear();
     CreateModBtn->setEnabled(false);
+    ModRunStatus->clear();
+    ModRunStatus->setToolTip(QString());
 }
 
 // ---- developer command ---------------------------------------------------------------

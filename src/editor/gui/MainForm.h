@@ -327,6 +327,7 @@ public:
     QToolButton* StartMoneySpareReset = nullptr;
     QLabel* StartMoneyExperteLabel = nullptr;
     QPushButton* CreateModBtn = nullptr;
+    QLabel* ModRunStatus = nullptr;   // what the last mod run wrote
     TShape* Shape3 = nullptr;
     QPushButton* CloseBtn = nullptr;
 
