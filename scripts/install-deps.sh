@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   python3 diffutils coreutils findutils
   fonts-dejavu-core fontconfig
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include "editor/gui/HandlerErrors.h"
 #include "editor/gui/MainForm.h"
 
+#include <QIcon>
+
 using namespace larkspool;
 
 int main(int argc, char** argv)
@@ -10,6 +12,11 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Larkspool"));
     TApplication::setQuitOnLastWindowClosed(true);
+    // The window icon everywhere (Windows also takes it from the program file);
+    // the desktop file name lets Wayland desktops match the window to the
+    // installed desktop entry.
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/images/window/AppIcon.png")));
+    TApplication::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
 
     // The main window first: its creation runs the start-up checks.
     TMainForm mainForm;

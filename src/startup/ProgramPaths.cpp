@@ -16,22 +16,83 @@ QString ProgramPaths::withTrailingSeparator(const QString& folder)
     return result;
 }
 
-static bool folderIsWritable(const QString& folder)
+static QString cleanFolder(const QString& folder)
 {
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+QStringList ProgramPaths::systemFolderRoots()
+{
+#if defined(Q_OS_WIN)
+    // Players keep the program where they unpacked it, Program Files included.
+    return {};
+#else
+    QStringList roots{QStringLiteral("/usr"),  QStringLiteral("/opt"),   QStringLiteral("/bin"),
+                      QStringLiteral("/sbin"), QStringLiteral("/lib"),   QStringLiteral("/lib32"),
+                      QStringLiteral("/lib64"), QStringLiteral("/libx32"), QStringLiteral("/snap"),
+                      QStringLiteral("/app"),  QStringLiteral("/nix/store")};
+#if defined(Q_OS_MACOS)
+    roots << QStringLiteral("/Applications") << QStringLiteral("/Library") << QStringLiteral("/System");
+#endif
+    return roots;
+#endif
+}
+
+bool ProgramPaths::isSystemFolder(const QString& folder)
+{
+    const QString path = cleanFolder(folder);
+    if (path.isEmpty())
+        return false;
+    for (const QString& root : systemFolderRoots()) {
+        if (path == root || path.startsWith(root + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+QString ProgramPaths::installedMarkerRelativePath()
+{
+    return QStringLiteral("share/metainfo/io.github.larkspool.Larkspool.metainfo.xml");
+}
+
+bool ProgramPaths::isInstalledCopy(const QString& folder)
+{
+    const QString path = cleanFolder(folder);
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(path + QStringLiteral("/../") + installedMarkerRelativePath()).isFile();
+}
+
+bool ProgramPaths::canKeepWorkingFolder(const QString& folder)
+{
+    const QFileInfo xmlf(cleanFolder(folder) + QStringLiteral("/XMLF"));
+    if (xmlf.exists())
+        return xmlf.isWritable();
     // QFileInfo::isWritable says little about ACLs or read-only mounts: try it.
-    QTemporaryFile probe(folder + QStringLiteral("/.larkspool-write-test-XXXXXX"));
+    QTemporaryFile probe(cleanFolder(folder) + QStringLiteral("/.larkspool-write-test-XXXXXX"));
     return probe.open();
+}
+
+QString ProgramPaths::chooseProgramFolder(const QString& programFolder, const QString& userDataFolder,
+                                          const std::function<bool(const QString&)>& canKeepWorkingFolder)
+{
+    const QString folder = cleanFolder(programFolder);
+    if (isSystemFolder(folder) || isInstalledCopy(folder) || !canKeepWorkingFolder(folder))
+        return cleanFolder(userDataFolder);
+    return folder;
 }
 
 QString ProgramPaths::defaultProgramFolder()
 {
+    // Through symbolic links to the folder that really holds the program.
     const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo::exists(programFolder + QStringLiteral("/XMLF")) ? QFileInfo(programFolder + QStringLiteral("/XMLF")).isWritable()
-                                                               : folderIsWritable(programFolder))
-        return withTrailingSeparator(programFolder);
+    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dataFolder);
-    return withTrailingSeparator(dataFolder);
+    const QString chosen = chooseProgramFolder(canonical.isEmpty() ? programFolder : canonical, dataFolder,
+                                               &ProgramPaths::canKeepWorkingFolder);
+    if (chosen == cleanFolder(dataFolder))
+        QDir().mkpath(dataFolder);
+    return withTrailingSeparator(chosen);
 }
 
 } // namespace larkspool

@@ -1,0 +1,32 @@
+# Shared set-up of the packaging checks: a scratch folder removed at exit, the
+# failure counter, and the files an installation must hold below its prefix.
+# Source it, then use fail; end the check with `exit $((failures > 0))`.
+: "${LARKSPOOL_BUILD_DIR:?}" "${LARKSPOOL_SOURCE_DIR:?}" "${LARKSPOOL_VERSION:?}" "${LARKSPOOL_APP_ID:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+skip() { echo "SKIP: $*"; exit 77; }
+
+# Every file below the prefix, relative to it, sorted.
+installed_files() {
+    local id=$LARKSPOOL_APP_ID size
+    {
+        printf '%s\n' bin/larkspool bin/larkspool-cli \
+            "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+            share/man/man1/larkspool-cli.1 \
+            share/doc/larkspool/CREDITS.md share/doc/larkspool/OFL.txt share/doc/larkspool/Info.html \
+            share/doc/larkspool/cli.md share/doc/larkspool/copyright
+        for size in ${LARKSPOOL_ICON_SIZES:?}; do
+            echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
+        done
+    } | LC_ALL=C sort
+}
+
+# Width and height of a PNG, from its header.
+png_size() {
+    local bytes
+    bytes=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' \n' ' ')
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 <<<"$bytes"
+    echo "$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))x$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))"
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The man page of larkspool-cli renders without warnings, names this version
+# and describes every command of `larkspool-cli --help` with all its options.
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/layout.sh"
+: "${LARKSPOOL_CLI:?}"
+command -v groff >/dev/null || skip "groff is missing (package groff-base: scripts/install-deps.sh)"
+page="$LARKSPOOL_SOURCE_DIR/packaging/larkspool-cli.1"
+
+warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$page" 2>&1)
+[[ -z $warnings ]] || fail "groff warnings: $warnings"
+head -1 "$page" | grep -q "\"Larkspool $LARKSPOOL_VERSION\"" || fail "the title line does not name Larkspool $LARKSPOOL_VERSION"
+
+# Rendered with long lines, each command's usage is one line of its own.
+text=$(LC_ALL=C.UTF-8 groff -man -rLL=400n -Tascii -P-cbou "$page" 2>/dev/null | sed 's/ \{2,\}/ /g')
+help=$("$LARKSPOOL_CLI" --help) || fail "larkspool-cli --help failed"
+for option in --program-dir --game-dir; do
+    grep -q -- "$option DIR" <<<"$help" || fail "--help lost $option"
+    grep -q -- "^ *$option DIR" <<<"$text" || fail "the man page does not describe $option"
+done
+commands=0
+while IFS= read -r line; do
+    [[ $line =~ ^\ \ ([a-z][a-z-]*) ]] || continue
+    verb=${BASH_REMATCH[1]}
+    commands=$((commands + 1))
+    entry=$(grep -E "^ ?$verb( |\$)" <<<"$text" | head -1)
+    if [[ -z $entry ]]; then
+        fail "the man page has no entry for the command $verb"
+        continue
+    fi
+    for option in $(grep -oE -- '--[a-z-]+' <<<"$line"); do
+        [[ " $entry " == *" [$option"[\ \]]* ]] || fail "$verb: $option missing from the man page entry '$entry'"
+    done
+done < <(sed -n '/^commands:/,$p' <<<"$help")
+((commands >= 10)) || fail "read only $commands commands from --help"
+
+exit $((failures > 0))
