@@ -18,8 +18,7 @@ struct ShipTypeView
     QString guid;              // Standard/GUID
     QString local;             // Standard/Local, the German name
     QString iconName;          // icon name of Standard/IconFilename ("" when the element is missing)
-    int catalogueRow = -1;     // 0-based position in Ships.xml; the window hides the
-                               // expedition row for row 9 (the airship as delivered)
+    int catalogueRow = -1;     // 0-based position in Ships.xml
     int slotCount = 0;         // ItemContainer/SlotCount
     int stackLimit = 0;        // ItemContainer/StackLimit
     int speed = 0;             // Walking/ForwardSpeed
@@ -29,6 +28,9 @@ struct ShipTypeView
     QString exp;               // Standard/Exp as stored: MaxExpedition
     bool hasExpeditionAttributes = false;  // any of the eight attributes present
 
+    // Whether the detail panel offers the maximum expedition fitness: only a
+    // type that has expedition attributes (the airship has none).
+    bool showsExpeditionRow() const { return hasExpeditionAttributes; }
     // The "Ja" picture unless the flag is exactly "false".
     bool expeditionPictureJa() const { return exp != QLatin1String("false"); }
     QString standardShipNameText() const { return QStringLiteral("Einstellungen für : ") + local; }

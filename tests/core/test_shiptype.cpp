@@ -307,3 +307,31 @@ TEST_F(ShipTypeTest, UnknownTypeOrBrokenElementFailsWithoutWriting)
 }
 
 } // namespace
+
+namespace {
+
+// The detail panel offers the expedition fitness by what a type has, not by
+// where it stands in the catalogue: the airship without attributes never
+// shows it, wherever a rebuilt catalogue puts it.
+TEST_F(EditorFixture, ExpeditionRowFollowsTheTypesAttributes)
+{
+    for (const ShipTypeView& type : shipTypes(files()))
+        EXPECT_EQ(type.showsExpeditionRow(), type.local != QLatin1String("Boreas")) << type.local.toStdString();
+
+    // Move the airship to the front of the catalogue.
+    XmlDocument ships = files().load(WorkingFile::Ships);
+    pugi::xml_node airship;
+    for (const pugi::xml_node& asset : XPath("//Asset").nodes(ships.root()))
+        if (xml::childText(asset, "Values/Standard/Local") == QLatin1String("Boreas"))
+            airship = asset;
+    ASSERT_TRUE(airship);
+    airship.parent().insert_copy_before(airship, airship.parent().first_child());
+    airship.parent().remove_child(airship);
+    files().save(WorkingFile::Ships, ships);
+    const std::vector<ShipTypeView> moved = shipTypes(files());
+    ASSERT_EQ(moved.front().local, QStringLiteral("Boreas"));
+    EXPECT_FALSE(moved.front().showsExpeditionRow());
+    EXPECT_TRUE(moved.at(9).showsExpeditionRow());
+}
+
+} // namespace

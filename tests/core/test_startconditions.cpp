@@ -38,6 +38,10 @@ TEST_F(StartConditionsTest, BoxesShowStoredValuesBroughtIntoRange)
         {"75000", StartCondition::StartMoneyPlenty, "75000"},
         {"20000000", StartCondition::StartMoneyMedium, "10000000"},
         {"10", StartCondition::StartMoneySpare, "25000"},
+        // Hand-edited texts: an emptied element reads as an emptied box.
+        {"", StartCondition::StartMoneySpare, "25000"},
+        {"viel", StartCondition::StartMoneyPlenty, "75000"},
+        {"123456789012345678901234", StartCondition::StartMoneyMedium, "10000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void productPicker();
     void firstStartWithEmptyFleet();
     void startWithStoredFleet();
+    void startWithEmptiedStartValueShowsTheFleet();
     void startEndsWhenTheCheckRefuses();
     void brokenWorkingFile_quitKeepsEverything();
     void brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet();
@@ -423,6 +424,35 @@ void TestMainForm::firstStartWithEmptyFleet()
     QCOMPARE(form->StartMoneyMedium->value(), 50000);
     QCOMPARE(form->StartMoneySpare->value(), 25000);
     QVERIFY(form->cursor().shape() == Qt::BitmapCursor);   // the animated arrow
+}
+
+// A hand-emptied start value reads as an emptied box, as on the command line:
+// the start goes on and shows the stored fleet.
+void TestMainForm::startWithEmptiedStartValueShowsTheFleet()
+{
+    copyDatapack(program->programFolder());
+    const WorkingFiles files(program->xmlPath());
+    addShip(files, QStringLiteral("2000600080"));
+    QByteArray properties = readBytes(program->xmlPath() + QStringLiteral("Properties.xml"));
+    QVERIFY(properties.contains("<NewSpare>25000</NewSpare>"));
+    properties.replace("<NewSpare>25000</NewSpare>", "<NewSpare/>");
+    properties.replace("<NewPlenty>75000</NewPlenty>", "<NewPlenty>viel</NewPlenty>");
+    QVERIFY(writeBytes(program->xmlPath() + QStringLiteral("Properties.xml"), properties));
+
+    const int answered = TMessageForm::answeredCount();
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QCOMPARE(TMessageForm::answeredCount(), answered);   // no error box
+    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QVERIFY(form->CreateModBtn->isEnabled());
+    QCOMPARE(form->StartMoneySpare->value(), 25000);
+    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
+    // The expedition row: shown for the cargo ship, hidden for the airship.
+    QVERIFY(!form->MaxExpeditionImage->isHidden());
+    form->ShipView->selectRow(9);
+    form->ShipViewClick();
+    QVERIFY(form->MaxExpeditionImage->isHidden());
+    QVERIFY(form->MaxExpeditionLabel->isHidden());
 }
 
 void TestMainForm::startWithStoredFleet()

@@ -48,9 +48,6 @@ const QColor kShipViewColour(0xD0, 0xB5, 0x86);
 const QColor kPanelTitleColour(0xEB, 0xD4, 0xAA);
 const QColor kAmountColour(0x8A, 0x78, 0x55);
 
-// Ship types in document order, each type's values by GUID.
-const XPath kFleetEntries("//Standard");
-
 // Sets the text colour of the active and inactive window only: the disabled
 // group keeps the style's greyed colours, so a disabled button looks disabled.
 void setTextColour(QWidget* widget, const QColor& colour)
@@ -367,15 +364,19 @@ void TMainForm::buildControls()
     }
     QWidget* panel = DetailPanelShipList;
     Shipname = label(QStringLiteral("Shipname"), {8, 4, 240, 24}, QStringLiteral("Shipname"), centred, panel);
-    SlotCount = numberBox(QStringLiteral("SlotCount"), {10, 34, 101, 23}, 1, 8, 1, 1, 1, 1, false, panel);
+    // The boxes take their ranges from the core's rules.
+    const ValueRange slotRange = shipTypeRange(ShipTypeProperty::SlotCount);
+    const ValueRange stackRange = shipTypeRange(ShipTypeProperty::StackLimit);
+    const ValueRange speedRange = shipTypeRange(ShipTypeProperty::Speed);
+    SlotCount = numberBox(QStringLiteral("SlotCount"), {10, 34, 101, 23}, slotRange.minimum, slotRange.maximum, 1, 1, 1, 1, false, panel);
     SlotResetBtn = resetButton(QStringLiteral("SlotResetBtn"), {115, 33, 25, 24}, QStringLiteral("Standard setzen"), panel);
     SlotCountLabel = label(QStringLiteral("SlotCountLabel"), {148, 33, 102, 24}, QStringLiteral("Ladekammern"),
                            Qt::AlignLeft | Qt::AlignVCenter, panel);
-    StackLimit = numberBox(QStringLiteral("StackLimit"), {10, 64, 101, 23}, 50, 5000, 50, 10, 250, 4, true, panel);
+    StackLimit = numberBox(QStringLiteral("StackLimit"), {10, 64, 101, 23}, stackRange.minimum, stackRange.maximum, 50, 10, 250, 4, true, panel);
     StackLimitReset = resetButton(QStringLiteral("StackLimitReset"), {115, 63, 25, 24}, QStringLiteral("Standard setzen"), panel);
     StacklimitLabel = label(QStringLiteral("StacklimitLabel"), {148, 63, 105, 24}, QStringLiteral("Ladekapazität"),
                             Qt::AlignLeft | Qt::AlignVCenter, panel);
-    Speedup = numberBox(QStringLiteral("Speedup"), {10, 93, 101, 23}, 0, 100, 1, 10, 50, 3, false, panel);
+    Speedup = numberBox(QStringLiteral("Speedup"), {10, 93, 101, 23}, speedRange.minimum, speedRange.maximum, 1, 10, 50, 3, false, panel);
     SpeedupReset = resetButton(QStringLiteral("SpeedupReset"), {115, 93, 25, 24}, QStringLiteral("Standard setzen"), panel);
     SpeedupLabel = label(QStringLiteral("SpeedupLabel"), {148, 93, 105, 24}, QStringLiteral("Geschwindigkeit"),
                          Qt::AlignLeft | Qt::AlignVCenter, panel);
@@ -393,13 +394,13 @@ void TMainForm::buildControls()
     StartShipsOverView->setLineWidth(3);
     StartShipsOverView->header()->setStretchLastSection(false);
 
-    KontorMaxStack = numberBox(QStringLiteral("KontorMaxStack"), {1447, 456, 128, 23}, 75, 5000, 75, 5, 250, 4, true);
+    KontorMaxStack = numberBox(QStringLiteral("KontorMaxStack"), {1447, 456, 128, 23}, int(startConditionRange(StartCondition::KontorMaxStack).minimum), int(startConditionRange(StartCondition::KontorMaxStack).maximum), 75, 5, 250, 4, true);
     KontorMaxStackReset = resetButton(QStringLiteral("KontorMaxStackReset"), {1581, 454, 25, 26}, QStringLiteral("Standard setzen"));
-    StartMoneyPlenty = numberBox(QStringLiteral("StartMoneyPlenty"), {1447, 492, 128, 23}, 75000, 10000000, 75000, 25000, 75000, 7, true);
+    StartMoneyPlenty = numberBox(QStringLiteral("StartMoneyPlenty"), {1447, 492, 128, 23}, int(startConditionRange(StartCondition::StartMoneyPlenty).minimum), int(startConditionRange(StartCondition::StartMoneyPlenty).maximum), 75000, 25000, 75000, 7, true);
     StartMoneyPlentyReset = resetButton(QStringLiteral("StartMoneyPlentyReset"), {1581, 490, 25, 26}, QStringLiteral("Standard setzen"));
-    StartMoneyMedium = numberBox(QStringLiteral("StartMoneyMedium"), {1447, 527, 128, 23}, 50000, 10000000, 50000, 25000, 50000, 7, true);
+    StartMoneyMedium = numberBox(QStringLiteral("StartMoneyMedium"), {1447, 527, 128, 23}, int(startConditionRange(StartCondition::StartMoneyMedium).minimum), int(startConditionRange(StartCondition::StartMoneyMedium).maximum), 50000, 25000, 50000, 7, true);
     StartMoneyMediumReset = resetButton(QStringLiteral("StartMoneyMediumReset"), {1581, 525, 25, 26}, QStringLiteral("Standard setzen"));
-    StartMoneySpare = numberBox(QStringLiteral("StartMoneySpare"), {1447, 561, 128, 23}, 25000, 10000000, 25000, 25000, 50000, 7, true);
+    StartMoneySpare = numberBox(QStringLiteral("StartMoneySpare"), {1447, 561, 128, 23}, int(startConditionRange(StartCondition::StartMoneySpare).minimum), int(startConditionRange(StartCondition::StartMoneySpare).maximum), 25000, 25000, 50000, 7, true);
     StartMoneySpareReset = resetButton(QStringLiteral("StartMoneySpareReset"), {1581, 560, 25, 26}, QStringLiteral("Standard setzen"));
     CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"));
     CreateModBtn->setEnabled(false);
@@ -582,23 +583,14 @@ void TMainForm::showEvent(QShowEvent* event)
     runGuarded([this] { FormShow(); });
 }
 
-void TMainForm::loadDocuments()
-{
-    ShipsList = m_files->load(WorkingFile::Ships);
-    ProductsList = m_files->load(WorkingFile::Products);
-    PropList = m_files->load(WorkingFile::Properties);
-}
-
 bool TMainForm::loadDocumentsSoundly()
 {
     // Every file the window reads must load; a file that does not is never
     // written over: the core keeps it under a new name and restores the delivered one.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QList<BrokenWorkingFile> broken = findBrokenWorkingFiles(*m_files);
-        if (broken.isEmpty()) {
-            loadDocuments();
+        if (broken.isEmpty())
             return true;
-        }
         QStringList reasons;
         for (const BrokenWorkingFile& entry : broken)
             reasons << entry.reason;
@@ -665,8 +657,7 @@ void TMainForm::FormShow()
     ShipView->selectRow(0);
     ShipViewClick();
     // 13. and 14.
-    StartShipsList = m_files->load(WorkingFile::StartShips);
-    if (!kFleetEntries.nodes(StartShipsList.root()).empty()) {
+    if (!readFleet(*m_files).empty()) {
         QCoreApplication::processEvents();
         FillSelectedShips();
         SelectedShips->selectRow(0);
@@ -679,19 +670,20 @@ void TMainForm::FormShow()
 
 void TMainForm::ShowStartConditions()
 {
-    const pugi::xml_node root = PropList.root();
-    const QString where = m_files->path(WorkingFile::Properties);
-    struct Value { TSpinEdit* box; const char* element; };
-    for (const Value& v : {Value{StartMoneySpare, "NewSpare"}, Value{StartMoneyMedium, "NewMedium"},
-                           Value{StartMoneyPlenty, "NewPlenty"}, Value{KontorMaxStack, "NewKontorMaxStack"}}) {
-        const QString text = xml::requireText(root, v.element, where);
-        bool ok = false;
-        const int number = text.trimmed().toInt(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("In »%1« ist %2 keine Zahl: »%3«.")
-                            .arg(QDir::toNativeSeparators(where), QLatin1String(v.element), text));
-        v.box->setValue(number);
+    // The core reads and ranges the values exactly as the command line does.
+    for (const StartConditionValue& value : readStartConditions(*m_files))
+        startConditionBox(value.condition)->setValue(value.boxText.toInt());
+}
+
+TSpinEdit* TMainForm::startConditionBox(StartCondition condition) const
+{
+    switch (condition) {
+    case StartCondition::KontorMaxStack: return KontorMaxStack;
+    case StartCondition::StartMoneyPlenty: return StartMoneyPlenty;
+    case StartCondition::StartMoneyMedium: return StartMoneyMedium;
+    case StartCondition::StartMoneySpare: return StartMoneySpare;
     }
+    return nullptr;
 }
 
 // ---- display routines -----------------------------------------------------------
@@ -711,7 +703,6 @@ void TMainForm::FillShipView()
 void TMainForm::FillSelectedShips()
 {
     RedrawFreeze freeze(this);
-    StartShipsList = m_files->load(WorkingFile::StartShips);
     SelectedShips->clear();
     for (const FleetEntry& entry : readFleet(*m_files)) {
         auto* row = new QTreeWidgetItem(SelectedShips);
@@ -818,11 +809,10 @@ bool TMainForm::CreateProductScrollbox(const QString& categoryKey, const std::ve
     return true;
 }
 
-void TMainForm::showShipType(int shipViewRow)
+void TMainForm::showShipType(const ShipTypeView& type)
 {
-    const bool airship = shipViewRow == 9;
-    MaxExpeditionImage->setVisible(!airship);
-    MaxExpeditionLabel->setVisible(!airship);
+    MaxExpeditionImage->setVisible(type.showsExpeditionRow());
+    MaxExpeditionLabel->setVisible(type.showsExpeditionRow());
 }
 
 // ---- handlers that show -------------------------------------------------------
@@ -845,9 +835,9 @@ void TMainForm::ShipViewClick()
     for (int i = 0; i < SelectedShips->rowCount(); ++i)
         if (SelectedShips->row(i)->text(0) == guid)
             SelectedShips->selectRow(i);   // the last matching entry stays selected
-    ShipsList = m_files->load(WorkingFile::Ships);
-    showStandardValues(shipTypeView(*m_files, guid));
-    showShipType(selected);
+    const ShipTypeView type = shipTypeView(*m_files, guid);
+    showStandardValues(type);
+    showShipType(type);
 }
 
 void TMainForm::SelectedShipsClick()
@@ -863,12 +853,12 @@ void TMainForm::SelectedShipsClick()
         if (ShipView->row(i)->text(0) == guid) {
             ShipView->selectRow(i);
             ShipView->scrollToItem(ShipView->row(i));
-            showShipType(i);
             break;
         }
 
     const FleetEntryView view = fleetEntryView(*m_files, fleetRow->text(2));
     const ShipTypeView& type = view.type;
+    showShipType(type);
     showStandardValues(type);
     // The panel's edits go to this type and this entry, whatever a later click
     // on the type list selects.
@@ -1120,7 +1110,6 @@ void TMainForm::resetStartCondition(StartCondition condition, TSpinEdit* box)
 {
     const QString text = ::larkspool::resetStartCondition(*m_files, condition);
     box->setValue(text.toInt());
-    PropList = m_files->load(WorkingFile::Properties);
 }
 
 void TMainForm::KontorMaxStackResetClick() { resetStartCondition(StartCondition::KontorMaxStack, KontorMaxStack); }
@@ -1197,12 +1186,10 @@ void TMainForm::ResetAction()
     m_shownLfnr.clear();
     m_panelTypeGuid.clear();
     m_panelExp.clear();
-    loadDocuments();
     FillShipView();
     ShowStartConditions();
     ShipView->selectRow(0);
     ShipViewClick();
-    StartShipsList = m_files->load(WorkingFile::StartShips);
     Shipname->clear();
     CreateModBtn->setEnabled(false);
     ModRunStatus->clear();
@@ -1219,8 +1206,6 @@ void TMainForm::CreateTheXMLBtnClick()
     prepareData(options, quiet);
     // The window's lists stay as they are; what reads the documents from now
     // on sees the new catalogues.
-    loadDocuments();
-    StartShipsList = m_files->load(WorkingFile::StartShips);
 }
 
 } // namespace larkspool

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/WorkingFiles.h"
-#include "data/XmlDocument.h"
 #include "editor/Catalogue.h"
 #include "editor/ShipTypeSettings.h"
 #include "modoutput/StartConditionRanges.h"
@@ -110,9 +109,9 @@ public:
     // ---- display routines: they read the working files and show them, and
     // never change a file. The editor's handlers call them after an operation.
 
-    // The ship-type list from ShipsList (one row per ship type).
+    // The ship-type list from Ships.xml (one row per ship type).
     void FillShipView();
-    // The fleet list from StartShips.xml, read anew into StartShipsList.
+    // The fleet list from StartShips.xml, read anew.
     void FillSelectedShips();
     // The load overview from Ships.xml and StartShips.xml.
     bool CreateOverview();
@@ -203,8 +202,8 @@ private:
     // Loads the four documents; on a missing or broken working file asks
     // whether to restore it. False when the user chose to quit.
     bool loadDocumentsSoundly();
-    void loadDocuments();
-    void showShipType(int shipViewRow);
+    void showShipType(const ShipTypeView& type);
+    TSpinEdit* startConditionBox(StartCondition condition) const;
     void showStandardValues(const ShipTypeView& type);
     void showCategory(TScrollBox* box, bool toFront);
     // Shows the entry of the ship panel again after an edit of its cargo or type.
@@ -238,10 +237,6 @@ private:
 
 public:
     // The open documents (what the start and the display routines read).
-    XmlDocument ShipsList;
-    XmlDocument ProductsList;
-    XmlDocument PropList;
-    XmlDocument StartShipsList;
     QString MaxExpedition;
 
     // ---- the controls, named as in the window's layout.
