@@ -18,10 +18,9 @@ int runGoods(Context& context, const QStringList& arguments)
     QString category;
     if (parsed.has(QStringLiteral("category"))) {
         const QString wanted = parsed.options.value(QStringLiteral("category"));
-        for (const QString& key : ProductCatalogue::categories()) {
-            if (key.compare(wanted, Qt::CaseInsensitive) == 0)
-                category = key;
-        }
+        const std::optional<GoodsCategory> known = goodsCategoryOfKey(wanted);
+        if (known && *known != GoodsCategory::All)
+            category = QLatin1String(goodsCategoryInfo(*known).key);
         if (category.isEmpty())
             return usageError(context, "goods",
                               QStringLiteral("unknown category '%1' (one of %2)")

@@ -104,7 +104,7 @@ const Good* ProductCatalogue::find(const QString& guid) const
 
 std::vector<Good> ProductCatalogue::goods(const QString& category) const
 {
-    const bool everything = category.isEmpty() || category == QLatin1String("AlleProdukte");
+    const bool everything = category.isEmpty() || category == QLatin1String(goodsCategoryInfo(GoodsCategory::All).key);
     std::vector<Good> result;
     for (const Good& good : m_goods) {
         if (everything ? good.category != QLatin1String("Nothing") : good.category == category)
@@ -113,11 +113,50 @@ std::vector<Good> ProductCatalogue::goods(const QString& category) const
     return result;
 }
 
+std::vector<Good> ProductCatalogue::goods(GoodsCategory category) const
+{
+    return goods(QLatin1String(goodsCategoryInfo(category).key));
+}
+
 const QStringList& ProductCatalogue::categories()
 {
-    static const QStringList keys{QStringLiteral("Markt"), QStringLiteral("Baustoff"), QStringLiteral("Mine"),
-                                  QStringLiteral("Rohstoff"), QStringLiteral("Zwischenprodukt")};
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const GoodsCategoryInfo& info : goodsCategories())
+            if (info.category != GoodsCategory::All)
+                list << QLatin1String(info.key);
+        return list;
+    }();
     return keys;
+}
+
+const std::array<GoodsCategoryInfo, 6>& goodsCategories()
+{
+    static const std::array<GoodsCategoryInfo, 6> table{{
+        {GoodsCategory::All, "AlleProdukte", "Alle Waren"},
+        {GoodsCategory::Market, "Markt", "Marktwaren"},
+        {GoodsCategory::BuildingMaterial, "Baustoff", "Baustoffe"},
+        {GoodsCategory::Mine, "Mine", "Bergbau"},
+        {GoodsCategory::RawMaterial, "Rohstoff", "Rohstoffe"},
+        {GoodsCategory::Intermediate, "Zwischenprodukt", "Zwischenprodukte"},
+    }};
+    return table;
+}
+
+const GoodsCategoryInfo& goodsCategoryInfo(GoodsCategory category)
+{
+    for (const GoodsCategoryInfo& info : goodsCategories())
+        if (info.category == category)
+            return info;
+    return goodsCategories().front();
+}
+
+std::optional<GoodsCategory> goodsCategoryOfKey(const QString& key)
+{
+    for (const GoodsCategoryInfo& info : goodsCategories())
+        if (key.compare(QLatin1String(info.key), Qt::CaseInsensitive) == 0)
+            return info.category;
+    return std::nullopt;
 }
 
 QString amountLabelText(const Good& good, const QString& stackLimit)

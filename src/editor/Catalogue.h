@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,21 @@ ShipTypeView shipTypeView(const WorkingFiles& files, const QString& typeGuid);
 // The eight expedition attributes the program handles, in the order it sets them.
 const QStringList& expeditionAttributeNames();
 
+// The product picker's categories, in the order of the window's buttons.
+enum class GoodsCategory { All, Market, BuildingMaterial, Mine, RawMaterial, Intermediate };
+
+struct GoodsCategoryInfo
+{
+    GoodsCategory category;
+    const char* key;     // the Category text of Products.xml ("AlleProdukte" for All)
+    const char* label;   // what the player reads
+};
+// The one table of the categories: key and German label of each.
+const std::array<GoodsCategoryInfo, 6>& goodsCategories();
+const GoodsCategoryInfo& goodsCategoryInfo(GoodsCategory category);
+// The category of a key, case-insensitively; nothing for an unknown key.
+std::optional<GoodsCategory> goodsCategoryOfKey(const QString& key);
+
 // One good of Products.xml.
 struct Good
 {
@@ -66,9 +82,10 @@ public:
     // The goods of one category key in catalogue order. "AlleProdukte" or an
     // empty key: every good whose category is not "Nothing".
     std::vector<Good> goods(const QString& category = {}) const;
+    std::vector<Good> goods(GoodsCategory category) const;
     const std::vector<Good>& all() const { return m_goods; }
 
-    static const QStringList& categories();   // the five picker categories
+    static const QStringList& categories();   // the keys of the five categories other than All
 
 private:
     std::vector<Good> m_goods;

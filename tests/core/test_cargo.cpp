@@ -162,3 +162,33 @@ TEST_F(CargoTest, BadRequestsFailWithoutWriting)
 }
 
 } // namespace
+
+namespace {
+
+// The picker's categories live in one table: keys as Products.xml stores
+// them, one label each, and every good of the catalogue in exactly one of
+// the five real categories.
+TEST_F(EditorFixture, GoodsCategoriesCoverTheCatalogueOnce)
+{
+    const ProductCatalogue catalogue = ProductCatalogue::load(files());
+    size_t inCategories = 0;
+    QSet<QString> labels;
+    for (const GoodsCategoryInfo& info : goodsCategories()) {
+        EXPECT_EQ(goodsCategoryOfKey(QLatin1String(info.key)), info.category) << info.key;
+        EXPECT_EQ(goodsCategoryOfKey(QString::fromLatin1(info.key).toUpper()), info.category) << info.key;
+        labels.insert(QString::fromUtf8(info.label));
+        const std::vector<Good> goods = catalogue.goods(info.category);
+        EXPECT_FALSE(goods.empty()) << info.key;
+        if (info.category == GoodsCategory::All)
+            continue;
+        inCategories += goods.size();
+        for (const Good& good : goods)
+            EXPECT_EQ(good.category, QLatin1String(info.key));
+    }
+    EXPECT_EQ(labels.size(), goodsCategories().size());
+    EXPECT_EQ(inCategories, catalogue.goods(GoodsCategory::All).size());
+    EXPECT_FALSE(goodsCategoryOfKey(QStringLiteral("Nothing")).has_value());
+    EXPECT_EQ(ProductCatalogue::categories().size(), 5);
+}
+
+} // namespace
