@@ -582,8 +582,11 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Values"), "kein Ordner"));
     const auto blocked = tree(mods);
     typeInto(form->StartMoneyMedium, 150000);
+    // The error goes the way of every handler error: the program's message box.
+    setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\r")),
@@ -601,11 +604,10 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     QVERIFY(QDir(mods).removeRecursively());
     const QString executable = program->gameFolder() + QStringLiteral("/Bin/Win64/Anno1800.exe");
     QVERIFY(QFile::rename(executable, executable + QStringLiteral(".away")));
-    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
-    QCOMPARE(TMessageForm::answeredCount(), answered + 2);
-    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
-    QVERIFY2(MessageForm->text().contains(QStringLiteral("erneut aus")), qPrintable(MessageForm->text()));
+    QCOMPARE(reportedErrors.size(), 1);
+    QVERIFY2(reportedErrors.first().contains(QStringLiteral("erneut aus")), qPrintable(reportedErrors.first()));
+    reportedErrors.clear();
     QVERIFY(!QFileInfo::exists(mods));
     QCOMPARE(program->snapshot(), workingBefore);
     QVERIFY(QFile::rename(executable + QStringLiteral(".away"), executable));

@@ -601,12 +601,17 @@ void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY(reportedErrors.first().contains(QStringLiteral("Ships.xml")));
     QVERIFY(form->isVisible());
-    // The application object catches what escapes any event handler as well.
-    QPushButton thrower;
-    QObject::connect(&thrower, &QPushButton::clicked, [] { throw Error(QStringLiteral("Testfehler")); });
-    QTest::mouseClick(&thrower, Qt::LeftButton);
-    QCOMPARE(reportedErrors.size(), 2);
-    QCOMPARE(reportedErrors.last(), QStringLiteral("Testfehler"));
+    // Without a recorder the one presenter is the program's message box.
+    setHandlerErrorReporter({});
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    const int answered = TMessageForm::answeredCount();
+    QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
+    setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+    QCOMPARE(TMessageForm::answeredCount(), answered + 1);
+    QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
+    QVERIFY2(MessageForm->text().contains(QStringLiteral("Ships.xml")), qPrintable(MessageForm->text()));
+    QVERIFY(!MessageForm->text().contains(QLatin1Char('\n')));
+    QVERIFY(form->isVisible());
 }
 
 void TestMainForm::closeButtonClosesAndWritesNothing()

@@ -2,7 +2,7 @@
 
 #include "data/Error.h"
 
-#include <QMessageBox>
+#include "dialogs/MessageForm.h"
 
 #include <exception>
 
@@ -24,7 +24,9 @@ void reportHandlerError(const QString& text)
         reporterSlot()(text);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Larkspool"), text);
+    // The program's message box; it breaks its lines at carriage returns.
+    showMessage(QStringLiteral("Fehler"), QStringLiteral("Fehler"), QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
+                QStringLiteral("OK"), false);
 }
 
 void runGuarded(const std::function<void()>& body)
@@ -39,17 +41,5 @@ void runGuarded(const std::function<void()>& body)
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const Error& error) {
-        reportHandlerError(error.message());
-    } catch (const std::exception& error) {
-        reportHandlerError(QString::fromLocal8Bit(error.what()));
-    }
-    return false;
-}
 
 } // namespace larkspool

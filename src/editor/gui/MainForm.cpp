@@ -1124,23 +1124,16 @@ void TMainForm::CreateModBtnClick()
     ModRunStatus->clear();
     ModRunStatus->setToolTip(QString());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    try {
-        const QStringList folders =
-            CreateMod(m_globals.XMLPath, m_globals.MODPath,
-                      StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
-                                          QString::number(StartMoneyMedium->value()),
-                                          QString::number(StartMoneySpare->value())});
-        ModRunStatus->setText(modRunSummary(folders));
-        ModRunStatus->setToolTip(folders.join(QLatin1Char('\n')));
-    } catch (const Error& error) {
-        restoreCursor.dismiss();
-        QGuiApplication::restoreOverrideCursor();
-        // The writer has put everything back as it was; the user learns why.
-        // The box breaks its lines at carriage returns.
-        showMessage(QStringLiteral("Fehler"), QStringLiteral("Fehler"),
-                    QString(error.message()).replace(QLatin1Char('\n'), QLatin1Char('\r')), QStringLiteral("OK"), false);
-    }
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    // A failed run has put everything back as it was; its error reaches the
+    // player through the handler's error box.
+    const QStringList folders =
+        CreateMod(m_globals.XMLPath, m_globals.MODPath,
+                  StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
+                                      QString::number(StartMoneyMedium->value()),
+                                      QString::number(StartMoneySpare->value())});
+    ModRunStatus->setText(modRunSummary(folders));
+    ModRunStatus->setToolTip(folders.join(QLatin1Char('\n')));
 }
 
 // ---- full reset -----------------------------------------------------------------------
