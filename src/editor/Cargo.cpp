@@ -77,8 +77,10 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
             xml::setText(item.child("Amount"), *amount);
     }
 
-    files.save(WorkingFile::StartShips, fleet);
-    files.format(WorkingFile::StartShips);
+    FileTransaction change = files.transaction();
+    const QString path = files.path(WorkingFile::StartShips);
+    change.replaceFile(path, WorkingFiles::savedAndFormattedBytes(fleet, path));
+    change.commit();
     return result;
 }
 
@@ -91,7 +93,9 @@ void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
     const auto slots = requireSlots(files, entry);
     xml::setText(slots[size_t(slot)].child("Product"), QStringLiteral("0"));
     xml::setText(slots[size_t(slot)].child("Amount"), QStringLiteral("0"));
-    files.save(WorkingFile::StartShips, fleet);
+    FileTransaction change = files.transaction();
+    change.replaceFile(files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(fleet));
+    change.commit();
 }
 
 } // namespace larkspool
