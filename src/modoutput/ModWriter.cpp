@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/FileTransaction.h"
 #include "data/ImageLibrary.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <optional>
 #include <vector>
@@ -32,8 +32,9 @@ const char* const kWarehouseGuids =
 const QString kAssetFolder = QStringLiteral("/data/config/export/main/asset");
 const QString kTextFolder = QStringLiteral("/data/config/gui");
 const QString kIconFolder = QStringLiteral("/data/icon");
-// The game's mod loader skips folders whose name begins with a dot.
-const QString kStagingTemplate = QStringLiteral("/.larkspool-staging-XXXXXX");
+// Earlier versions staged in ".larkspool-staging-XXXXXX", which the game's
+// loader does not skip; leftovers of those are removed as well.
+const QString kOldStagingPattern = QStringLiteral(".larkspool-staging-*");
 
 struct ShipType
 {
@@ -203,14 +204,20 @@ QStringList valuesAssetLines(const std::vector<FleetEntry>& fleet, const StartCo
     return lines;
 }
 
+// The lines written and then passed through FormatXMLFile, as the bytes that
+// leaves in the file: the file is written once, already formatted.
+QByteArray formattedLines(const QStringList& lines, const QString& path)
+{
+    return XmlDocument::fromBytes(plainLines(lines, false), path).formatted(true);
+}
+
 void writeShipFolder(const QString& folder, const ShipType& type, const DescriptorSettings& settings)
 {
     makeFolder(folder + kAssetFolder);
     makeFolder(folder + kIconFolder);
     writeFileAtomically(folder + kIconFolder + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng);
     const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
-    writeFileAtomically(assets, plainLines(shipAssetLines(type), false));
-    FormatXMLFile(assets);
+    writeFileAtomically(assets, formattedLines(shipAssetLines(type), assets));
     CreateShipJSON(folder, type.local, type.picturePng, settings);
 }
 
@@ -225,41 +232,11 @@ void writeValuesFolder(const QString& folder, const std::vector<FleetEntry>& fle
 {
     makeFolder(folder + kAssetFolder);
     const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
-    writeFileAtomically(assets, plainLines(valuesAssetLines(fleet, values), false));
-    FormatXMLFile(assets);
+    writeFileAtomically(assets, formattedLines(valuesAssetLines(fleet, values), assets));
     CreateShipValuesJSON(folder, values, picturePng, settings);
 }
 
 // ---- putting the output in place ------------------------------------------------
-
-struct SavedFile
-{
-    QString path;
-    std::optional<QByteArray> bytes;   // nothing when the file did not exist
-
-    static SavedFile of(const QString& path)
-    {
-        SavedFile saved{path, std::nullopt};
-        if (QFileInfo(path).isFile())
-            saved.bytes = readFile(path);
-        return saved;
-    }
-    void restore() const
-    {
-        if (bytes)
-            writeFileAtomically(path, *bytes);
-        else
-            QFile::remove(path);
-    }
-};
-
-void moveFolder(const QString& from, const QString& to)
-{
-    if (!QDir().rename(from, to)) {
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht nach »%2« verschoben werden.")
-                        .arg(displayPath(from), displayPath(to)));
-    }
-}
 
 QString checkFailure(const QString& label, const QString& file, const QString& cause)
 {
@@ -317,122 +294,113 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     xml::setText(xml::requireChild(properties.root(), "NewKontorMaxStack", where), values.kontorMaxStack);
     const QByteArray propertiesBytes = properties.formatted(false);
 
-    // Build the whole output where the game does not look.
-    QTemporaryDir staging(modDir + kStagingTemplate);
-    if (!staging.isValid()) {
-        throw Error(QStringLiteral("Im Mod-Ordner »%1« kann nicht geschrieben werden: %2")
-                        .arg(displayPath(modDir), staging.errorString()));
-    }
-    const QString newRoot = staging.path() + QStringLiteral("/new");
-    const QString oldRoot = staging.path() + QStringLiteral("/old");
-    makeFolder(newRoot);
-    makeFolder(oldRoot);
+    // Finish an interrupted earlier run first: its journal names its staging folder.
+    FileTransaction::recover(files.folder());
+    removeModStaging(modDir);
 
-    QStringList names;
-    for (const ShipType& type : types) {
-        writeShipFolder(newRoot + QLatin1Char('/') + shipFolderName(type.local), type, options.descriptor);
-        names << shipFolderName(type.local);
-    }
-    for (const ShipType& type : types)
-        writeShipTexts(newRoot + QLatin1Char('/') + shipFolderName(type.local), type);
-    writeValuesFolder(newRoot + QLatin1Char('/') + kValuesFolderName, fleet, values, valuesPng, options.descriptor);
-    names << kValuesFolderName;
-
-    for (const QString& name : std::as_const(names))
-        checkModFolder(newRoot + QLatin1Char('/') + name, name);
-
-    // Earlier output: every folder directly in the mods folder whose name
-    // begins with the prefix, in any letter case; files stay.
-    QStringList oldNames;
-    const QFileInfoList entries = QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
-            oldNames << entry.fileName();
-    }
-    for (const QString& name : std::as_const(names)) {
-        const QFileInfo target(modDir + QLatin1Char('/') + name);
-        if (target.exists() && !target.isDir()) {
-            throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
-                                       "geschrieben werden soll.")
-                            .arg(displayPath(target.filePath())));
-        }
-    }
-
-    const SavedFile savedCurrFiles = SavedFile::of(files.path(WorkingFile::CurrFiles));
-    const SavedFile savedProperties = SavedFile::of(files.path(WorkingFile::Properties));
-    const SavedFile savedActive = SavedFile::of(files.path(QStringLiteral("Active.png")));
-
-    QStringList folders;
-    for (const QString& name : std::as_const(names))
-        folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
-
-    auto step = [&](ModCommitStep s, int index) {
-        if (options.beforeCommitStep)
-            options.beforeCommitStep(s, index);
-    };
-    QStringList movedOld;
-    QStringList movedNew;
-    int filesWritten = 0;
+    // Build the whole output where the game does not look: its mod loader
+    // skips folders whose name begins with "-".
+    const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
+    const QString newRoot = staging + QStringLiteral("/new");
+    const QString oldRoot = staging + QStringLiteral("/old");
     try {
+        makeFolder(newRoot);
+        makeFolder(oldRoot);
+
+        QStringList names;
+        for (const ShipType& type : types) {
+            writeShipFolder(newRoot + QLatin1Char('/') + shipFolderName(type.local), type, options.descriptor);
+            names << shipFolderName(type.local);
+        }
+        for (const ShipType& type : types)
+            writeShipTexts(newRoot + QLatin1Char('/') + shipFolderName(type.local), type);
+        writeValuesFolder(newRoot + QLatin1Char('/') + kValuesFolderName, fleet, values, valuesPng, options.descriptor);
+        names << kValuesFolderName;
+
+        for (const QString& name : std::as_const(names))
+            checkModFolder(newRoot + QLatin1Char('/') + name, name);
+
+        // Earlier output: every folder directly in the mods folder whose name
+        // begins with the prefix, in any letter case; files stay.
+        QStringList oldNames;
+        const QFileInfoList entries =
+            QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo& entry : entries) {
+            if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
+                oldNames << entry.fileName();
+        }
+        for (const QString& name : std::as_const(names)) {
+            const QFileInfo target(modDir + QLatin1Char('/') + name);
+            if (target.exists() && !target.isDir()) {
+                throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
+                                           "geschrieben werden soll.")
+                                .arg(displayPath(target.filePath())));
+            }
+        }
+
+        QStringList folders;
+        for (const QString& name : std::as_const(names))
+            folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
+
+        // One change over the mods folder and the working folder: the earlier
+        // folders into the staging folder, the new ones out of it, then
+        // CurrFiles.xml, Properties.xml and the working folder's picture of
+        // the last ship type written. The journal in the working folder lets
+        // the next start finish it after a crash; the staging folder goes
+        // once it is complete.
+        FileTransaction change = files.transaction();
+        std::vector<std::pair<ModCommitStep, int>> stepNames;
         for (int i = 0; i < oldNames.size(); ++i) {
-            step(ModCommitStep::MoveOldFolder, i);
-            moveFolder(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
-            movedOld << oldNames[i];
+            change.moveEntry(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
+            stepNames.emplace_back(ModCommitStep::MoveOldFolder, i);
         }
         for (int i = 0; i < names.size(); ++i) {
-            step(ModCommitStep::MoveNewFolder, i);
-            moveFolder(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
-            movedNew << names[i];
+            change.moveEntry(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
+            stepNames.emplace_back(ModCommitStep::MoveNewFolder, i);
         }
-        step(ModCommitStep::WriteCurrFiles, 0);
-        ++filesWritten;
-        files.writeCurrFiles(folders);
-        step(ModCommitStep::WriteProperties, 0);
-        ++filesWritten;
-        writeFileAtomically(files.path(WorkingFile::Properties), propertiesBytes);
-        step(ModCommitStep::WriteActivePicture, 0);
-        ++filesWritten;
-        // The working folder's picture of the last ship type written.
-        writeFileAtomically(files.path(QStringLiteral("Active.png")), types.back().picturePng);
-    } catch (...) {
-        QStringList rollbackProblems;
-        auto attempt = [&](const std::function<void()>& undo) {
-            try {
-                undo();
-            } catch (const Error& error) {
-                rollbackProblems << error.message();
-            }
+        change.replaceFile(files.path(WorkingFile::CurrFiles), WorkingFiles::currFilesBytes(folders));
+        stepNames.emplace_back(ModCommitStep::WriteCurrFiles, 0);
+        change.replaceFile(files.path(WorkingFile::Properties), propertiesBytes);
+        stepNames.emplace_back(ModCommitStep::WriteProperties, 0);
+        change.replaceFile(files.path(QStringLiteral("Active.png")), types.back().picturePng);
+        stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
+        change.removeAfterwards(staging);
+        change.beforePoint = [&options, &stepNames](const CommitPoint& point) {
+            if (point.stage == CommitPoint::BeforeStep && options.beforeCommitStep)
+                options.beforeCommitStep(stepNames[size_t(point.step)].first, stepNames[size_t(point.step)].second);
         };
-        if (filesWritten >= 3) attempt([&] { savedActive.restore(); });
-        if (filesWritten >= 2) attempt([&] { savedProperties.restore(); });
-        if (filesWritten >= 1) attempt([&] { savedCurrFiles.restore(); });
-        for (const QString& name : std::as_const(movedNew))
-            attempt([&] { moveFolder(modDir + QLatin1Char('/') + name, newRoot + QLatin1Char('/') + name); });
-        for (const QString& name : std::as_const(movedOld))
-            attempt([&] { moveFolder(oldRoot + QLatin1Char('/') + name, modDir + QLatin1Char('/') + name); });
-        if (!rollbackProblems.isEmpty()) {
-            // The earlier mods may still lie in the staging folder: keep it.
-            staging.setAutoRemove(false);
+        change.commit();
+        return folders;
+    } catch (const CommitError& error) {
+        if (!error.unchanged()) {
+            // The journal still names the staging folder: it stays for the next start.
             intact = false;
-            QString cause = QStringLiteral("Unbekannter Fehler.");
-            try {
-                throw;
-            } catch (const Error& error) {
-                cause = error.message();
-            } catch (const std::exception& error) {
-                cause = QString::fromLocal8Bit(error.what());
-            }
-            throw Error(cause + QStringLiteral("\nDer vorige Zustand konnte nicht vollständig wiederhergestellt "
-                                               "werden: ")
-                        + rollbackProblems.join(QLatin1Char(' '))
-                        + QStringLiteral("\nDie bisherigen Modifikationen liegen in »%1«.").arg(displayPath(oldRoot)));
+            throw;
         }
+        removeFolderTree(staging);
+        throw;
+    } catch (const Error&) {
+        removeFolderTree(staging);
         throw;
     }
-    return folders;
 }
 
 } // namespace
+
+void removeModStaging(const QString& modPath)
+{
+    const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+    if (modPath.isEmpty() || !QFileInfo(modDir).isDir())
+        return;
+    QStringList leftovers{kStagingFolderName};
+    leftovers << QDir(modDir).entryList({kOldStagingPattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : std::as_const(leftovers)) {
+        const QString path = modDir + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path) && !removeFolderTree(path))
+            throw Error(QStringLiteral("Der Ordner »%1« einer früheren Ausgabe kann nicht gelöscht werden.")
+                            .arg(displayPath(path)));
+    }
+}
 
 QString unsafeFolderNameReason(const QString& name)
 {
@@ -490,7 +458,12 @@ QStringList CreateMod(const QString& xmlPath, const QString& modPath, const Star
     try {
         return runCreateMod(xmlPath, modPath, values, options, intact);
     } catch (const Error& error) {
-        QString message = QStringLiteral("Die Modifikation wurde nicht erzeugt.\n") + error.message();
+        const auto* commit = dynamic_cast<const CommitError*>(&error);
+        // Only a double failure (undoing failed as well) gets here with the
+        // change in place or pending; the message then says what the next start does.
+        QString message = commit && commit->state() == CommitError::State::CompletedAtNextStart
+            ? QStringLiteral("Die Modifikation wurde nur teilweise übernommen.\n") + error.message()
+            : QStringLiteral("Die Modifikation wurde nicht erzeugt.\n") + error.message();
         if (intact)
             message += QStringLiteral("\nDie bisherigen Modifikationen und die Arbeitsdateien bleiben unverändert.");
         throw Error(message);
