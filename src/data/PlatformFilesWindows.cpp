@@ -12,6 +12,11 @@
 
 #include <windows.h>
 
+// Older SDK headers lack this code of the storage quota.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 namespace larkspool::platform_files {
 
 namespace {

@@ -26,7 +26,7 @@ std::optional<QString> amountFor(const Good* good, const QString& capacity)
 
 } // namespace
 
-LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid)
+LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid, bool saveWhenFull)
 {
     const ProductCatalogue products = ProductCatalogue::load(files);
     const Good* good = products.find(productGuid);
@@ -66,6 +66,9 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
         result.slot = i;
         break;
     }
+
+    if (result.outcome == LoadGoodOutcome::ShipFull && !saveWhenFull)
+        return result;
 
     // Bring the slots in use into line with the type's current capacity.
     for (int i = 0; i < slotCount; ++i) {

@@ -278,11 +278,11 @@ std::optional<DataPackContents> fetchDataPack(const QString& prgPath, const QByt
 
 namespace {
 
-bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui)
+bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui, bool allOrNothing)
 {
     bool complete = false;
     const std::optional<DataPackContents> contents = fetchDataPack(prgPath, archive, ui, complete);
-    if (!contents)
+    if (!contents || (allOrNothing && !complete))
         return false;
     try {
         installDataPack(*contents, prgPath);
@@ -299,11 +299,13 @@ bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackU
 
 } // namespace
 
-bool Build(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui); }
+bool Build(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui, false); }
 
 bool Build(const QString& prgPath, const QByteArray& archive, const DataPackUi& ui)
 {
-    return runBuild(prgPath, &archive, ui);
+    return runBuild(prgPath, &archive, ui, false);
 }
+
+bool BuildAllOrNothing(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui, true); }
 
 } // namespace larkspool

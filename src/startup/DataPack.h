@@ -51,6 +51,12 @@ bool Build(const QString& prgPath, const DataPackUi& ui);
 // The same with given archive bytes instead of the embedded data pack.
 bool Build(const QString& prgPath, const QByteArray& archive, const DataPackUi& ui);
 
+// Build for a caller whose failure must change nothing (the command line):
+// the working folder is written only when the archive was written and read
+// back; a leftover xmlf.zip is never unpacked instead. Failures go to ui.error
+// as Build reports them.
+bool BuildAllOrNothing(const QString& prgPath, const DataPackUi& ui);
+
 // The data pack's entries read into memory; names are paths below the
 // program folder ("XMLF/Ships.xml"), in archive order.
 struct DataPackContents

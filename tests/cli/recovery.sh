@@ -62,4 +62,12 @@ cli set-type Frachtschiff --slots 3 --capacity 100 --speed 101 >/dev/null 2>"$wo
 cmp -s "$xmlf/Ships.xml" "$work/ships-set.xml" || fail "a refused set-type changed Ships.xml"
 cmp -s "$xmlf/StartShips.xml" "$work/fleet-set.xml" || fail "a refused set-type changed StartShips.xml"
 
+# A refused load of a full ship changes nothing.
+cli set-type Frachtschiff --slots 1 >/dev/null 2>"$work/err"; expect_code 0 $? "set-type --slots 1"
+cli load 1 Holz >/dev/null 2>"$work/err"; expect_code 0 $? "load into the free slot"
+cp "$xmlf/StartShips.xml" "$work/full.xml"
+cli load 1 Kohle >/dev/null 2>"$work/err"; expect_code 1 $? "load into a full ship"
+grep -q 'voll' "$work/err" || fail "full ship: $(cat "$work/err")"
+cmp -s "$xmlf/StartShips.xml" "$work/full.xml" || fail "a refused load changed StartShips.xml"
+
 exit $((failures > 0))

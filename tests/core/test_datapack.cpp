@@ -285,6 +285,28 @@ TEST_F(DataPackTest, RestoringOverTheWorkingFolderIsAllOrNothing)
     file_faults::clear();
 }
 
+// When the archive cannot be written, Build still unpacks a leftover
+// xmlf.zip; the command line's variant changes nothing instead.
+TEST_F(DataPackTest, AllOrNothingNeverUnpacksALeftoverArchive)
+{
+    writeBytes(xmlf(QStringLiteral("Ships.xml")), "<mine/>");
+    const QByteArray leftover = makeZip({{"XMLF/Ships.xml", "<left over/>"}});
+
+    writeBytes(prg + QStringLiteral("xmlf.zip"), leftover);
+    file_faults::inject(platform_files::Call::Write, 1, ENOSPC);
+    EXPECT_FALSE(BuildAllOrNothing(prg, messages.ui()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei »")));
+    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("kein Platz")));
+    EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<mine/>"));
+
+    writeBytes(prg + QStringLiteral("xmlf.zip"), leftover);
+    file_faults::inject(platform_files::Call::Write, 1, ENOSPC);
+    EXPECT_FALSE(Build(prg, messages.ui()));
+    EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<left over/>"));
+    file_faults::clear();
+}
+
 TEST(DataPackEntryNames, OnlyPlainNamesBelowXmlf)
 {
     EXPECT_TRUE(isSafeDataPackEntry(QStringLiteral("XMLF/Ships.xml")));

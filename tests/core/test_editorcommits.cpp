@@ -248,4 +248,24 @@ TEST_F(EditorCommits, AFullDiskDuringAnEditChangesNothingAndSaysWhy)
     }
 }
 
+TEST_F(EditorCommits, AFullShipWritesNothingWhenTheCallerRefusesWithoutChanges)
+{
+    NewSlotCount(files(), kFrachtschiff, 3);   // the three goods fill the ship
+    // An amount out of line, which a saving load would correct.
+    editFile(WorkingFile::StartShips, "//Standard/ShipLoad/Item[1]/Amount", QStringLiteral("7"));
+    const QByteArray before = bytes(WorkingFile::StartShips);
+
+    const QList<QStringList> refused = commitsOf([&] {
+        EXPECT_EQ(loadGood(files(), lfnr, kSegel, false).outcome, LoadGoodOutcome::ShipFull);
+    });
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_EQ(bytes(WorkingFile::StartShips), before);
+
+    const QList<QStringList> saved = commitsOf([&] {
+        EXPECT_EQ(loadGood(files(), lfnr, kSegel).outcome, LoadGoodOutcome::ShipFull);
+    });
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_NE(bytes(WorkingFile::StartShips), before);
+}
+
 } // namespace

@@ -1160,16 +1160,22 @@ void TMainForm::ResetBtnClick()
     if (showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
                     QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
         return;
-    const auto hidePanel = qScopeGuard([this] {
-        DetailPanelShipList->setVisible(false);
-        ShipListDetailsShape->setVisible(true);
-    });
     // The delivered files and the removal of the mod folders are one change;
     // the window is refilled from the files once it is made. When it cannot
     // be made, nothing has changed and the window stays as it is.
+    bool refilled = false;
+    const auto hidePanel = qScopeGuard([this, &refilled] {
+        if (!refilled)
+            return;
+        DetailPanelShipList->setVisible(false);
+        ShipListDetailsShape->setVisible(true);
+    });
     FullResetOptions options;
     options.archive = m_config.dataPack;
-    options.afterWorkingFiles = [this] { ResetAction(); };
+    options.afterWorkingFiles = [this, &refilled] {
+        refilled = true;
+        ResetAction();
+    };
     fullReset(m_globals.PRGPath, m_globals.MODPath, dataPackUi(), options);
 }
 
