@@ -16,7 +16,7 @@ struct Pending
     int error;
 };
 
-constexpr size_t kCalls = size_t(Call::Remove) + 1;
+constexpr size_t kCalls = size_t(Call::Probe) + 1;
 
 std::mutex& lock()
 {

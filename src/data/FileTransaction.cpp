@@ -36,10 +36,17 @@ std::function<void(const FileTransaction&, const CommitPoint&)>& observer()
 
 QString absolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
+// Whether something exists at `path`. Not being able to tell stops the
+// commit or the recovery: guessing "missing" could skip a step.
 bool present(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    Failure failure;
+    switch (platform_files::probe(path, &failure)) {
+    case platform_files::Presence::Present: return true;
+    case platform_files::Presence::Missing: return false;
+    case platform_files::Presence::Unknown: break;
+    }
+    throw Error(QStringLiteral("»%1« kann nicht geprüft werden: %2.").arg(displayPath(path), fileErrorText(failure)));
 }
 
 // ---- the journal ----------------------------------------------------------------
@@ -326,7 +333,7 @@ void FileTransaction::commit()
                 throw Error(QStringLiteral("Die Datei »%1« kann nicht ersetzt werden: %2.")
                                 .arg(displayPath(step.to), fileErrorText(failure)));
             }
-            if (target.exists())
+            if (present(step.to))
                 originals[i] = readFile(step.to);
             writeFileAtomically(step.from, m_contents[i], step.to);
             sidecars << step.from;
@@ -436,11 +443,11 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
 bool FileTransaction::recover(const QString& folder)
 {
     const QString base = absolute(folder);
-    if (!QFileInfo(base).isDir())
+    if (!present(base) || !QFileInfo(base).isDir())
         return false;
     const QString journal = journalPath(base);
     bool found = false;
-    if (QFileInfo(journal).isFile()) {
+    if (present(journal)) {
         found = true;
         const Journal steps = parseJournal(base, journal);
         for (const Step& step : steps.steps)

@@ -9,8 +9,9 @@
 
 namespace larkspool::platform_files {
 
-// The calls a write goes through, in the order it makes them.
-enum class Call { Create, Write, Sync, Close, Rename, SyncFolder, Remove };
+// The calls a write goes through, in the order it makes them, and the
+// removal and the existence check that commits and recovery make.
+enum class Call { Create, Write, Sync, Close, Rename, SyncFolder, Remove, Probe };
 
 enum class FailureKind {
     None,
@@ -64,5 +65,10 @@ Failure syncFolder(const QString& folder);
 
 // Removes a file (or a link).
 Failure removeFile(const QString& path);
+
+// Whether something (a file, folder or link) exists at `path`. A failure to
+// find out is reported as such, never taken for "missing".
+enum class Presence { Missing, Present, Unknown };
+Presence probe(const QString& path, Failure* failure = nullptr);
 
 } // namespace larkspool::platform_files

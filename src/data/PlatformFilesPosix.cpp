@@ -141,6 +141,23 @@ Failure removeFile(const QString& path)
     return {};
 }
 
+Presence probe(const QString& path, Failure* failure)
+{
+    if (const int injected = file_faults::take(Call::Probe)) {
+        if (failure)
+            *failure = failureOf(Call::Probe, injected);
+        return Presence::Unknown;
+    }
+    struct stat status {};
+    if (::lstat(nativeName(path).constData(), &status) == 0)
+        return Presence::Present;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return Presence::Missing;
+    if (failure)
+        *failure = failureOf(Call::Probe, errno);
+    return Presence::Unknown;
+}
+
 } // namespace larkspool::platform_files
 
 #endif

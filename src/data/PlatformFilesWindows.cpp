@@ -184,6 +184,23 @@ Failure removeFile(const QString& path)
     return windowsFailure(Call::Remove, code);
 }
 
+Presence probe(const QString& path, Failure* failure)
+{
+    if (const int injected = file_faults::take(Call::Probe)) {
+        if (failure)
+            *failure = failureOf(Call::Probe, injected);
+        return Presence::Unknown;
+    }
+    if (::GetFileAttributesW(nativeName(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return Presence::Present;
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        return Presence::Missing;
+    if (failure)
+        *failure = windowsFailure(Call::Probe, code);
+    return Presence::Unknown;
+}
+
 } // namespace larkspool::platform_files
 
 #endif

@@ -81,6 +81,7 @@ const char* callName(Call call)
     case Call::Rename: return "rename";
     case Call::SyncFolder: return "folder sync";
     case Call::Remove: return "remove";
+    case Call::Probe: return "probe";
     }
     return "?";
 }

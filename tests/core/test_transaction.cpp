@@ -325,6 +325,39 @@ TEST_F(Transaction, AJournalWrittenByHandIsCarriedOut)
     EXPECT_EQ(QDir(work).entryList(QDir::Files, QDir::Name), (QStringList{"Notes.txt", "Ships.xml", "StartShips.xml"}));
 }
 
+// A journal step whose file cannot even be looked at must not be taken as
+// done: recovery stops with the cause and tries again at the next start.
+TEST_F(Transaction, RecoveryNeverTakesAFailedCheckForAMissingFile)
+{
+    FileTransaction t = change();
+    t.beforePoint = [](const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeStep && point.step == 3)
+            throw SimulatedKill{};
+    };
+    EXPECT_THROW(t.commit(), SimulatedKill);
+    const Tree stopped = state();
+
+    // The checks made in order: the folder, the journal, the targets of the
+    // two moves (found, so their sources are not checked), then the sidecar
+    // of Ships.xml (consumed already: a failure here must not read as "done").
+    for (int occurrence : {1, 2, 5}) {
+        SCOPED_TRACE(occurrence);
+        file_faults::clear();
+        file_faults::inject(Call::Probe, occurrence, EIO);
+        try {
+            FileTransaction::recover(work);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Ein-/Ausgabefehler"))) << error.message().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(FileTransaction::journalPath(work)));
+    }
+    file_faults::clear();
+    EXPECT_TRUE(FileTransaction::recover(work));
+    EXPECT_EQ(state(), after());
+    EXPECT_NE(stopped, after());
+}
+
 TEST_F(Transaction, ADamagedJournalStopsTheStartAndStays)
 {
     writeBytes(FileTransaction::journalPath(work), "{\"journal\": \"larkspool-journal\", \"steps\": [{\"do\": \"dance\"}]}");
