@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <optional>
 #include <vector>
@@ -303,86 +304,92 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
     const QString newRoot = staging + QStringLiteral("/new");
     const QString oldRoot = staging + QStringLiteral("/old");
+    // A failed run leaves no staging folder; one whose journal still names
+    // it (a crash, or an undo that stopped half-way) leaves it to the next start.
+    bool keepStaging = false;
+    const auto dropStaging = qScopeGuard([&] {
+        if (!keepStaging)
+            removeFolderTree(staging);
+    });
+    makeFolder(newRoot);
+    makeFolder(oldRoot);
+
+    QStringList names;
+    for (const ShipType& type : types) {
+        writeShipFolder(newRoot + QLatin1Char('/') + shipFolderName(type.local), type, options.descriptor);
+        names << shipFolderName(type.local);
+    }
+    for (const ShipType& type : types)
+        writeShipTexts(newRoot + QLatin1Char('/') + shipFolderName(type.local), type);
+    writeValuesFolder(newRoot + QLatin1Char('/') + kValuesFolderName, fleet, values, valuesPng, options.descriptor);
+    names << kValuesFolderName;
+
+    for (const QString& name : std::as_const(names))
+        checkModFolder(newRoot + QLatin1Char('/') + name, name);
+
+    // Earlier output: every folder directly in the mods folder whose name
+    // begins with the prefix, in any letter case; files stay.
+    QStringList oldNames;
+    const QFileInfoList entries =
+        QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
+            oldNames << entry.fileName();
+    }
+    for (const QString& name : std::as_const(names)) {
+        const QFileInfo target(modDir + QLatin1Char('/') + name);
+        if (target.exists() && !target.isDir()) {
+            throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
+                                       "geschrieben werden soll.")
+                            .arg(displayPath(target.filePath())));
+        }
+    }
+
+    QStringList folders;
+    for (const QString& name : std::as_const(names))
+        folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
+
+    // One change over the mods folder and the working folder: the earlier
+    // folders into the staging folder, the new ones out of it, then
+    // CurrFiles.xml, Properties.xml and the working folder's picture of
+    // the last ship type written. The journal in the working folder lets
+    // the next start finish it after a crash; the staging folder goes
+    // once it is complete.
+    FileTransaction change = files.transaction();
+    std::vector<std::pair<ModCommitStep, int>> stepNames;
+    for (int i = 0; i < oldNames.size(); ++i) {
+        change.moveEntry(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
+        stepNames.emplace_back(ModCommitStep::MoveOldFolder, i);
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        change.moveEntry(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
+        stepNames.emplace_back(ModCommitStep::MoveNewFolder, i);
+    }
+    change.replaceFile(files.path(WorkingFile::CurrFiles), WorkingFiles::currFilesBytes(folders));
+    stepNames.emplace_back(ModCommitStep::WriteCurrFiles, 0);
+    change.replaceFile(files.path(WorkingFile::Properties), propertiesBytes);
+    stepNames.emplace_back(ModCommitStep::WriteProperties, 0);
+    change.replaceFile(files.path(QStringLiteral("Active.png")), types.back().picturePng);
+    stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
+    change.removeAfterwards(staging);
+    change.beforePoint = [&options, &stepNames](const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeStep && options.beforeCommitStep)
+            options.beforeCommitStep(stepNames[size_t(point.step)].first, stepNames[size_t(point.step)].second);
+    };
     try {
-        makeFolder(newRoot);
-        makeFolder(oldRoot);
-
-        QStringList names;
-        for (const ShipType& type : types) {
-            writeShipFolder(newRoot + QLatin1Char('/') + shipFolderName(type.local), type, options.descriptor);
-            names << shipFolderName(type.local);
-        }
-        for (const ShipType& type : types)
-            writeShipTexts(newRoot + QLatin1Char('/') + shipFolderName(type.local), type);
-        writeValuesFolder(newRoot + QLatin1Char('/') + kValuesFolderName, fleet, values, valuesPng, options.descriptor);
-        names << kValuesFolderName;
-
-        for (const QString& name : std::as_const(names))
-            checkModFolder(newRoot + QLatin1Char('/') + name, name);
-
-        // Earlier output: every folder directly in the mods folder whose name
-        // begins with the prefix, in any letter case; files stay.
-        QStringList oldNames;
-        const QFileInfoList entries =
-            QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        for (const QFileInfo& entry : entries) {
-            if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
-                oldNames << entry.fileName();
-        }
-        for (const QString& name : std::as_const(names)) {
-            const QFileInfo target(modDir + QLatin1Char('/') + name);
-            if (target.exists() && !target.isDir()) {
-                throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
-                                           "geschrieben werden soll.")
-                                .arg(displayPath(target.filePath())));
-            }
-        }
-
-        QStringList folders;
-        for (const QString& name : std::as_const(names))
-            folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
-
-        // One change over the mods folder and the working folder: the earlier
-        // folders into the staging folder, the new ones out of it, then
-        // CurrFiles.xml, Properties.xml and the working folder's picture of
-        // the last ship type written. The journal in the working folder lets
-        // the next start finish it after a crash; the staging folder goes
-        // once it is complete.
-        FileTransaction change = files.transaction();
-        std::vector<std::pair<ModCommitStep, int>> stepNames;
-        for (int i = 0; i < oldNames.size(); ++i) {
-            change.moveEntry(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
-            stepNames.emplace_back(ModCommitStep::MoveOldFolder, i);
-        }
-        for (int i = 0; i < names.size(); ++i) {
-            change.moveEntry(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
-            stepNames.emplace_back(ModCommitStep::MoveNewFolder, i);
-        }
-        change.replaceFile(files.path(WorkingFile::CurrFiles), WorkingFiles::currFilesBytes(folders));
-        stepNames.emplace_back(ModCommitStep::WriteCurrFiles, 0);
-        change.replaceFile(files.path(WorkingFile::Properties), propertiesBytes);
-        stepNames.emplace_back(ModCommitStep::WriteProperties, 0);
-        change.replaceFile(files.path(QStringLiteral("Active.png")), types.back().picturePng);
-        stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
-        change.removeAfterwards(staging);
-        change.beforePoint = [&options, &stepNames](const CommitPoint& point) {
-            if (point.stage == CommitPoint::BeforeStep && options.beforeCommitStep)
-                options.beforeCommitStep(stepNames[size_t(point.step)].first, stepNames[size_t(point.step)].second);
-        };
         change.commit();
-        return folders;
-    } catch (const CommitError& error) {
-        if (!error.unchanged()) {
-            // The journal still names the staging folder: it stays for the next start.
-            intact = false;
-            throw;
-        }
-        removeFolderTree(staging);
+    } catch (const SimulatedKill&) {
+        keepStaging = true;
         throw;
-    } catch (const Error&) {
-        removeFolderTree(staging);
+    } catch (const CommitError& error) {
+        keepStaging = !error.unchanged();
+        intact = error.unchanged();
         throw;
     }
+    // The commit removes the staging folder itself, or leaves it to the
+    // next start together with a journal it could not remove.
+    keepStaging = true;
+    return folders;
 }
 
 } // namespace

@@ -20,9 +20,11 @@ bool finishInterruptedChanges(const QString& prgPath)
     const QString building = newWorkingFolderPath(base);
     if (QFileInfo(building).isDir())
         removeFolderTree(building);
-    // The temporary file of an archive write that never finished.
-    const QStringList leftovers = QDir(base).entryList({QStringLiteral("xmlf.zip") + kTemporaryFileMarker + u'*'},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
+    // The archive of a Build that never finished (it lives only while Build
+    // runs) and the temporary file of its write.
+    const QStringList leftovers = QDir(base).entryList(
+        {QStringLiteral("xmlf.zip"), QStringLiteral("xmlf.zip") + kTemporaryFileMarker + u'*'},
+        QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : leftovers)
         QFile::remove(base + name);
 

@@ -237,6 +237,7 @@ TEST_F(DataPackTest, AFirstStartKilledHalfWayIsClearedAtTheNextStart)
 {
     writeBytes(newWorkingFolderPath(prg) + QStringLiteral("/Ships.xml"), "<half/>");
     writeBytes(prg + QStringLiteral("xmlf.zip.larkspool-tmp-q1w2e3"), "half an archive");
+    writeBytes(prg + QStringLiteral("xmlf.zip"), makeZip({{"XMLF/Ships.xml", "<from a killed Build/>"}}));
     writeBytes(prg + QStringLiteral("keep.txt"), "kept");
     EXPECT_FALSE(finishInterruptedChanges(prg));
     EXPECT_EQ(QDir(prg).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

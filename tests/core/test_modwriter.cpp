@@ -645,4 +645,25 @@ TEST_F(ModWriterTest, AFailedUndoSaysWhatIsTrueAndTheNextStartFinishesIt)
     EXPECT_EQ(state(), scenario.complete);
 }
 
+TEST_F(ModWriterTest, AJournalThatCannotBeRemovedAfterARunIsFinishedQuietly)
+{
+    const CommitScenario scenario = prepareCommitScenario(*this);
+    restoreState(*this, scenario.earlier);
+    FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeJournalRemoval)
+            file_faults::inject(platform_files::Call::Remove, 1, EIO);
+    });
+    EXPECT_NO_THROW(run());
+    FileTransaction::setObserver(nullptr);
+    // The run is made; its journal and staging folder wait for the next start.
+    EXPECT_TRUE(QFileInfo::exists(FileTransaction::journalPath(xml)));
+    EXPECT_TRUE(QFileInfo(mods + QStringLiteral("/-larkspool-staging")).isDir());
+    expectNoHalfFolder(mods);
+
+    EXPECT_TRUE(FileTransaction::recover(xml));
+    EXPECT_EQ(state(), scenario.complete);
+    run();
+    EXPECT_EQ(state(), scenario.complete);
+}
+
 } // namespace
