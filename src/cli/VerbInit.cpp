@@ -21,7 +21,7 @@ int runInit(Context& context, const QStringList& arguments)
         return ExitOk;
     }
     QDir().mkpath(context.programDir);
-    const bool ok = Build(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
+    const bool ok = BuildAllOrNothing(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
                               context.err << title << ": " << text << "\n";
                           }});
     if (!ok)

@@ -23,7 +23,8 @@ int runLoad(Context& context, const QStringList& arguments)
     if (!good)
         return failWith(context, "load", problem);
 
-    const LoadGoodResult result = loadGood(files, *lfnr, good->guid);
+    // A refusal changes nothing, not even the amounts a full ship would get.
+    const LoadGoodResult result = loadGood(files, *lfnr, good->guid, false);
     switch (result.outcome) {
     case LoadGoodOutcome::SameGoodTwice:
         return failWith(context, "load", fleet_text::sameGoodTwice);

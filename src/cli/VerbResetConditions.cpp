@@ -19,10 +19,12 @@ int runResetConditions(Context& context, const QStringList& arguments)
 
     const WorkingFiles files = workingFiles(context);
     const bool all = parsed.options.isEmpty();
+    QList<StartCondition> chosen;
     for (const ConditionOption& option : conditionOptions()) {
         if (all || parsed.has(QLatin1String(option.option)))
-            resetStartCondition(files, option.condition);
+            chosen << option.condition;
     }
+    resetStartConditions(files, chosen);
     printStartConditions(context.out, files);
     return ExitOk;
 }

@@ -27,10 +27,12 @@ int runResetType(Context& context, const QStringList& arguments)
     const std::pair<ShipTypeProperty, const char*> properties[] = {{ShipTypeProperty::SlotCount, "slots"},
                                                                    {ShipTypeProperty::StackLimit, "capacity"},
                                                                    {ShipTypeProperty::Speed, "speed"}};
+    QList<ShipTypeProperty> chosen;
     for (const auto& [property, option] : properties) {
         if (all || parsed.has(QLatin1String(option)))
-            restoreStandardValue(files, type->guid, property);
+            chosen << property;
     }
+    restoreStandardValues(files, type->guid, chosen);
     context.out << shipTypeSummary(shipTypeView(files, type->guid)) << "\n";
     return ExitOk;
 }

@@ -16,7 +16,7 @@ int runRestore(Context& context, const QStringList& arguments)
     if (!parsed.positional.isEmpty())
         return usageError(context, "restore", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
     QDir().mkpath(context.programDir);
-    const bool ok = Build(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
+    const bool ok = BuildAllOrNothing(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
                               context.err << title << ": " << text << "\n";
                           }});
     if (!ok)

@@ -59,17 +59,13 @@ int runSetType(Context& context, const QStringList& arguments)
         return failWith(context, "set-type",
                         QStringLiteral("%1 hat keine Expeditionswerte; nichts wurde geändert.").arg(type->local));
 
-    for (const Change& change : changes) {
-        if (!change.value)
-            continue;
-        switch (change.property) {
-        case ShipTypeProperty::SlotCount: NewSlotCount(files, type->guid, *change.value); break;
-        case ShipTypeProperty::StackLimit: NewStackLimit(files, type->guid, *change.value); break;
-        case ShipTypeProperty::Speed: NewSpeedUp(files, type->guid, *change.value); break;
-        }
-    }
-    if (expedition)
-        NewExpUp(files, type->guid, *expedition);
+    // All options are one change: stored together or not at all.
+    ShipTypeChanges wanted;
+    wanted.slotCount = changes[0].value;
+    wanted.stackLimit = changes[1].value;
+    wanted.speed = changes[2].value;
+    wanted.expedition = expedition;
+    changeShipType(files, type->guid, wanted);
     context.out << shipTypeSummary(shipTypeView(files, type->guid)) << "\n";
     return ExitOk;
 }

@@ -3,6 +3,7 @@
 #include "Cli.h"
 
 #include "data/Error.h"
+#include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
 
 #include <QCoreApplication>
@@ -174,6 +175,9 @@ int main(int argc, char** argv)
     for (const Verb& verb : registeredVerbs()) {
         if (verbName == QLatin1String(verb.name)) {
             try {
+                // Before anything reads the working files: a change that a
+                // crash interrupted is finished, leftovers of writes removed.
+                larkspool::finishInterruptedChanges(context.programDir);
                 const int code = verb.run(context, arguments);
                 out.flush();
                 err.flush();

@@ -3,27 +3,138 @@
 #include "data/Error.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 namespace larkspool {
 
+using platform_files::Call;
+using platform_files::Failure;
+using platform_files::FailureKind;
+
 QString displayPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString fileErrorText(const Failure& failure)
+{
+    switch (failure.kind) {
+    case FailureKind::None: return QStringLiteral("kein Fehler");
+    case FailureKind::NoSpace: return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+    case FailureKind::QuotaExceeded: return QStringLiteral("Das Speicherkontingent auf dem Datenträger ist erschöpft");
+    case FailureKind::AccessDenied: return QStringLiteral("Zugriff verweigert");
+    case FailureKind::ReadOnly: return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case FailureKind::InputOutput: return QStringLiteral("Ein-/Ausgabefehler");
+    case FailureKind::NotFound: return QStringLiteral("Die Datei oder der Ordner fehlt");
+    case FailureKind::Exists: return QStringLiteral("An dieser Stelle liegt bereits eine Datei oder ein Ordner");
+    case FailureKind::IsFolder: return QStringLiteral("An dieser Stelle liegt ein Ordner");
+    case FailureKind::NotFolder: return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case FailureKind::InUse: return QStringLiteral("Die Datei wird von einem anderen Programm benutzt");
+    case FailureKind::NameTooLong: return QStringLiteral("Der Pfad ist zu lang");
+    case FailureKind::TooManyOpenFiles: return QStringLiteral("Zu viele geöffnete Dateien");
+    case FailureKind::FolderNotEmpty: return QStringLiteral("Der Ordner ist nicht leer");
+    case FailureKind::OtherDrive: return QStringLiteral("Verschieben auf ein anderes Laufwerk ist nicht möglich");
+    case FailureKind::TooLarge: return QStringLiteral("Die Datei ist zu groß");
+    case FailureKind::SizeMismatch:
+        return QStringLiteral("Nach dem Schreiben von %1 Bytes enthält die Datei %2 Bytes")
+            .arg(failure.expectedSize)
+            .arg(failure.actualSize);
+    case FailureKind::Other: break;
+    }
+    return QStringLiteral("Systemfehler Nr. %1").arg(failure.code);
+}
+
+namespace {
+
+[[noreturn]] void throwWriteError(const QString& shownPath, const Failure& failure)
+{
+    const QString what = failure.call == Call::Rename ? QStringLiteral("ersetzt") : QStringLiteral("geschrieben");
+    throw Error(QStringLiteral("Die Datei »%1« kann nicht %2 werden: %3.")
+                    .arg(displayPath(shownPath), what, fileErrorText(failure)));
+}
+
+QString temporaryNameBeside(const QString& path)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + kTemporaryFileMarker;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return name;
+}
+
+QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+} // namespace
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht geschrieben werden: %2")
-                        .arg(displayPath(path), file.errorString()));
+    writeFileAtomically(path, bytes, path);
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    // A folder where the file belongs can never be replaced; say so before
+    // anything is written.
+    if (QFileInfo(path).isDir()) {
+        Failure failure = platform_files::failureOf(Call::Create, 0);
+        failure.kind = FailureKind::IsFolder;
+        throwWriteError(shownPath, failure);
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht geschrieben werden: %2")
-                        .arg(displayPath(path), reason));
+    QString temporary;
+    Failure failure;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = temporaryNameBeside(path);
+        failure = platform_files::writeNewFile(temporary, bytes);
+        if (failure.kind != FailureKind::Exists)
+            break;
     }
+    if (failure.failed())
+        throwWriteError(shownPath, failure);
+    failure = platform_files::replaceFile(temporary, path);
+    if (failure.failed()) {
+        platform_files::removeFile(temporary);
+        throwWriteError(shownPath, failure);
+    }
+    syncFolderQuietly(folderOf(path));
+}
+
+void replaceFileAtomically(const QString& from, const QString& to, const QString& shownPath)
+{
+    const Failure failure = platform_files::replaceFile(from, to);
+    if (failure.failed())
+        throwWriteError(shownPath, failure);
+}
+
+void syncFolderQuietly(const QString& folder)
+{
+    // The rename is visible already; a failed sync cannot undo it, and
+    // reporting it would claim that nothing was written.
+    platform_files::syncFolder(folder);
+}
+
+bool removeFolderTree(const QString& path)
+{
+    const QFileInfo root(path);
+    if (!root.exists() && !root.isSymLink())
+        return true;
+    if (root.isSymLink() || root.isJunction() || !root.isDir())
+        return QFile::remove(path) || QDir().rmdir(path);
+    bool ok = true;
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                           | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString entryPath = entry.absoluteFilePath();
+        if (entry.isDir() && !entry.isSymLink() && !entry.isJunction()) {
+            ok = removeFolderTree(entryPath) && ok;
+            continue;
+        }
+        if (QFile::remove(entryPath) || (entry.isDir() && QDir().rmdir(entryPath)))
+            continue;
+        // A read-only file cannot be removed on Windows until it may be written.
+        QFile::setPermissions(entryPath, entry.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        ok = QFile::remove(entryPath) && ok;
+    }
+    return QDir().rmdir(path) && ok;
 }
 
 void openForReading(QFile& file)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PlatformFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -7,9 +9,32 @@
 
 namespace larkspool {
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`,
-// so a crash or a full disk never leaves a half-written file. Throws Error.
+// The one way the program writes a file. The bytes go into a new temporary
+// file beside `path` (every write checked, flushed to the disk, its size
+// compared), which is then renamed over `path` in one step; on POSIX the
+// folder is synced as well. On any failure the temporary file is removed,
+// `path` is as it was, and Error says in German which file could not be
+// written and why ("Auf dem Datenträger ist kein Platz mehr", ...).
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The same, with `shownPath` named in the message instead of `path` (a
+// staged copy is reported under the name of the file it will replace).
+void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& shownPath);
+
+// The cause of a failed file-system call in German, without a full stop.
+QString fileErrorText(const platform_files::Failure& failure);
+
+// Renames the file `from` over `to` in one step. Throws Error naming `shownPath`.
+void replaceFileAtomically(const QString& from, const QString& to, const QString& shownPath);
+
+// Syncs the folder's entries where the platform needs it; failures are not
+// reported, since what was renamed is already in place.
+void syncFolderQuietly(const QString& folder);
+
+// Removes a folder with everything in it. A link or junction inside is
+// removed as a link; what it points to is never touched. Returns false when
+// something could not be removed (the rest is removed anyway).
+bool removeFolderTree(const QString& path);
 
 // Opens a file for reading; throws Error naming the file when it is missing
 // or cannot be opened.
@@ -24,5 +49,9 @@ QByteArray plainLines(const QStringList& lines, bool byteOrderMark);
 
 // A path for messages: native separators.
 QString displayPath(const QString& path);
+
+// The marker in the names of the writer's temporary files: a file whose
+// name contains it is a leftover of an interrupted write.
+inline const QString kTemporaryFileMarker = QStringLiteral(".larkspool-tmp-");
 
 } // namespace larkspool

@@ -44,6 +44,14 @@ void WorkingFiles::save(WorkingFile file, const XmlDocument& document) const { d
 
 void WorkingFiles::format(WorkingFile file) const { FormatXMLFile(path(file)); }
 
+QByteArray WorkingFiles::savedBytes(const XmlDocument& document) { return document.formatted(false); }
+
+QByteArray WorkingFiles::savedAndFormattedBytes(const XmlDocument& document, const QString& name)
+{
+    // FormatXMLFile parses the saved text again; so does this, in memory.
+    return XmlDocument::fromBytes(document.formatted(false), name).formatted(true);
+}
+
 QByteArray WorkingFiles::emptyStartShipsBytes()
 {
     return plainLines({QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),

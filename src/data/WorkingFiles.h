@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FileTransaction.h"
 #include "data/XmlDocument.h"
 
 #include <QString>
@@ -31,6 +32,14 @@ public:
     void save(WorkingFile file, const XmlDocument& document) const;
     // Rewrites the file with the formatted layout's normalised declaration.
     void format(WorkingFile file) const;
+
+    // An operation that changes several files (or one file twice: saved,
+    // then formatted) collects their final bytes and commits them at once.
+    FileTransaction transaction() const { return FileTransaction(m_folder); }
+    // The bytes save() writes.
+    static QByteArray savedBytes(const XmlDocument& document);
+    // The bytes save() followed by format() leaves in the file.
+    static QByteArray savedAndFormattedBytes(const XmlDocument& document, const QString& name);
 
     // The empty fleet: three lines, byte-order mark, CRLF.
     void writeEmptyStartShips() const;

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/FileTransaction.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlHelpers.h"
 #include "dataprep/DataPrepRules.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -274,49 +274,19 @@ QStringList StagedFiles::paths() const
     return list;
 }
 
-namespace {
-std::filesystem::path fsPath(const QString& path)
+QStringList StagedFiles::commit(const QString& journalFolder) const
 {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-} // namespace
-
-QStringList StagedFiles::commit() const
-{
-    const QString suffix = QStringLiteral(".larkspool-new");
+    // One change over the working folder and TMP: a failure, or a crash before
+    // the journal is written, replaces nothing; a crash after it is finished
+    // at the next start.
+    FileTransaction change(journalFolder);
+    for (const auto& file : m_files)
+        change.replaceFile(file.first, file.second);
+    change.commit();
     QStringList written;
-    // First every file beside its target; a failure here replaces nothing.
-    try {
-        for (const auto& file : m_files) {
-            writeFileAtomically(file.first + suffix, file.second);
-            written << file.first + suffix;
-        }
-    } catch (const Error&) {
-        for (const QString& temporary : std::as_const(written))
-            QFile::remove(temporary);
-        throw;
-    }
-    // Then the renames, each of which replaces its target in one step.
-    QStringList replaced;
-    for (const auto& file : m_files) {
-        std::error_code error;
-        std::filesystem::rename(fsPath(file.first + suffix), fsPath(file.first), error);
-        if (error) {
-            for (const auto& rest : m_files)
-                if (!replaced.contains(rest.first))
-                    QFile::remove(rest.first + suffix);
-            throw Error(QStringLiteral("Die Datei »%1« kann nicht ersetzt werden: %2. Bereits ersetzt: %3")
-                            .arg(displayPath(file.first), QString::fromLocal8Bit(error.message().c_str()),
-                                 replaced.isEmpty() ? QStringLiteral("keine")
-                                                    : replaced.join(QStringLiteral(", "))));
-        }
-        replaced << file.first;
-    }
-    return replaced;
+    for (const auto& file : m_files)
+        written << file.first;
+    return written;
 }
 
 // ---- inputs ---------------------------------------------------------------------

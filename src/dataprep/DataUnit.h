@@ -31,10 +31,10 @@ public:
     const QByteArray& get(const QString& path) const;
     QStringList paths() const;
 
-    // Writes each file to a temporary file beside its target, then renames all
-    // of them into place. When writing fails nothing is replaced. Returns the
-    // paths written, in order.
-    QStringList commit() const;
+    // Writes every file as one change (FileTransaction) whose journal lies in
+    // `journalFolder`: all files are replaced or none. Returns the paths
+    // written, in order.
+    QStringList commit(const QString& journalFolder) const;
 
 private:
     std::vector<std::pair<QString, QByteArray>> m_files;

@@ -65,7 +65,7 @@ PrepareSummary prepareData(const PrepareOptions& options, ProgressSink& progress
     // Everything is built: only now is any file replaced.
     context.inputs.assets.release();
     progress.step(QStringLiteral("Schreibe %1 Dateien").arg(context.files.paths().size()));
-    context.summary.writtenFiles = context.files.commit();
+    context.summary.writtenFiles = context.files.commit(context.xmlPath);
     return context.summary;
 }
 

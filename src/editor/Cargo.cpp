@@ -26,7 +26,7 @@ std::optional<QString> amountFor(const Good* good, const QString& capacity)
 
 } // namespace
 
-LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid)
+LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid, bool saveWhenFull)
 {
     const ProductCatalogue products = ProductCatalogue::load(files);
     const Good* good = products.find(productGuid);
@@ -67,6 +67,9 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
         break;
     }
 
+    if (result.outcome == LoadGoodOutcome::ShipFull && !saveWhenFull)
+        return result;
+
     // Bring the slots in use into line with the type's current capacity.
     for (int i = 0; i < slotCount; ++i) {
         const pugi::xml_node item = slots[size_t(i)];
@@ -77,8 +80,10 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
             xml::setText(item.child("Amount"), *amount);
     }
 
-    files.save(WorkingFile::StartShips, fleet);
-    files.format(WorkingFile::StartShips);
+    FileTransaction change = files.transaction();
+    const QString path = files.path(WorkingFile::StartShips);
+    change.replaceFile(path, WorkingFiles::savedAndFormattedBytes(fleet, path));
+    change.commit();
     return result;
 }
 
@@ -91,7 +96,9 @@ void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
     const auto slots = requireSlots(files, entry);
     xml::setText(slots[size_t(slot)].child("Product"), QStringLiteral("0"));
     xml::setText(slots[size_t(slot)].child("Amount"), QStringLiteral("0"));
-    files.save(WorkingFile::StartShips, fleet);
+    FileTransaction change = files.transaction();
+    change.replaceFile(files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(fleet));
+    change.commit();
 }
 
 } // namespace larkspool

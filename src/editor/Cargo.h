@@ -22,8 +22,11 @@ struct LoadGoodResult
 // Loads a good into the first free slot among the type's slot count, then
 // rewrites the amounts of the slots in use from the type's current capacity
 // ("1" for an item, "0" for an empty slot), saves and formats StartShips.xml.
-// Throws Error when the entry, its type or the good is unknown.
-LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid);
+// With `saveWhenFull` false a full ship writes nothing (the command line,
+// whose refusals change nothing). Throws Error when the entry, its type or
+// the good is unknown.
+LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid,
+                        bool saveWhenFull = true);
 
 // Empties slot 0..7 of the entry (Product and Amount "0") and saves
 // StartShips.xml without formatting. The other slots stay as they are.

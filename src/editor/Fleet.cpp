@@ -100,8 +100,10 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
         xml::appendElement(item, "Amount");
     }
     renumber(files, fleet);
-    files.save(WorkingFile::StartShips, fleet);
-    files.format(WorkingFile::StartShips);
+    FileTransaction change = files.transaction();
+    const QString path = files.path(WorkingFile::StartShips);
+    change.replaceFile(path, WorkingFiles::savedAndFormattedBytes(fleet, path));
+    change.commit();
 
     result.lfnr = lfnr;
     result.fleetSize = before + 1;
@@ -114,7 +116,9 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
     fleet.root().remove_child(entry);
     renumber(files, fleet);
-    files.save(WorkingFile::StartShips, fleet);
+    FileTransaction change = files.transaction();
+    change.replaceFile(files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(fleet));
+    change.commit();
 
     RemoveShipResult result;
     const std::vector<pugi::xml_node> left = fleetEntries(fleet);

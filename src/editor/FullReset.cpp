@@ -2,6 +2,9 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/FileTransaction.h"
+#include "data/PlatformFiles.h"
+#include "modoutput/ModWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,29 +12,54 @@
 
 namespace larkspool {
 
-QStringList removeStartShipsFolders(const QString& modPath)
+namespace {
+
+// The folders of the mods folder the reset removes, sorted by name.
+QStringList startShipsFolders(const QString& modDir)
 {
-    QStringList removed;
-    if (modPath.isEmpty())
-        return removed;
-    const QDir mods(modPath);
-    if (!mods.exists())
-        return removed;
-    const QFileInfoList entries = mods.entryInfoList(
+    QStringList names;
+    if (modDir.isEmpty() || !QFileInfo(modDir).isDir())
+        return names;
+    const QFileInfoList entries = QDir(modDir).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        if (!entry.fileName().contains(QLatin1String("[StartShips]"), Qt::CaseSensitive) || !entry.isDir())
-            continue;
-        const QString path = entry.absoluteFilePath();
-        bool ok = false;
-        if (entry.isSymLink() || entry.isJunction())
-            ok = QFile::remove(path) || QDir().rmdir(path);
-        else
-            ok = QDir(path).removeRecursively();
-        if (!ok)
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht gelöscht werden.").arg(displayPath(path)));
-        removed << entry.fileName();
+        if (entry.fileName().contains(kModFolderPrefix, Qt::CaseSensitive) && entry.isDir())
+            names << entry.fileName();
     }
+    return names;
+}
+
+QString cleanModPath(const QString& modPath)
+{
+    return modPath.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+}
+
+} // namespace
+
+QStringList removeStartShipsFolders(const QString& modPath)
+{
+    const QString modDir = cleanModPath(modPath);
+    const QStringList names = startShipsFolders(modDir);
+    if (names.isEmpty())
+        return names;
+    removeModStaging(modDir);
+    const QString aside = modDir + QLatin1Char('/') + kStagingFolderName + QStringLiteral("/old");
+    if (!QDir().mkpath(aside))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
+    QStringList removed;
+    for (const QString& name : names) {
+        const QString path = modDir + QLatin1Char('/') + name;
+        const platform_files::Failure failure = platform_files::moveEntry(path, aside + QLatin1Char('/') + name);
+        if (failure.failed()) {
+            removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
+            throw Error(QStringLiteral("Der Ordner »%1« kann nicht gelöscht werden: %2.")
+                            .arg(displayPath(path), fileErrorText(failure)));
+        }
+        removed << name;
+    }
+    // Out of the game's sight already; what cannot be deleted now goes with
+    // the next run's or reset's clean-up.
+    removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
     return removed;
 }
 
@@ -43,9 +71,75 @@ FullResetResult fullReset(const std::function<bool()>& restoreWorkingFolder, con
     return result;
 }
 
-FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui)
+FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui,
+                          const FullResetOptions& options)
 {
-    return fullReset([&] { return Build(prgPath, ui); }, modPath);
+    const QString base = QDir::fromNativeSeparators(prgPath);
+    const QString xmlf = base + QStringLiteral("XMLF");
+    const QString modDir = cleanModPath(modPath);
+
+    // An interrupted earlier change is finished first; its journal may name
+    // the staging folder that is cleared next.
+    FileTransaction::recover(xmlf);
+
+    FullResetResult result;
+    bool complete = false;
+    std::optional<DataPackContents> contents =
+        fetchDataPack(prgPath, options.archive.isEmpty() ? nullptr : &options.archive, ui, complete);
+    if (!complete && options.stopWhenDataPackFails)
+        return result;
+    if (contents && !QFileInfo(xmlf).isDir()) {
+        // No working folder at all: it is created as at the first start.
+        try {
+            installDataPack(*contents, prgPath);
+        } catch (const Error& error) {
+            if (ui.error)
+                ui.error(datapack_text::errorTitle, QStringLiteral("EFCreateError") + error.message());
+            complete = false;
+        }
+        contents.reset();
+    }
+    if (!QDir().mkpath(xmlf))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+
+    FileTransaction change(xmlf);
+    if (contents) {
+        for (const QString& folder : std::as_const(contents->folders))
+            QDir().mkpath(base + folder);
+        for (const auto& [name, bytes] : contents->files) {
+            QDir().mkpath(QFileInfo(base + name).absolutePath());
+            change.replaceFile(base + name, bytes);
+        }
+    }
+    const QStringList names = startShipsFolders(modDir);
+    if (!modDir.isEmpty() && QFileInfo(modDir).isDir())
+        removeModStaging(modDir);
+    if (!names.isEmpty()) {
+        const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
+        const QString aside = staging + QStringLiteral("/old");
+        if (!QDir().mkpath(aside))
+            throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
+        for (const QString& name : names)
+            change.moveEntry(modDir + QLatin1Char('/') + name, aside + QLatin1Char('/') + name);
+        change.removeAfterwards(staging);
+    }
+    try {
+        change.commit();
+    } catch (const CommitError& error) {
+        if (error.unchanged() && !names.isEmpty())
+            removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
+        throw;
+    } catch (const Error&) {
+        if (!names.isEmpty())
+            removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
+        throw;
+    }
+
+    result.dataPackRestored = complete;
+    result.removedFolders = names;
+    if (options.afterWorkingFiles)
+        options.afterWorkingFiles();
+    return result;
 }
 
 } // namespace larkspool

@@ -4,6 +4,7 @@
 
 #include "startup/DataPack.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,18 +18,34 @@ struct FullResetResult
     QStringList removedFolders;      // names of the removed folders, sorted
 };
 
-// Runs after the user confirmed: `restoreWorkingFolder` (the data pack's
-// Build), then removeStartShipsFolders(modPath). The window then reloads its
-// lists and boxes from the working files.
-FullResetResult fullReset(const std::function<bool()>& restoreWorkingFolder, const QString& modPath);
-// The same with the program's own data pack unpacked below `prgPath`.
-FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui);
+struct FullResetOptions
+{
+    QByteArray archive;                        // the data pack; empty: the embedded one
+    std::function<void()> afterWorkingFiles;   // runs once the files are in place (the window refills itself)
+    bool stopWhenDataPackFails = false;        // change nothing at all when the data pack cannot be read
+};
 
-// Deletes every folder directly in `modPath` whose name contains
-// "[StartShips]" (exact letter case), with all its content. Files are left
+// Runs after the user confirmed. The data pack is written, read and unpacked
+// into memory (failures go to ui as Build reports them); then the delivered
+// files and the removal of every "[StartShips]" folder from `modPath` are one
+// change (FileTransaction, journal in the working folder): the folders are
+// first moved into the mods folder's staging folder, which the game skips,
+// and deleted from there once the change is complete, so the game never
+// sees a half-deleted folder and a crash is finished at the next start.
+// Throws Error when the change cannot be made; nothing has changed then.
+FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui,
+                          const FullResetOptions& options = {});
+
+// `restoreWorkingFolder` (normally the data pack's Build), then
+// removeStartShipsFolders(modPath).
+FullResetResult fullReset(const std::function<bool()>& restoreWorkingFolder, const QString& modPath);
+
+// Removes every folder directly in `modPath` whose name contains
+// "[StartShips]" (exact letter case), with all its content: each is first
+// moved aside into a folder the game skips, then deleted. Files are left
 // alone; a missing or empty mods folder is no error. A link to a folder loses
-// the link only, never what it points to. Throws Error naming the folder
-// that cannot be removed; folders not reached yet stay.
+// the link only, never what it points to. Throws Error naming a folder that
+// cannot be moved; folders not reached yet stay.
 QStringList removeStartShipsFolders(const QString& modPath);
 
 } // namespace larkspool

@@ -5,6 +5,8 @@
 #include "editor/Catalogue.h"
 #include "editor/EditorSupport.h"
 
+#include <optional>
+
 namespace larkspool {
 
 using namespace editor_support;
@@ -36,21 +38,6 @@ QString typeContext(const WorkingFiles& files, WorkingFile file, const QString& 
     return where(files, file, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
 }
 
-// Loads Ships.xml and, where the cargo follows, StartShips.xml; checks every
-// element the change needs before anything is written.
-struct TypeEdit
-{
-    XmlDocument ships;
-    pugi::xml_node values;
-    QString context;
-
-    TypeEdit(const WorkingFiles& files, const QString& typeGuid)
-        : ships(files.load(WorkingFile::Ships)),
-          values(requireShipValues(files, WorkingFile::Ships, ships, typeGuid)),
-          context(typeContext(files, WorkingFile::Ships, typeGuid))
-    {}
-};
-
 using SlotsOfEntry = std::array<pugi::xml_node, kSlotsPerShip>;
 
 std::vector<std::pair<QString, SlotsOfEntry>> cargoOfType(const WorkingFiles& files, const XmlDocument& fleet,
@@ -61,6 +48,145 @@ std::vector<std::pair<QString, SlotsOfEntry>> cargoOfType(const WorkingFiles& fi
         cargo.emplace_back(xml::childText(entry, "LFNR"), requireSlots(files, entry));
     return cargo;
 }
+
+// One or more changes of one type: Ships.xml and, where the cargo follows,
+// StartShips.xml are loaded once, every element a change needs is checked,
+// the changes are made in memory in the order asked, and commit() writes
+// both files together, each exactly once.
+class TypeEdit
+{
+public:
+    TypeEdit(const WorkingFiles& files, const QString& typeGuid)
+        : m_files(files),
+          m_guid(typeGuid),
+          m_ships(files.load(WorkingFile::Ships)),
+          m_values(requireShipValues(files, WorkingFile::Ships, m_ships, typeGuid)),
+          m_context(typeContext(files, WorkingFile::Ships, typeGuid))
+    {}
+
+    int value(const char* element) const { return requireInt(m_values, element, m_context); }
+
+    ShipTypeEditResult setSlotCount(int slotCount)
+    {
+        pugi::xml_node element = xml::requireChild(m_values, "ItemContainer/SlotCount", m_context);
+        const auto cargo = cargoOfType(m_files, fleet(), m_guid);
+        xml::setText(element, QString::number(slotCount));
+        m_shipsChanged = true;
+        ShipTypeEditResult result;
+        result.value = slotCount;
+        for (const auto& [lfnr, slots] : cargo) {
+            for (int i = slotCount; i < kSlotsPerShip; ++i) {
+                xml::setText(slots[size_t(i)].child("Product"), QStringLiteral("0"));
+                xml::setText(slots[size_t(i)].child("Amount"), QStringLiteral("0"));
+            }
+            result.changedEntries << lfnr;
+            m_fleetChanged = true;
+        }
+        return result;
+    }
+
+    ShipTypeEditResult setStackLimit(int stackLimit)
+    {
+        pugi::xml_node element = xml::requireChild(m_values, "ItemContainer/StackLimit", m_context);
+        const int slotCount = requireSlotCount(m_values, m_context);
+        const auto cargo = cargoOfType(m_files, fleet(), m_guid);
+        const QString capacity = QString::number(stackLimit);
+        xml::setText(element, capacity);
+        m_shipsChanged = true;
+        ShipTypeEditResult result;
+        result.value = stackLimit;
+        // Every entry of the type: an entry left at the old capacity would carry
+        // amounts into the mod that the window no longer shows.
+        for (const auto& [lfnr, slots] : cargo) {
+            for (int i = 0; i < slotCount; ++i) {
+                if (xml::childText(slots[size_t(i)], "Amount") != QLatin1String("1"))
+                    xml::setText(slots[size_t(i)].child("Amount"), capacity);
+            }
+            for (const pugi::xml_node& item : slots) {
+                if (xml::childText(item, "Product") == QLatin1String("0"))
+                    xml::setText(item.child("Amount"), QStringLiteral("0"));
+            }
+            result.changedEntries << lfnr;
+            m_fleetChanged = true;
+        }
+        return result;
+    }
+
+    ShipTypeEditResult setSpeed(int speed)
+    {
+        xml::setText(xml::requireChild(m_values, "Walking/ForwardSpeed", m_context), QString::number(speed));
+        m_shipsChanged = true;
+        ShipTypeEditResult result;
+        result.value = speed;
+        return result;
+    }
+
+    QString setExp(bool on)
+    {
+        if (!m_original)
+            m_original = m_files.load(WorkingFile::ShipsOrg);
+        // A type missing from ShipsOrg.xml keeps its amounts, like a single attribute missing there.
+        const pugi::xml_node originalValues = findShipValues(*m_original, m_guid);
+        pugi::xml_node exp = xml::requireChild(m_values, "Standard/Exp", m_context);
+
+        static const XPath amountOf("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
+        const QString flag = on ? QStringLiteral("true") : QStringLiteral("false");
+        xml::setText(exp, flag);
+        for (const QString& name : expeditionAttributeNames()) {
+            pugi::xml_node amount = amountOf.selectSingle(m_values, {name});
+            if (!amount)
+                continue;
+            if (on) {
+                xml::setText(amount, QStringLiteral("75"));
+            } else if (originalValues) {
+                if (const pugi::xml_node originalAmount = amountOf.selectSingle(originalValues, {name}))
+                    xml::setText(amount, xml::text(originalAmount));
+            }
+        }
+        m_shipsChanged = true;
+        return flag;
+    }
+
+    ShipTypeEditResult set(ShipTypeProperty property, int value)
+    {
+        switch (property) {
+        case ShipTypeProperty::SlotCount: return setSlotCount(value);
+        case ShipTypeProperty::StackLimit: return setStackLimit(value);
+        case ShipTypeProperty::Speed: return setSpeed(value);
+        }
+        return {};
+    }
+
+    void commit()
+    {
+        if (!m_shipsChanged && !m_fleetChanged)
+            return;
+        FileTransaction change = m_files.transaction();
+        if (m_shipsChanged)
+            change.replaceFile(m_files.path(WorkingFile::Ships), WorkingFiles::savedBytes(m_ships));
+        if (m_fleetChanged)
+            change.replaceFile(m_files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(*m_fleet));
+        change.commit();
+    }
+
+private:
+    XmlDocument& fleet()
+    {
+        if (!m_fleet)
+            m_fleet = m_files.load(WorkingFile::StartShips);
+        return *m_fleet;
+    }
+
+    const WorkingFiles& m_files;
+    QString m_guid;
+    XmlDocument m_ships;
+    pugi::xml_node m_values;
+    QString m_context;
+    std::optional<XmlDocument> m_fleet;
+    std::optional<XmlDocument> m_original;
+    bool m_shipsChanged = false;
+    bool m_fleetChanged = false;
+};
 
 ShipTypeEditResult refused(int value)
 {
@@ -87,23 +213,8 @@ ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGu
     if (!shipTypeRange(ShipTypeProperty::SlotCount).contains(slotCount))
         return refused(slotCount);
     TypeEdit edit(files, typeGuid);
-    pugi::xml_node element = xml::requireChild(edit.values, "ItemContainer/SlotCount", edit.context);
-    XmlDocument fleet = files.load(WorkingFile::StartShips);
-    const auto cargo = cargoOfType(files, fleet, typeGuid);
-
-    xml::setText(element, QString::number(slotCount));
-    ShipTypeEditResult result;
-    result.value = slotCount;
-    for (const auto& [lfnr, slots] : cargo) {
-        for (int i = slotCount; i < kSlotsPerShip; ++i) {
-            xml::setText(slots[size_t(i)].child("Product"), QStringLiteral("0"));
-            xml::setText(slots[size_t(i)].child("Amount"), QStringLiteral("0"));
-        }
-        result.changedEntries << lfnr;
-    }
-    files.save(WorkingFile::Ships, edit.ships);
-    if (!cargo.empty())
-        files.save(WorkingFile::StartShips, fleet);
+    const ShipTypeEditResult result = edit.setSlotCount(slotCount);
+    edit.commit();
     return result;
 }
 
@@ -112,31 +223,8 @@ ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeG
     if (!shipTypeRange(ShipTypeProperty::StackLimit).contains(stackLimit))
         return refused(stackLimit);
     TypeEdit edit(files, typeGuid);
-    pugi::xml_node element = xml::requireChild(edit.values, "ItemContainer/StackLimit", edit.context);
-    const int slotCount = requireSlotCount(edit.values, edit.context);
-    XmlDocument fleet = files.load(WorkingFile::StartShips);
-    const auto cargo = cargoOfType(files, fleet, typeGuid);
-
-    const QString capacity = QString::number(stackLimit);
-    xml::setText(element, capacity);
-    ShipTypeEditResult result;
-    result.value = stackLimit;
-    // Every entry of the type: an entry left at the old capacity would carry
-    // amounts into the mod that the window no longer shows.
-    for (const auto& [lfnr, slots] : cargo) {
-        for (int i = 0; i < slotCount; ++i) {
-            if (xml::childText(slots[size_t(i)], "Amount") != QLatin1String("1"))
-                xml::setText(slots[size_t(i)].child("Amount"), capacity);
-        }
-        for (const pugi::xml_node& item : slots) {
-            if (xml::childText(item, "Product") == QLatin1String("0"))
-                xml::setText(item.child("Amount"), QStringLiteral("0"));
-        }
-        result.changedEntries << lfnr;
-    }
-    files.save(WorkingFile::Ships, edit.ships);
-    if (!cargo.empty())
-        files.save(WorkingFile::StartShips, fleet);
+    const ShipTypeEditResult result = edit.setStackLimit(stackLimit);
+    edit.commit();
     return result;
 }
 
@@ -145,63 +233,77 @@ ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid
     if (!shipTypeRange(ShipTypeProperty::Speed).contains(speed))
         return refused(speed);
     TypeEdit edit(files, typeGuid);
-    xml::setText(xml::requireChild(edit.values, "Walking/ForwardSpeed", edit.context), QString::number(speed));
-    files.save(WorkingFile::Ships, edit.ships);
-    ShipTypeEditResult result;
-    result.value = speed;
+    const ShipTypeEditResult result = edit.setSpeed(speed);
+    edit.commit();
     return result;
 }
 
 QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on)
 {
     TypeEdit edit(files, typeGuid);
-    const XmlDocument original = files.load(WorkingFile::ShipsOrg);
-    // A type missing from ShipsOrg.xml keeps its amounts, like a single attribute missing there.
-    const pugi::xml_node originalValues = findShipValues(original, typeGuid);
-    pugi::xml_node exp = xml::requireChild(edit.values, "Standard/Exp", edit.context);
+    const QString flag = edit.setExp(on);
+    edit.commit();
+    return flag;
+}
 
-    static const XPath amountOf("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
-    const QString flag = on ? QStringLiteral("true") : QStringLiteral("false");
-    xml::setText(exp, flag);
-    for (const QString& name : expeditionAttributeNames()) {
-        pugi::xml_node amount = amountOf.selectSingle(edit.values, {name});
-        if (!amount)
-            continue;
-        if (on) {
-            xml::setText(amount, QStringLiteral("75"));
-        } else if (originalValues) {
-            if (const pugi::xml_node originalAmount = amountOf.selectSingle(originalValues, {name}))
-                xml::setText(amount, xml::text(originalAmount));
+ShipTypeChangesResult changeShipType(const WorkingFiles& files, const QString& typeGuid, const ShipTypeChanges& changes)
+{
+    ShipTypeChangesResult result;
+    const std::pair<ShipTypeProperty, std::optional<int>> values[] = {
+        {ShipTypeProperty::SlotCount, changes.slotCount},
+        {ShipTypeProperty::StackLimit, changes.stackLimit},
+        {ShipTypeProperty::Speed, changes.speed}};
+    // Every value is checked before anything is loaded or written.
+    for (const auto& [property, value] : values) {
+        if (value && !shipTypeRange(property).contains(*value)) {
+            result.outcome = ShipTypeEditOutcome::OutOfRange;
+            result.refusedProperty = property;
+            result.refusedValue = *value;
+            return result;
         }
     }
-    files.save(WorkingFile::Ships, edit.ships);
-    return flag;
+    TypeEdit edit(files, typeGuid);
+    for (const auto& [property, value] : values) {
+        if (!value)
+            continue;
+        for (const QString& lfnr : edit.set(property, *value).changedEntries) {
+            if (!result.changedEntries.contains(lfnr))
+                result.changedEntries << lfnr;
+        }
+    }
+    if (changes.expedition)
+        result.exp = edit.setExp(*changes.expedition);
+    edit.commit();
+    return result;
+}
+
+std::vector<ShipTypeEditResult> restoreStandardValues(const WorkingFiles& files, const QString& typeGuid,
+                                                      const QList<ShipTypeProperty>& properties)
+{
+    TypeEdit edit(files, typeGuid);
+    std::vector<ShipTypeEditResult> results;
+    for (ShipTypeProperty property : properties) {
+        const int standard = edit.value(standardElement(property));
+        const int current = edit.value(currentElement(property));
+        // The box brings the standard value into its range before it is stored.
+        const int value = shipTypeRange(property).clamp(standard);
+        if (value == current) {
+            ShipTypeEditResult result;
+            result.outcome = ShipTypeEditOutcome::Unchanged;
+            result.value = value;
+            results.push_back(result);
+            continue;
+        }
+        results.push_back(edit.set(property, value));
+    }
+    edit.commit();
+    return results;
 }
 
 ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid,
                                         ShipTypeProperty property)
 {
-    int standard = 0;
-    int current = 0;
-    {
-        const TypeEdit edit(files, typeGuid);
-        standard = requireInt(edit.values, standardElement(property), edit.context);
-        current = requireInt(edit.values, currentElement(property), edit.context);
-    }
-    // The box brings the standard value into its range before it is stored.
-    const int value = shipTypeRange(property).clamp(standard);
-    if (value == current) {
-        ShipTypeEditResult result;
-        result.outcome = ShipTypeEditOutcome::Unchanged;
-        result.value = value;
-        return result;
-    }
-    switch (property) {
-    case ShipTypeProperty::SlotCount: return NewSlotCount(files, typeGuid, value);
-    case ShipTypeProperty::StackLimit: return NewStackLimit(files, typeGuid, value);
-    case ShipTypeProperty::Speed: return NewSpeedUp(files, typeGuid, value);
-    }
-    return {};
+    return restoreStandardValues(files, typeGuid, {property}).front();
 }
 
 } // namespace larkspool

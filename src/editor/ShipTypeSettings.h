@@ -6,8 +6,12 @@
 
 #include "data/WorkingFiles.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace larkspool {
 
@@ -56,10 +60,34 @@ ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid
 // the new Exp text (the window's MaxExpedition).
 QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on);
 
+// Several of the changes above for one type at once, made in this order:
+// slot count, capacity, speed, expedition fitness. Ships.xml and StartShips.xml
+// are written together, once: either every change is stored or none.
+struct ShipTypeChanges
+{
+    std::optional<int> slotCount;
+    std::optional<int> stackLimit;
+    std::optional<int> speed;
+    std::optional<bool> expedition;
+};
+
+struct ShipTypeChangesResult
+{
+    ShipTypeEditOutcome outcome = ShipTypeEditOutcome::Changed;   // OutOfRange: nothing written
+    ShipTypeProperty refusedProperty = ShipTypeProperty::SlotCount;   // with OutOfRange
+    int refusedValue = 0;                                           // with OutOfRange
+    QStringList changedEntries;   // LFNRs whose cargo was rewritten, each once
+    QString exp;                  // the new Exp text when the expedition fitness changed
+};
+ShipTypeChangesResult changeShipType(const WorkingFiles& files, const QString& typeGuid, const ShipTypeChanges& changes);
+
 // The reset buttons: the type's standard value, brought into the box's range,
 // stored through the matching operation above. Unchanged when the type
 // already has that value.
 ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid,
                                         ShipTypeProperty property);
+// Several reset buttons at once, in the order given, stored together.
+std::vector<ShipTypeEditResult> restoreStandardValues(const WorkingFiles& files, const QString& typeGuid,
+                                                      const QList<ShipTypeProperty>& properties);
 
 } // namespace larkspool

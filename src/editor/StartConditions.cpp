@@ -43,15 +43,28 @@ std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files
 
 QString resetStartCondition(const WorkingFiles& files, StartCondition condition)
 {
-    const StartConditionInfo& info = startConditionInfo(condition);
+    return resetStartConditions(files, {condition}).front();
+}
+
+QStringList resetStartConditions(const WorkingFiles& files, const QList<StartCondition>& conditions)
+{
     XmlDocument properties = files.load(WorkingFile::Properties);
     const QString context = where(files, WorkingFile::Properties);
-    const QString standard = xml::requireText(properties.root(), info.normElement, context);
-    pugi::xml_node target = xml::requireChild(properties.root(), info.newElement, context);
-    const QString boxText = startConditionBoxText(condition, standard);
-    xml::setText(target, boxText);
-    files.save(WorkingFile::Properties, properties);
-    return boxText;
+    QStringList boxTexts;
+    for (StartCondition condition : conditions) {
+        const StartConditionInfo& info = startConditionInfo(condition);
+        const QString standard = xml::requireText(properties.root(), info.normElement, context);
+        pugi::xml_node target = xml::requireChild(properties.root(), info.newElement, context);
+        const QString boxText = startConditionBoxText(condition, standard);
+        xml::setText(target, boxText);
+        boxTexts << boxText;
+    }
+    if (conditions.isEmpty())
+        return boxTexts;
+    FileTransaction change = files.transaction();
+    change.replaceFile(files.path(WorkingFile::Properties), WorkingFiles::savedBytes(properties));
+    change.commit();
+    return boxTexts;
 }
 
 void storeStartConditions(const WorkingFiles& files, const std::map<StartCondition, qint64>& values)
@@ -73,7 +86,9 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
         return;
     for (auto& [node, value] : targets)
         xml::setText(node, QString::number(value));
-    files.save(WorkingFile::Properties, properties);
+    FileTransaction change = files.transaction();
+    change.replaceFile(files.path(WorkingFile::Properties), WorkingFiles::savedBytes(properties));
+    change.commit();
 }
 
 } // namespace larkspool

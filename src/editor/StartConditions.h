@@ -6,7 +6,9 @@
 #include "data/WorkingFiles.h"
 #include "modoutput/StartConditionRanges.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -40,6 +42,9 @@ std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files
 // box's range, becomes the user's value; Properties.xml is saved (not
 // formatted). Only that one New element changes. Returns the box text.
 QString resetStartCondition(const WorkingFiles& files, StartCondition condition);
+// Several reset buttons at once, in the order given, saved together in one
+// change of Properties.xml. Returns the box texts in that order.
+QStringList resetStartConditions(const WorkingFiles& files, const QList<StartCondition>& conditions);
 
 // Stores values into the New elements (what the window keeps in its boxes
 // until the mod is written). Values must lie in the boxes' ranges; one that

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/FileTransaction.h"
 #include "data/ImageLibrary.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -39,8 +39,9 @@ const char* const kWarehouseGuids =
 const QString kAssetFolder = QStringLiteral("/data/config/export/main/asset");
 const QString kTextFolder = QStringLiteral("/data/config/gui");
 const QString kIconFolder = QStringLiteral("/data/icon");
-// The game's mod loader skips folders whose name begins with a dot.
-const QString kStagingTemplate = QStringLiteral("/.larkspool-staging-XXXXXX");
+// Earlier versions staged in ".larkspool-staging-XXXXXX", which the game's
+// loader does not skip; leftovers of those are removed as well.
+const QString kOldStagingPattern = QStringLiteral(".larkspool-staging-*");
 
 struct ShipType
 {
@@ -287,14 +288,20 @@ QStringList valuesAssetLines(const std::vector<ValuesEntry>& fleet, const StartC
     return lines;
 }
 
+// The lines written and then passed through FormatXMLFile, as the bytes that
+// leaves in the file: the file is written once, already formatted.
+QByteArray formattedLines(const QStringList& lines, const QString& path)
+{
+    return XmlDocument::fromBytes(plainLines(lines, false), path).formatted(true);
+}
+
 void writeShipFolder(const QString& folder, const ShipType& type, const DescriptorSettings& settings)
 {
     makeFolder(folder + kAssetFolder);
     makeFolder(folder + kIconFolder);
     writeFileAtomically(folder + kIconFolder + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng);
     const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
-    writeFileAtomically(assets, plainLines(shipAssetLines(type), false));
-    FormatXMLFile(assets);
+    writeFileAtomically(assets, formattedLines(shipAssetLines(type), assets));
     CreateShipJSON(folder, type.local, type.picturePng, settings);
 }
 
@@ -309,41 +316,11 @@ void writeValuesFolder(const QString& folder, const std::vector<ValuesEntry>& fl
 {
     makeFolder(folder + kAssetFolder);
     const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
-    writeFileAtomically(assets, plainLines(valuesAssetLines(fleet, values), false));
-    FormatXMLFile(assets);
+    writeFileAtomically(assets, formattedLines(valuesAssetLines(fleet, values), assets));
     CreateShipValuesJSON(folder, values, picturePng, settings);
 }
 
 // ---- putting the output in place ------------------------------------------------
-
-struct SavedFile
-{
-    QString path;
-    std::optional<QByteArray> bytes;   // nothing when the file did not exist
-
-    static SavedFile of(const QString& path)
-    {
-        SavedFile saved{path, std::nullopt};
-        if (QFileInfo(path).isFile())
-            saved.bytes = readFile(path);
-        return saved;
-    }
-    void restore() const
-    {
-        if (bytes)
-            writeFileAtomically(path, *bytes);
-        else
-            QFile::remove(path);
-    }
-};
-
-void moveFolder(const QString& from, const QString& to)
-{
-    if (!QDir().rename(from, to)) {
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht nach »%2« verschoben werden.")
-                        .arg(displayPath(from), displayPath(to)));
-    }
-}
 
 QString checkFailure(const QString& label, const QString& file, const QString& cause)
 {
@@ -428,6 +405,9 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     xml::setText(xml::requireChild(properties.root(), "NewKontorMaxStack", where), values.kontorMaxStack);
     const QByteArray propertiesBytes = properties.formatted(false);
 
+    // Finish an interrupted earlier run first: its journal names its staging folder.
+    FileTransaction::recover(files.folder());
+
     // A fresh game install has no mods folder yet: the run creates it, and
     // takes it away again when the run fails before anything is in it.
     const bool modDirCreated = !QFileInfo(modDir).isDir();
@@ -437,15 +417,20 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         if (modDirCreated)
             QDir().rmdir(modDir);
     });
+    removeModStaging(modDir);
 
-    // Build the whole output where the game does not look.
-    QTemporaryDir staging(modDir + kStagingTemplate);
-    if (!staging.isValid()) {
-        throw Error(QStringLiteral("Im Mod-Ordner »%1« kann nicht geschrieben werden: %2")
-                        .arg(displayPath(modDir), staging.errorString()));
-    }
-    const QString newRoot = staging.path() + QStringLiteral("/new");
-    const QString oldRoot = staging.path() + QStringLiteral("/old");
+    // Build the whole output where the game does not look: its mod loader
+    // skips folders whose name begins with "-".
+    const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
+    const QString newRoot = staging + QStringLiteral("/new");
+    const QString oldRoot = staging + QStringLiteral("/old");
+    // A failed run leaves no staging folder; one whose journal still names
+    // it (a crash, or an undo that stopped half-way) leaves it to the next start.
+    bool keepStaging = false;
+    const auto dropStaging = qScopeGuard([&] {
+        if (!keepStaging)
+            removeFolderTree(staging);
+    });
     makeFolder(newRoot);
     makeFolder(oldRoot);
 
@@ -465,7 +450,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     // Earlier output: every folder directly in the mods folder whose name
     // begins with the prefix, in any letter case; files stay.
     QStringList oldNames;
-    const QFileInfoList entries = QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfoList entries =
+        QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
             oldNames << entry.fileName();
@@ -479,78 +465,51 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         }
     }
 
-    const SavedFile savedCurrFiles = SavedFile::of(files.path(WorkingFile::CurrFiles));
-    const SavedFile savedProperties = SavedFile::of(files.path(WorkingFile::Properties));
-    const SavedFile savedActive = SavedFile::of(files.path(QStringLiteral("Active.png")));
-
     QStringList folders;
     for (const QString& name : std::as_const(names))
         folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
 
-    auto step = [&](ModCommitStep s, int index) {
-        if (options.beforeCommitStep)
-            options.beforeCommitStep(s, index);
+    // One change over the mods folder and the working folder: the earlier
+    // folders into the staging folder, the new ones out of it, then
+    // CurrFiles.xml, Properties.xml and the working folder's picture of
+    // the last ship type written. The journal in the working folder lets
+    // the next start finish it after a crash; the staging folder goes
+    // once it is complete.
+    FileTransaction change = files.transaction();
+    std::vector<std::pair<ModCommitStep, int>> stepNames;
+    for (int i = 0; i < oldNames.size(); ++i) {
+        change.moveEntry(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
+        stepNames.emplace_back(ModCommitStep::MoveOldFolder, i);
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        change.moveEntry(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
+        stepNames.emplace_back(ModCommitStep::MoveNewFolder, i);
+    }
+    change.replaceFile(files.path(WorkingFile::CurrFiles), WorkingFiles::currFilesBytes(folders));
+    stepNames.emplace_back(ModCommitStep::WriteCurrFiles, 0);
+    change.replaceFile(files.path(WorkingFile::Properties), propertiesBytes);
+    stepNames.emplace_back(ModCommitStep::WriteProperties, 0);
+    change.replaceFile(files.path(QStringLiteral("Active.png")), types.back().picturePng);
+    stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
+    change.removeAfterwards(staging);
+    change.beforePoint = [&options, &stepNames](const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeStep && options.beforeCommitStep)
+            options.beforeCommitStep(stepNames[size_t(point.step)].first, stepNames[size_t(point.step)].second);
     };
-    QStringList movedOld;
-    QStringList movedNew;
-    int filesWritten = 0;
     try {
-        for (int i = 0; i < oldNames.size(); ++i) {
-            step(ModCommitStep::MoveOldFolder, i);
-            moveFolder(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
-            movedOld << oldNames[i];
-        }
-        for (int i = 0; i < names.size(); ++i) {
-            step(ModCommitStep::MoveNewFolder, i);
-            moveFolder(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
-            movedNew << names[i];
-        }
-        step(ModCommitStep::WriteCurrFiles, 0);
-        ++filesWritten;
-        files.writeCurrFiles(folders);
-        step(ModCommitStep::WriteProperties, 0);
-        ++filesWritten;
-        writeFileAtomically(files.path(WorkingFile::Properties), propertiesBytes);
-        step(ModCommitStep::WriteActivePicture, 0);
-        ++filesWritten;
-        // The working folder's picture of the last ship type written.
-        writeFileAtomically(files.path(QStringLiteral("Active.png")), types.back().picturePng);
-    } catch (...) {
-        QStringList rollbackProblems;
-        auto attempt = [&](const std::function<void()>& undo) {
-            try {
-                undo();
-            } catch (const Error& error) {
-                rollbackProblems << error.message();
-            }
-        };
-        if (filesWritten >= 3) attempt([&] { savedActive.restore(); });
-        if (filesWritten >= 2) attempt([&] { savedProperties.restore(); });
-        if (filesWritten >= 1) attempt([&] { savedCurrFiles.restore(); });
-        for (const QString& name : std::as_const(movedNew))
-            attempt([&] { moveFolder(modDir + QLatin1Char('/') + name, newRoot + QLatin1Char('/') + name); });
-        for (const QString& name : std::as_const(movedOld))
-            attempt([&] { moveFolder(oldRoot + QLatin1Char('/') + name, modDir + QLatin1Char('/') + name); });
-        if (!rollbackProblems.isEmpty()) {
-            // The earlier mods may still lie in the staging folder: keep it.
-            staging.setAutoRemove(false);
-            intact = false;
-            QString cause = QStringLiteral("Unbekannter Fehler.");
-            try {
-                throw;
-            } catch (const Error& error) {
-                cause = error.message();
-            } catch (const std::exception& error) {
-                cause = QString::fromLocal8Bit(error.what());
-            }
-            throw Error(cause + QStringLiteral("\nDer vorige Zustand konnte nicht vollständig wiederhergestellt "
-                                               "werden: ")
-                        + rollbackProblems.join(QLatin1Char(' '))
-                        + QStringLiteral("\nDie bisherigen Modifikationen liegen in »%1«.").arg(displayPath(oldRoot)));
-        }
+        change.commit();
+    } catch (const SimulatedKill&) {
+        keepStaging = true;
+        throw;
+    } catch (const CommitError& error) {
+        keepStaging = !error.unchanged();
+        intact = error.unchanged();
         throw;
     }
     removeCreatedModDir.dismiss();
+    // The commit removes the staging folder itself, or leaves it to the
+    // next start together with a journal it could not remove.
+    keepStaging = true;
     return folders;
 }
 
@@ -571,6 +530,21 @@ QString modRunSummary(const QStringList& folders)
                                             : QStringLiteral("%1 Schiffstypen").arg(types.size());
     return QStringLiteral("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
         .arg(count, types.join(QStringLiteral(", ")), modFolder);
+}
+
+void removeModStaging(const QString& modPath)
+{
+    const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+    if (modPath.isEmpty() || !QFileInfo(modDir).isDir())
+        return;
+    QStringList leftovers{kStagingFolderName};
+    leftovers << QDir(modDir).entryList({kOldStagingPattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : std::as_const(leftovers)) {
+        const QString path = modDir + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path) && !removeFolderTree(path))
+            throw Error(QStringLiteral("Der Ordner »%1« einer früheren Ausgabe kann nicht gelöscht werden.")
+                            .arg(displayPath(path)));
+    }
 }
 
 QString unsafeFolderNameReason(const QString& name)
@@ -629,7 +603,12 @@ QStringList CreateMod(const QString& xmlPath, const QString& modPath, const Star
     try {
         return runCreateMod(xmlPath, modPath, values, options, intact);
     } catch (const Error& error) {
-        QString message = QStringLiteral("Die Modifikation wurde nicht erzeugt.\n") + error.message();
+        const auto* commit = dynamic_cast<const CommitError*>(&error);
+        // Only a double failure (undoing failed as well) gets here with the
+        // change in place or pending; the message then says what the next start does.
+        QString message = commit && commit->state() == CommitError::State::CompletedAtNextStart
+            ? QStringLiteral("Die Modifikation wurde nur teilweise übernommen.\n") + error.message()
+            : QStringLiteral("Die Modifikation wurde nicht erzeugt.\n") + error.message();
         if (intact)
             message += QStringLiteral("\nDie bisherigen Modifikationen und die Arbeitsdateien bleiben unverändert.");
         throw Error(message);

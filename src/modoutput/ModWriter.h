@@ -27,16 +27,27 @@ struct ModWriterOptions
 inline const QString kModFolderPrefix = QStringLiteral("[StartShips]");
 // Folder of the start values mod.
 inline const QString kValuesFolderName = QStringLiteral("[StartShips] Values");
+// The folder in the mods folder where a run builds its output and puts the
+// earlier output aside; the game's mod loader skips names beginning with "-".
+inline const QString kStagingFolderName = QStringLiteral("-larkspool-staging");
+
+// Removes what an interrupted run or reset left in the staging folder (also
+// the staging folders of earlier versions). Throws Error naming a folder that
+// cannot be removed.
+void removeModStaging(const QString& modPath);
 
 // Writes the fleet of the working folder `xmlPath` and the four start
 // conditions as mods into the mods folder `modPath`: one "[StartShips] " + name
 // folder per ship type of the fleet (ascending GUID) and "[StartShips] Values".
-// The whole output is built and checked in a hidden staging folder first; only
-// then are the earlier "[StartShips]" folders replaced, CurrFiles.xml written,
-// the four New values of Properties.xml stored and Active.png replaced.
+// The whole output is built and checked in the staging folder first; only
+// then are, in one change with a journal in the working folder (see
+// FileTransaction), the earlier "[StartShips]" folders replaced, CurrFiles.xml
+// written, the four New values of Properties.xml stored and Active.png
+// replaced. A crash in that change is finished at the next start.
 // Returns the written folders (native separators) in the order written.
-// Throws Error with a German text naming the cause; then the mods folder and
-// the working files are as they were before the run.
+// Throws Error with a German text naming the cause; it says whether the mods
+// folder and the working files are as they were before the run (normally
+// they are) or what the next start will do.
 QStringList CreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                       const ModWriterOptions& options = {});
 

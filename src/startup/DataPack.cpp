@@ -1,6 +1,8 @@
 #include "startup/DataPack.h"
 
 #include "data/FileIO.h"
+#include "data/FileTransaction.h"
+#include "data/PlatformFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,10 +78,17 @@ bool workingFolderExists(const QString& prgPath)
     return QFileInfo(QDir::fromNativeSeparators(prgPath) + QStringLiteral("XMLF")).isDir();
 }
 
-void unpackDataPack(const QByteArray& archive, const QString& prgPath)
+const QByteArray* DataPackContents::find(const QString& name) const
 {
-    const QString base = QDir::fromNativeSeparators(prgPath);
+    for (const auto& [entry, bytes] : files) {
+        if (entry == name)
+            return &bytes;
+    }
+    return nullptr;
+}
 
+DataPackContents readDataPack(const QByteArray& archive)
+{
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
@@ -97,7 +106,7 @@ void unpackDataPack(const QByteArray& archive, const QString& prgPath)
     }
     zip_error_fini(&error);
 
-    // Check every name first, so a hostile archive writes nothing at all.
+    // Check every name first, so a hostile archive is refused as a whole.
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     std::vector<QString> names;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -108,12 +117,11 @@ void unpackDataPack(const QByteArray& archive, const QString& prgPath)
         names.push_back(name);
     }
 
+    DataPackContents contents;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString& name = names[size_t(i)];
-        const QString target = base + name;
         if (name.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(target))
-                throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(target)));
+            contents.folders << name;
             continue;
         }
         zip_stat_t stat;
@@ -131,27 +139,105 @@ void unpackDataPack(const QByteArray& archive, const QString& prgPath)
             throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
                                     .arg(name, zipErrorText(zip_file_get_error(file.get()))));
         file.reset();
-
-        const QString folder = QFileInfo(target).absolutePath();
-        if (!QDir().mkpath(folder))
-            throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
-        try {
-            writeFileAtomically(target, bytes);
-        } catch (const Error& writeError) {
-            throw EFCreateError(writeError.message());
-        }
+        contents.files.emplace_back(name, std::move(bytes));
         processEvents();
     }
+    return contents;
+}
+
+QString newWorkingFolderPath(const QString& prgPath)
+{
+    return QDir::fromNativeSeparators(prgPath) + QStringLiteral("XMLF.larkspool-new");
 }
 
 namespace {
 
-// `archive` is null when the data pack could not even be read: the write
-// step has failed then, and the unpack step still runs on whatever file
-// is there.
-bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui)
+void makeFolder(const QString& path)
 {
-    bool result = archive != nullptr;
+    if (!QDir().mkpath(path))
+        throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+}
+
+// Entry names begin with "XMLF/"; this is the rest below the working folder.
+QString belowWorkingFolder(const QString& name) { return name.mid(5); }
+
+void installIntoNewFolder(const DataPackContents& contents, const QString& base, const QString& xmlf)
+{
+    const QString building = newWorkingFolderPath(base);
+    removeFolderTree(building);
+    makeFolder(building);
+    try {
+        for (const QString& folder : contents.folders)
+            makeFolder(building + QLatin1Char('/') + belowWorkingFolder(folder));
+        for (const auto& [name, bytes] : contents.files) {
+            const QString target = building + QLatin1Char('/') + belowWorkingFolder(name);
+            makeFolder(QFileInfo(target).absolutePath());
+            writeFileAtomically(target, bytes, base + name);
+            processEvents();
+        }
+        const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
+        if (failure.failed())
+            throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden: %2.")
+                                    .arg(displayPath(xmlf), fileErrorText(failure)));
+    } catch (const Error& error) {
+        removeFolderTree(building);
+        throw EFCreateError(error.message());
+    }
+    syncFolderQuietly(base);
+}
+
+void installIntoWorkingFolder(const DataPackContents& contents, const QString& base, const QString& xmlf)
+{
+    for (const QString& folder : contents.folders)
+        makeFolder(base + folder);
+    FileTransaction change(xmlf);
+    for (const auto& [name, bytes] : contents.files) {
+        makeFolder(QFileInfo(base + name).absolutePath());
+        change.replaceFile(base + name, bytes);
+    }
+    try {
+        change.commit();
+    } catch (const Error& error) {
+        throw EFCreateError(error.message());
+    }
+}
+
+} // namespace
+
+void installDataPack(const DataPackContents& contents, const QString& prgPath)
+{
+    const QString base = QDir::fromNativeSeparators(prgPath);
+    const QString xmlf = base + QStringLiteral("XMLF");
+    const QFileInfo folder(xmlf);
+    if (folder.exists() && !folder.isDir())
+        throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+    if (folder.isDir())
+        installIntoWorkingFolder(contents, base, xmlf);
+    else
+        installIntoNewFolder(contents, base, xmlf);
+}
+
+void unpackDataPack(const QByteArray& archive, const QString& prgPath)
+{
+    installDataPack(readDataPack(archive), prgPath);
+}
+
+std::optional<DataPackContents> fetchDataPack(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui,
+                                              bool& complete)
+{
+    QByteArray embedded;
+    bool written = true;
+    if (!archive) {
+        try {
+            embedded = embeddedDataPack();
+            archive = &embedded;
+        } catch (const EZipException& error) {
+            // The write step has failed then; the unpack step still runs on
+            // whatever file is there.
+            report(ui, "EZipException", error);
+            written = false;
+        }
+    }
     const QString base = QDir::fromNativeSeparators(prgPath);
     const QString zipPath = base + QStringLiteral("xmlf.zip");
 
@@ -161,12 +247,13 @@ bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackU
             writeFileAtomically(zipPath, *archive);
         } catch (const Error& error) {
             report(ui, "EFCreateError", error);
-            result = false;
+            written = false;
         }
         processEvents();
     }
 
     // 2. Unpack whatever xmlf.zip there is now.
+    std::optional<DataPackContents> contents;
     try {
         QByteArray bytes;
         try {
@@ -174,42 +261,51 @@ bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackU
         } catch (const Error& error) {
             throw EZipException(error.message());
         }
-        unpackDataPack(bytes, base);
-    } catch (const EFCreateError& error) {
-        report(ui, "EFCreateError", error);
-        result = false;
+        contents = readDataPack(bytes);
     } catch (const EZipException& error) {
         report(ui, "EZipException", error);
-        result = false;
     } catch (const Error& error) {
         report(ui, "Error", error);
-        result = false;
     }
 
-    // 3. The archive only lives while Build runs.
+    // 3. The archive only lives while it is read.
     processEvents();
     if (QFileInfo(zipPath).isFile())
         QFile::remove(zipPath);
-    return result;
+    complete = written && contents.has_value();
+    return contents;
+}
+
+namespace {
+
+bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui, bool allOrNothing)
+{
+    bool complete = false;
+    const std::optional<DataPackContents> contents = fetchDataPack(prgPath, archive, ui, complete);
+    if (!contents || (allOrNothing && !complete))
+        return false;
+    try {
+        installDataPack(*contents, prgPath);
+    } catch (const EFCreateError& error) {
+        report(ui, "EFCreateError", error);
+        return false;
+    } catch (const Error& error) {
+        report(ui, "Error", error);
+        return false;
+    }
+    processEvents();
+    return complete;
 }
 
 } // namespace
 
-bool Build(const QString& prgPath, const DataPackUi& ui)
-{
-    QByteArray archive;
-    try {
-        archive = embeddedDataPack();
-    } catch (const EZipException& error) {
-        report(ui, "EZipException", error);
-        return runBuild(prgPath, nullptr, ui);
-    }
-    return runBuild(prgPath, &archive, ui);
-}
+bool Build(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui, false); }
 
 bool Build(const QString& prgPath, const QByteArray& archive, const DataPackUi& ui)
 {
-    return runBuild(prgPath, &archive, ui);
+    return runBuild(prgPath, &archive, ui, false);
 }
+
+bool BuildAllOrNothing(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui, true); }
 
 } // namespace larkspool

@@ -5,7 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace larkspool {
 
@@ -46,10 +51,49 @@ bool Build(const QString& prgPath, const DataPackUi& ui);
 // The same with given archive bytes instead of the embedded data pack.
 bool Build(const QString& prgPath, const QByteArray& archive, const DataPackUi& ui);
 
-// Unpacks `archive` below `prgPath`. Every entry must lie in XMLF/; one that
+// Build for a caller whose failure must change nothing (the command line):
+// the working folder is written only when the archive was written and read
+// back; a leftover xmlf.zip is never unpacked instead. Failures go to ui.error
+// as Build reports them.
+bool BuildAllOrNothing(const QString& prgPath, const DataPackUi& ui);
+
+// The data pack's entries read into memory; names are paths below the
+// program folder ("XMLF/Ships.xml"), in archive order.
+struct DataPackContents
+{
+    QStringList folders;                                 // folder entries ("XMLF/Sub/")
+    std::vector<std::pair<QString, QByteArray>> files;   // file entries and their bytes
+    // The bytes of a file entry, or null.
+    const QByteArray* find(const QString& name) const;
+};
+
+// Reads every entry of `archive`. Every entry must lie in XMLF/; one that
 // does not (absolute, "..", drive letter, backslash) refuses the whole
-// archive before anything is written. Throws EZipException / EFCreateError.
+// archive. Throws EZipException.
+DataPackContents readDataPack(const QByteArray& archive);
+
+// Writes the data pack's files below `prgPath`, all or none of them: into an
+// existing working folder as one change (FileTransaction), and at the first
+// start into a new folder beside it that is then renamed to XMLF, so an
+// interrupted first start leaves no half working folder. Throws EFCreateError.
+void installDataPack(const DataPackContents& contents, const QString& prgPath);
+
+// Unpacks `archive` below `prgPath`: readDataPack, then installDataPack.
+// Throws EZipException / EFCreateError.
 void unpackDataPack(const QByteArray& archive, const QString& prgPath);
+
+// Steps 1 and 2 of Build without touching the working folder: writes the
+// archive to prgPath + "xmlf.zip", reads it back and unpacks it into memory,
+// and deletes xmlf.zip again. Failures go to ui.error as Build reports them.
+// Returns what could be read (when writing failed, that of a leftover
+// xmlf.zip); `complete` tells whether both steps succeeded. `archive` null:
+// the embedded data pack.
+std::optional<DataPackContents> fetchDataPack(const QString& prgPath, const QByteArray* archive,
+                                              const DataPackUi& ui, bool& complete);
+
+// The folder installDataPack builds a new working folder in; a leftover of an
+// interrupted first start is removed at the next start.
+QString newWorkingFolderPath(const QString& prgPath);
 
 // Whether an entry name is acceptable in the data pack.
 bool isSafeDataPackEntry(const QString& name);

@@ -2,13 +2,11 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
-#include "startup/ProgramPaths.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace larkspool {
 
@@ -37,25 +35,40 @@ bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
 {
     if (broken.isEmpty())
         return true;
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw Error(QStringLiteral("Kein temporärer Ordner für das Wiederherstellen der Arbeitsdateien."));
-    const QString scratchPrg = ProgramPaths::withTrailingSeparator(scratch.path());
-    const bool unpacked = archive.isEmpty() ? Build(scratchPrg, ui) : Build(scratchPrg, archive, ui);
-    if (!unpacked)
+    DataPackContents delivered;
+    try {
+        delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive);
+    } catch (const EZipException& error) {
+        if (ui.error)
+            ui.error(datapack_text::errorTitle, QStringLiteral("EZipException") + error.message());
         return false;
+    }
 
-    QDir().mkpath(workingFiles.folder());
+    if (!QDir().mkpath(workingFiles.folder()))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
     const QString suffix =
         QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // One change: a crash leaves either every broken file or every
+    // delivered one in place, and a kept copy of each broken one.
+    FileTransaction change = workingFiles.transaction();
     for (const BrokenWorkingFile& entry : broken) {
         const QString target = workingFiles.path(entry.file);
-        if (QFileInfo::exists(target) && !QFile::rename(target, target + suffix))
-            throw Error(QStringLiteral("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden.")
-                            .arg(displayPath(target)));
-        // Through the atomic writer, so an interrupted restore leaves no half file.
-        writeFileAtomically(target, readFile(scratchPrg + QStringLiteral("XMLF/") + WorkingFiles::fileName(entry.file)));
+        const QByteArray* bytes = delivered.find(QStringLiteral("XMLF/") + WorkingFiles::fileName(entry.file));
+        if (!bytes)
+            throw Error(QStringLiteral("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
+        if (QFileInfo(target).isFile()) {
+            QByteArray kept;
+            try {
+                kept = readFile(target);
+            } catch (const Error& error) {
+                throw Error(QStringLiteral("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden: %2")
+                                .arg(displayPath(target), error.message()));
+            }
+            change.replaceFile(target + suffix, kept);
+        }
+        change.replaceFile(target, *bytes);
     }
+    change.commit();
     return true;
 }
 

@@ -22,12 +22,12 @@ const QList<WorkingFile>& filesNeededAtStart();
 QList<BrokenWorkingFile> findBrokenWorkingFiles(const WorkingFiles& workingFiles,
                                                 const QList<WorkingFile>& files = filesNeededAtStart());
 
-// Replaces exactly the broken files by the delivered ones. The data pack is
-// unpacked into a scratch folder first, so intact files (the user's fleet and
-// settings) stay as they are; a broken file that exists is never deleted but
-// kept beside as "<name>.defekt-<yyyyMMdd-HHmmss>". `archive` empty means the
-// embedded data pack. Returns false when the data pack could not be unpacked
-// (reported through ui); throws Error when a file cannot be set aside or copied.
+// Replaces exactly the broken files by the delivered ones, in one change of
+// the working folder; intact files (the user's fleet and settings) stay as
+// they are. A broken file that exists is never lost: a copy is kept beside as
+// "<name>.defekt-<yyyyMMdd-HHmmss>". `archive` empty means the embedded data
+// pack. Returns false when the data pack could not be read (reported through
+// ui); throws Error when a file cannot be kept or written.
 bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
                                const QByteArray& archive, const DataPackUi& ui);
 

@@ -2,13 +2,18 @@
 // existing working folder, leftovers, failures, hostile archives.
 #include "TestSupport.h"
 
+#include "data/FileFaults.h"
+#include "data/FileTransaction.h"
 #include "startup/DataPack.h"
+#include "startup/InterruptedChanges.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <zip.h>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -205,6 +210,103 @@ INSTANTIATE_TEST_SUITE_P(DataPack, HostileEntry,
                          ::testing::Values("../evil", "XMLF/../../evil", "/evil", "/tmp/larkspool-evil",
                                            "XMLF\\..\\..\\evil", "C:/evil", "XMLF/C:evil", "evil",
                                            "XMLF/./evil", "XMLF//evil", "Other/evil"));
+
+// ---- all files or none ------------------------------------------------------------
+
+TEST_F(DataPackTest, AFailedFirstStartLeavesNoHalfWorkingFolder)
+{
+    // The archive is the first file written, the delivered files follow; the third one fails.
+    file_faults::inject(platform_files::Call::Write, 4, ENOSPC);
+    EXPECT_FALSE(Build(prg, messages.ui()));
+    file_faults::clear();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei »")))
+        << messages.shown[0].second.toStdString();
+    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr")));
+    EXPECT_FALSE(workingFolderExists(prg));
+    EXPECT_TRUE(QDir(prg).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // The next start unpacks it as the first one should have.
+    messages.shown.clear();
+    EXPECT_TRUE(Build(prg, messages.ui()));
+    EXPECT_EQ(filesBelow(xmlf()), filesBelow(datapackDir()));
+}
+
+TEST_F(DataPackTest, AFirstStartKilledHalfWayIsClearedAtTheNextStart)
+{
+    writeBytes(newWorkingFolderPath(prg) + QStringLiteral("/Ships.xml"), "<half/>");
+    writeBytes(prg + QStringLiteral("xmlf.zip.larkspool-tmp-q1w2e3"), "half an archive");
+    writeBytes(prg + QStringLiteral("xmlf.zip"), makeZip({{"XMLF/Ships.xml", "<from a killed Build/>"}}));
+    writeBytes(prg + QStringLiteral("keep.txt"), "kept");
+    EXPECT_FALSE(finishInterruptedChanges(prg));
+    EXPECT_EQ(QDir(prg).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("keep.txt")});
+    EXPECT_FALSE(workingFolderExists(prg));
+}
+
+TEST_F(DataPackTest, RestoringOverTheWorkingFolderIsAllOrNothing)
+{
+    const QByteArray archive = makeZip({{"XMLF/Ships.xml", "<delivered ships/>"},
+                                        {"XMLF/StartShips.xml", "<delivered fleet/>"},
+                                        {"XMLF/Properties.xml", "<delivered properties/>"}});
+    const QMap<QString, QByteArray> mine{{"Ships.xml", "<my ships/>"},
+                                         {"StartShips.xml", "<my fleet/>"},
+                                         {"Properties.xml", "<my properties/>"}};
+    const QMap<QString, QByteArray> delivered{{"Ships.xml", "<delivered ships/>"},
+                                              {"StartShips.xml", "<delivered fleet/>"},
+                                              {"Properties.xml", "<delivered properties/>"}};
+    auto reset = [&] {
+        for (auto it = mine.begin(); it != mine.end(); ++it)
+            writeBytes(xmlf(it.key()), it.value());
+    };
+
+    // A failing rename of the second file: Build reports it, every file stays the user's.
+    reset();
+    FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeStep && point.step == 1)
+            file_faults::inject(platform_files::Call::Rename, 1, EIO);
+    });
+    EXPECT_FALSE(Build(prg, archive, messages.ui()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateError"))) << messages.shown[0].second.toStdString();
+    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("Ein-/Ausgabefehler")));
+    EXPECT_EQ(filesBelow(xmlf()), mine);
+
+    // Killed after the first file: the next start completes the restore.
+    reset();
+    FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeStep && point.step == 1)
+            throw SimulatedKill{};
+    });
+    EXPECT_THROW(Build(prg, archive, messages.ui()), SimulatedKill);
+    FileTransaction::setObserver(nullptr);
+    EXPECT_TRUE(finishInterruptedChanges(prg));
+    EXPECT_EQ(filesBelow(xmlf()), delivered);
+    file_faults::clear();
+}
+
+// When the archive cannot be written, Build still unpacks a leftover
+// xmlf.zip; the command line's variant changes nothing instead.
+TEST_F(DataPackTest, AllOrNothingNeverUnpacksALeftoverArchive)
+{
+    writeBytes(xmlf(QStringLiteral("Ships.xml")), "<mine/>");
+    const QByteArray leftover = makeZip({{"XMLF/Ships.xml", "<left over/>"}});
+
+    writeBytes(prg + QStringLiteral("xmlf.zip"), leftover);
+    file_faults::inject(platform_files::Call::Write, 1, ENOSPC);
+    EXPECT_FALSE(BuildAllOrNothing(prg, messages.ui()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei »")));
+    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("kein Platz")));
+    EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<mine/>"));
+
+    writeBytes(prg + QStringLiteral("xmlf.zip"), leftover);
+    file_faults::inject(platform_files::Call::Write, 1, ENOSPC);
+    EXPECT_FALSE(Build(prg, messages.ui()));
+    EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<left over/>"));
+    file_faults::clear();
+}
 
 TEST(DataPackEntryNames, OnlyPlainNamesBelowXmlf)
 {

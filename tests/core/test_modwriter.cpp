@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include "data/Error.h"
+#include "data/FileFaults.h"
+#include "data/FileTransaction.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
 #include "modoutput/ModWriter.h"
@@ -17,6 +19,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -603,6 +606,185 @@ TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
                 << error.message().toStdString();
         }
     }
+}
+
+// ---- a commit interrupted by a crash ------------------------------------------------
+
+// Earlier output (a run with other start values and a hand-made folder), and
+// what a complete run over it leaves.
+struct CommitScenario
+{
+    QMap<QString, QByteArray> earlier;
+    QMap<QString, QByteArray> complete;
+};
+
+CommitScenario prepareCommitScenario(ModWriterTest& t)
+{
+    const StartConditionTexts wanted = t.values;
+    t.values = {QStringLiteral("75"), QStringLiteral("75000"), QStringLiteral("50000"), QStringLiteral("25000")};
+    t.run();
+    writeBytes(t.mods + QStringLiteral("/[StartShips] Schoner/modinfo.json"), "{}");
+    t.values = wanted;
+    CommitScenario scenario;
+    scenario.earlier = t.state();
+    t.run();
+    scenario.complete = t.state();
+    return scenario;
+}
+
+// Puts the mods folder and the working files back to a recorded state.
+void restoreState(ModWriterTest& t, const QMap<QString, QByteArray>& state)
+{
+    QDir(t.mods).removeRecursively();
+    QDir().mkpath(t.mods);
+    QFile::remove(FileTransaction::journalPath(t.xml));
+    for (auto it = state.begin(); it != state.end(); ++it) {
+        const QString path = t.temp.path() + (it.key().startsWith(QLatin1String("mods/"))
+                                                  ? QStringLiteral("/Anno 1800/") + it.key()
+                                                  : QLatin1Char('/') + it.key());
+        if (it.value() == "<dir>")
+            QDir().mkpath(path);
+        else if (!it.value().isNull() || QFileInfo::exists(path))
+            writeBytes(path, it.value());
+    }
+}
+
+// Every folder of the program the game would load holds its descriptor: a
+// folder is moved as a whole or not at all.
+void expectNoHalfFolder(const QString& mods)
+{
+    for (const QString& name : QDir(mods).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (name.startsWith(QLatin1Char('-')))
+            continue;   // skipped by the game's loader
+        EXPECT_TRUE(name.startsWith(QStringLiteral("[StartShips]")) || name == QLatin1String("Other Mod")) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(mods + QLatin1Char('/') + name + QStringLiteral("/modinfo.json"))) << name.toStdString();
+    }
+}
+
+TEST_F(ModWriterTest, ARunKilledAtAnyCommitStepIsFinishedByTheNextStartOrTheNextRun)
+{
+    const CommitScenario scenario = prepareCommitScenario(*this);
+    ASSERT_NE(scenario.earlier, scenario.complete);
+    // Four earlier folders (Flaggschiff, Klipper, Schoner, Values), three new ones.
+    std::vector<std::pair<ModCommitStep, int>> steps;
+    for (int i = 0; i < 4; ++i)
+        steps.emplace_back(ModCommitStep::MoveOldFolder, i);
+    for (int i = 0; i < 3; ++i)
+        steps.emplace_back(ModCommitStep::MoveNewFolder, i);
+    steps.emplace_back(ModCommitStep::WriteCurrFiles, 0);
+    steps.emplace_back(ModCommitStep::WriteProperties, 0);
+    steps.emplace_back(ModCommitStep::WriteActivePicture, 0);
+
+    for (const bool nextRun : {false, true}) {
+        for (const auto& [step, index] : steps) {
+            SCOPED_TRACE(testing::Message() << (nextRun ? "next run" : "next start") << ", step " << int(step)
+                                            << " #" << index);
+            restoreState(*this, scenario.earlier);
+            bool sawStaging = false;
+            options.beforeCommitStep = [&, step = step, index = index](ModCommitStep s, int i) {
+                // The output waits where the game does not look.
+                sawStaging = sawStaging || QFileInfo(mods + QStringLiteral("/-larkspool-staging/new")).isDir();
+                expectNoHalfFolder(mods);
+                if (s == step && i == index)
+                    throw SimulatedKill{};
+            };
+            EXPECT_THROW(run(), SimulatedKill);
+            EXPECT_TRUE(sawStaging);
+            expectNoHalfFolder(mods);
+            options.beforeCommitStep = nullptr;
+
+            if (nextRun)
+                run();
+            else
+                EXPECT_TRUE(FileTransaction::recover(xml));
+            EXPECT_EQ(state(), scenario.complete);
+        }
+    }
+}
+
+TEST_F(ModWriterTest, ACrashBeforeTheCommitPointLeavesTheEarlierSetAndTheNextRunClearsItsStaging)
+{
+    const CommitScenario scenario = prepareCommitScenario(*this);
+    restoreState(*this, scenario.earlier);
+    FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeJournal)
+            throw SimulatedKill{};
+    });
+    EXPECT_THROW(run(), SimulatedKill);
+    FileTransaction::setObserver(nullptr);
+
+    EXPECT_FALSE(FileTransaction::recover(xml));
+    // The earlier set and working files; the built output lies in the staging
+    // folder, which the game skips.
+    QMap<QString, QByteArray> withoutStaging;
+    const auto now = state();
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("mods/-larkspool-staging")))
+            withoutStaging.insert(it.key(), it.value());
+    }
+    EXPECT_EQ(withoutStaging, scenario.earlier);
+    EXPECT_TRUE(QFileInfo(mods + QStringLiteral("/-larkspool-staging")).isDir());
+
+    // Leftovers of the staging folders of earlier versions go as well.
+    writeBytes(mods + QStringLiteral("/.larkspool-staging-a1B2c3/new/[StartShips] Klipper/modinfo.json"), "{}");
+    run();
+    EXPECT_EQ(state(), scenario.complete);
+}
+
+TEST_F(ModWriterTest, AFailedUndoSaysWhatIsTrueAndTheNextStartFinishesIt)
+{
+    const CommitScenario scenario = prepareCommitScenario(*this);
+    restoreState(*this, scenario.earlier);
+    // The second new folder cannot be moved; undoing then writes its journal
+    // (one rename) and fails at its first move back.
+    options.beforeCommitStep = [](ModCommitStep s, int i) {
+        if (s == ModCommitStep::MoveNewFolder && i == 1) {
+            file_faults::inject(platform_files::Call::Rename, 2, EIO);
+            throw Error(QStringLiteral("injected failure"));
+        }
+    };
+    const QString message = runExpectingError();
+    file_faults::clear();
+    options.beforeCommitStep = nullptr;
+
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\ninjected failure"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Ein-/Ausgabefehler"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("beim nächsten Start"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("bleiben unverändert"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("/old"))) << message.toStdString();
+
+    // The next start puts the earlier set back; the next run writes the new one.
+    EXPECT_TRUE(FileTransaction::recover(xml));
+    QMap<QString, QByteArray> withoutStaging;
+    const auto now = state();
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("mods/-larkspool-staging")))
+            withoutStaging.insert(it.key(), it.value());
+    }
+    EXPECT_EQ(withoutStaging, scenario.earlier);
+    run();
+    EXPECT_EQ(state(), scenario.complete);
+}
+
+TEST_F(ModWriterTest, AJournalThatCannotBeRemovedAfterARunIsFinishedQuietly)
+{
+    const CommitScenario scenario = prepareCommitScenario(*this);
+    restoreState(*this, scenario.earlier);
+    FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeJournalRemoval)
+            file_faults::inject(platform_files::Call::Remove, 1, EIO);
+    });
+    EXPECT_NO_THROW(run());
+    FileTransaction::setObserver(nullptr);
+    // The run is made; its journal and staging folder wait for the next start.
+    EXPECT_TRUE(QFileInfo::exists(FileTransaction::journalPath(xml)));
+    EXPECT_TRUE(QFileInfo(mods + QStringLiteral("/-larkspool-staging")).isDir());
+    expectNoHalfFolder(mods);
+
+    EXPECT_TRUE(FileTransaction::recover(xml));
+    EXPECT_EQ(state(), scenario.complete);
+    run();
+    EXPECT_EQ(state(), scenario.complete);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "dialogs/MessageForm.h"
+#include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
 #include "editor/gui/Controls.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void startWithStoredFleet();
     void startWithEmptiedStartValueShowsTheFleet();
     void startEndsWhenTheCheckRefuses();
+    void startFinishesAnInterruptedChange();
+    void startEndsWhenAnInterruptedChangeCannotBeFinished();
     void brokenWorkingFile_quitKeepsEverything();
     void brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet();
     void slotLayoutAndCleanUp();
@@ -513,6 +516,51 @@ void TestMainForm::startEndsWhenTheCheckRefuses()
     QCOMPARE(form.startupOutcome(), StartupOutcome::AlreadyRunning);
     // Nothing was unpacked or read.
     QVERIFY(!QFileInfo::exists(program->xmlPath()));
+}
+
+void TestMainForm::startFinishesAnInterruptedChange()
+{
+    copyDatapack(program->programFolder());
+    const WorkingFiles files(program->xmlPath());
+    addShip(files, QStringLiteral("2000600080"));
+    // Adding a second ship stops after its commit point, as a crash would stop it.
+    FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeStep)
+            throw SimulatedKill{};
+    });
+    bool stopped = false;
+    try {
+        addShip(files, QStringLiteral("2000600010"));
+    } catch (const SimulatedKill&) {
+        stopped = true;
+    }
+    FileTransaction::setObserver(nullptr);
+    QVERIFY(stopped);
+    QVERIFY(QFileInfo::exists(FileTransaction::journalPath(program->xmlPath())));
+
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QCOMPARE(form->SelectedShips->rowCount(), 2);
+    QCOMPARE(form->SelectedShips->row(1)->text(1), QStringLiteral("Kanonenboot"));
+    // Neither the journal nor a sidecar is left.
+    QCOMPARE(program->snapshot().keys(), QDir(datapackDir()).entryList(QDir::Files));
+}
+
+void TestMainForm::startEndsWhenAnInterruptedChangeCannotBeFinished()
+{
+    copyDatapack(program->programFolder());
+    QVERIFY(writeBytes(FileTransaction::journalPath(program->xmlPath()), "not a journal"));
+    QStringList errors;
+    MainFormConfig config = program->config();
+    config.startupUi.error = [&errors](const QString& title, const QString& text) { errors << title << text; };
+    TMainForm form(config);
+    QVERIFY(!form.startupSucceeded());
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors[0], QStringLiteral("Programmstartfehler"));
+    QVERIFY2(errors[1].contains(QStringLiteral("larkspool.journal")), qPrintable(errors[1]));
+    QVERIFY2(errors[1].contains(QStringLiteral("beschädigt")), qPrintable(errors[1]));
+    // The journal stays for the next attempt.
+    QVERIFY(QFileInfo::exists(FileTransaction::journalPath(program->xmlPath())));
 }
 
 void TestMainForm::brokenWorkingFile_quitKeepsEverything()

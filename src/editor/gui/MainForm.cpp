@@ -17,6 +17,7 @@
 #include "editor/gui/ImageCollections.h"
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
+#include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
 #include "startup/WorkingFolderRepair.h"
 
@@ -507,6 +508,15 @@ void TMainForm::FormCreate()
     m_globals.ORGPath = paths.orgPath();
     m_globals.TMPPath = paths.tmpPath();
 
+    // Before anything reads the working files: a change that a crash
+    // interrupted is finished (or undone, as its journal says).
+    try {
+        finishInterruptedChanges(m_globals.PRGPath);
+    } catch (const Error& error) {
+        ui.error(startup_text::errorTitle, error.message());
+        return;   // the program ends
+    }
+
     // 7. First start: unpack the data pack. A failure has been shown by Build.
     if (!workingFolderExists(m_globals.PRGPath))
         runBuild();
@@ -519,14 +529,19 @@ void TMainForm::FormCreate()
     m_startOk = true;
 }
 
-bool TMainForm::runBuild()
+DataPackUi TMainForm::dataPackUi() const
 {
     DataPackUi ui = m_config.dataPackUi;
     if (!ui.error)
         ui.error = [](const QString& title, const QString& text) { QMessageBox::critical(nullptr, title, text); };
+    return ui;
+}
+
+bool TMainForm::runBuild()
+{
     if (m_config.dataPack.isEmpty())
-        return Build(m_globals.PRGPath, ui);
-    return Build(m_globals.PRGPath, m_config.dataPack, ui);
+        return Build(m_globals.PRGPath, dataPackUi());
+    return Build(m_globals.PRGPath, m_config.dataPack, dataPackUi());
 }
 
 void TMainForm::GetTheTTF()
@@ -1148,19 +1163,23 @@ void TMainForm::ResetBtnClick()
     if (showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
                     QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
         return;
-    const auto hidePanel = qScopeGuard([this] {
+    // The delivered files and the removal of the mod folders are one change;
+    // the window is refilled from the files once it is made. When it cannot
+    // be made, nothing has changed and the window stays as it is.
+    bool refilled = false;
+    const auto hidePanel = qScopeGuard([this, &refilled] {
+        if (!refilled)
+            return;
         DetailPanelShipList->setVisible(false);
         ShipListDetailsShape->setVisible(true);
     });
-    // The window is refilled from the restored files before the mod folders
-    // go, so a folder that cannot be removed leaves a window matching the files.
-    fullReset(
-        [this] {
-            const bool restored = runBuild();
-            ResetAction();
-            return restored;
-        },
-        m_globals.MODPath);
+    FullResetOptions options;
+    options.archive = m_config.dataPack;
+    options.afterWorkingFiles = [this, &refilled] {
+        refilled = true;
+        ResetAction();
+    };
+    fullReset(m_globals.PRGPath, m_globals.MODPath, dataPackUi(), options);
 }
 
 void TMainForm::ResetAction()

@@ -199,6 +199,8 @@ private:
     void buildControls();
     void connectHandlers();
     bool runBuild();
+    // Where Build and the full reset report: the configured box or the system's.
+    DataPackUi dataPackUi() const;
     // Loads the four documents; on a missing or broken working file asks
     // whether to restore it. False when the user chose to quit.
     bool loadDocumentsSoundly();

@@ -1,0 +1,74 @@
+#pragma once
+// The few file-system calls whose every result the program checks, with one
+// implementation per platform (PlatformFilesPosix.cpp, PlatformFilesWindows.cpp).
+// A failure comes back as a kind that one table words in German, so a full
+// disk reads the same on every system and never as "Unknown error".
+
+#include <QByteArray>
+#include <QString>
+
+namespace larkspool::platform_files {
+
+// The calls a write goes through, in the order it makes them, and the
+// removal and the existence check that commits and recovery make.
+enum class Call { Create, Write, Sync, Close, Rename, SyncFolder, Remove, Probe };
+
+enum class FailureKind {
+    None,
+    NoSpace,
+    QuotaExceeded,
+    AccessDenied,
+    ReadOnly,
+    InputOutput,
+    NotFound,
+    Exists,
+    IsFolder,
+    NotFolder,
+    InUse,
+    NameTooLong,
+    TooManyOpenFiles,
+    FolderNotEmpty,
+    OtherDrive,
+    TooLarge,
+    SizeMismatch,   // the file on disk is not as long as what was written
+    Other,
+};
+
+struct Failure
+{
+    Call call = Call::Create;
+    FailureKind kind = FailureKind::None;
+    long long code = 0;          // errno value or Windows error code, for FailureKind::Other
+    long long expectedSize = 0;  // SizeMismatch: bytes written
+    long long actualSize = 0;    // SizeMismatch: bytes on disk
+    bool failed() const { return kind != FailureKind::None; }
+};
+
+// The kind of an errno value (also used for injected faults on every platform).
+FailureKind kindOfErrno(int error);
+Failure failureOf(Call call, int error);
+
+// Creates `path`, which must not exist yet, writes `bytes` checking every
+// write, flushes the file to the disk, compares its size on disk and closes
+// it. On failure the new file is closed and removed again.
+Failure writeNewFile(const QString& path, const QByteArray& bytes);
+
+// Renames the file `from` over `to` in one step; a file at `to` is replaced.
+Failure replaceFile(const QString& from, const QString& to);
+
+// Renames a file or folder; fails when something exists at `to`.
+Failure moveEntry(const QString& from, const QString& to);
+
+// Makes the entries of a folder durable (POSIX); nothing to do on Windows,
+// where the renames above write through.
+Failure syncFolder(const QString& folder);
+
+// Removes a file (or a link).
+Failure removeFile(const QString& path);
+
+// Whether something (a file, folder or link) exists at `path`. A failure to
+// find out is reported as such, never taken for "missing".
+enum class Presence { Missing, Present, Unknown };
+Presence probe(const QString& path, Failure* failure = nullptr);
+
+} // namespace larkspool::platform_files

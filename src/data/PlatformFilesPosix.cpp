@@ -1,0 +1,163 @@
+// The checked file-system calls on POSIX systems (Linux, macOS).
+#include "data/PlatformFiles.h"
+
+#ifndef _WIN32
+
+#include "data/FileFaults.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace larkspool::platform_files {
+
+namespace {
+
+QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
+
+// Closes and removes a file whose writing failed; the failure that counts
+// is the first one, so errors of this clean-up are not reported.
+Failure abandon(int fd, const QByteArray& name, Call call, int error)
+{
+    ::close(fd);
+    ::unlink(name.constData());
+    return failureOf(call, error);
+}
+
+} // namespace
+
+Failure writeNewFile(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = nativeName(path);
+    if (const int injected = file_faults::take(Call::Create))
+        return failureOf(Call::Create, injected);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return failureOf(Call::Create, errno);
+
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        if (const int injected = file_faults::take(Call::Write))
+            return abandon(fd, name, Call::Write, injected);
+        const ssize_t written = ::write(fd, data, size_t(std::min<qsizetype>(left, 1 << 30)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(fd, name, Call::Write, errno);
+        }
+        if (written == 0)   // no progress and no reason: treat as a device error
+            return abandon(fd, name, Call::Write, EIO);
+        data += written;
+        left -= written;
+    }
+
+    if (const int injected = file_faults::take(Call::Sync))
+        return abandon(fd, name, Call::Sync, injected);
+    if (::fsync(fd) != 0)
+        return abandon(fd, name, Call::Sync, errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return abandon(fd, name, Call::Sync, errno);
+    if (status.st_size != bytes.size()) {
+        ::close(fd);
+        ::unlink(name.constData());
+        Failure failure = failureOf(Call::Sync, 0);
+        failure.kind = FailureKind::SizeMismatch;
+        failure.expectedSize = bytes.size();
+        failure.actualSize = status.st_size;
+        return failure;
+    }
+
+    if (const int injected = file_faults::take(Call::Close))
+        return abandon(fd, name, Call::Close, injected);
+    // close() is not repeated after EINTR: the descriptor is gone either way.
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(name.constData());
+        return failureOf(Call::Close, error);
+    }
+    return {};
+}
+
+Failure replaceFile(const QString& from, const QString& to)
+{
+    if (const int injected = file_faults::take(Call::Rename))
+        return failureOf(Call::Rename, injected);
+    if (::rename(nativeName(from).constData(), nativeName(to).constData()) != 0)
+        return failureOf(Call::Rename, errno);
+    return {};
+}
+
+Failure moveEntry(const QString& from, const QString& to)
+{
+    if (const int injected = file_faults::take(Call::Rename))
+        return failureOf(Call::Rename, injected);
+    const QByteArray target = nativeName(to);
+    struct stat status {};
+    // rename() would silently replace an empty folder or a file at `to`.
+    if (::lstat(target.constData(), &status) == 0)
+        return failureOf(Call::Rename, EEXIST);
+    if (::rename(nativeName(from).constData(), target.constData()) != 0)
+        return failureOf(Call::Rename, errno);
+    return {};
+}
+
+Failure syncFolder(const QString& folder)
+{
+    if (const int injected = file_faults::take(Call::SyncFolder))
+        return failureOf(Call::SyncFolder, injected);
+    int fd = -1;
+    do {
+        fd = ::open(nativeName(folder).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return failureOf(Call::SyncFolder, errno);
+    int error = 0;
+    if (::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; their renames are as
+    // durable as they get.
+    if (error == EINVAL || error == ENOTSUP)
+        error = 0;
+    return error ? failureOf(Call::SyncFolder, error) : Failure{};
+}
+
+Failure removeFile(const QString& path)
+{
+    if (const int injected = file_faults::take(Call::Remove))
+        return failureOf(Call::Remove, injected);
+    if (::unlink(nativeName(path).constData()) != 0)
+        return failureOf(Call::Remove, errno);
+    return {};
+}
+
+Presence probe(const QString& path, Failure* failure)
+{
+    if (const int injected = file_faults::take(Call::Probe)) {
+        if (failure)
+            *failure = failureOf(Call::Probe, injected);
+        return Presence::Unknown;
+    }
+    struct stat status {};
+    if (::lstat(nativeName(path).constData(), &status) == 0)
+        return Presence::Present;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return Presence::Missing;
+    if (failure)
+        *failure = failureOf(Call::Probe, errno);
+    return Presence::Unknown;
+}
+
+} // namespace larkspool::platform_files
+
+#endif

@@ -1,0 +1,40 @@
+#include "startup/InterruptedChanges.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+#include "data/FileTransaction.h"
+#include "startup/DataPack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace larkspool {
+
+bool finishInterruptedChanges(const QString& prgPath)
+{
+    const QString base = QDir::fromNativeSeparators(prgPath);
+    const QString xmlf = base + QStringLiteral("XMLF");
+
+    // A first start that never renamed its new working folder into place.
+    const QString building = newWorkingFolderPath(base);
+    if (QFileInfo(building).isDir())
+        removeFolderTree(building);
+    // The archive of a Build that never finished (it lives only while Build
+    // runs) and the temporary file of its write.
+    const QStringList leftovers = QDir(base).entryList(
+        {QStringLiteral("xmlf.zip"), QStringLiteral("xmlf.zip") + kTemporaryFileMarker + u'*'},
+        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : leftovers)
+        QFile::remove(base + name);
+
+    try {
+        return FileTransaction::recover(xmlf);
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("Eine unterbrochene Änderung im Arbeitsordner »%1« kann nicht abgeschlossen "
+                                   "werden: %2")
+                        .arg(displayPath(xmlf), error.message()));
+    }
+}
+
+} // namespace larkspool
