@@ -22,6 +22,8 @@ namespace {
 
 const QString kAssetsFile = QStringLiteral("Assets.xml");
 const QString kTextsFile = QStringLiteral("texts_german.xml");
+// Optional: the ship types' English names come from it when it is there.
+const QString kEnglishTextsFile = QStringLiteral("texts_english.xml");
 const QString kNewFile = QStringLiteral("new.xml");
 const QString kBaseGuidFile = QStringLiteral("BaseGUIDList.xml");
 
@@ -321,6 +323,10 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
 
     progress.step(QStringLiteral("Lese %1").arg(displayPath(orgPath + kTextsFile)));
     inputs.texts = GermanTexts::load(orgPath + kTextsFile);
+    if (QFileInfo(orgPath + kEnglishTextsFile).isFile()) {
+        progress.step(QStringLiteral("Lese %1").arg(displayPath(orgPath + kEnglishTextsFile)));
+        inputs.englishTexts = GermanTexts::load(orgPath + kEnglishTextsFile);
+    }
 
     progress.step(QStringLiteral("Durchsuche %1").arg(displayPath(orgPath + kAssetsFile)));
     inputs.assets = ScannedXmlFile::scan(
@@ -456,6 +462,15 @@ struct KeptShip
     pugi::xml_node asset;   // in the collection
 };
 
+// LocalEnglish beside Local: the English name, cleaned as the German one is.
+// Without an English text the element is left out.
+void appendEnglishName(pugi::xml_node standard, const GermanTexts& englishTexts, const std::string& guidKey)
+{
+    const std::optional<QString> english = englishTexts.germanName(guidKey);
+    if (english && !english->trimmed().isEmpty())
+        xml::appendElement(standard, "LocalEnglish", *english);
+}
+
 // Reads a speed and rounds it; records a problem when it is not a number.
 std::optional<QString> roundedSpeed(const pugi::xml_node& node, const AssetLabel& label, const char* path,
                                     Problems& problems)
@@ -547,6 +562,7 @@ void CreateShipList(PrepContext& context)
             xml::appendElement(standard, "LFNR");
             const QString local = texts.germanName(guidKey).value_or(QString::fromLatin1(kNoGerman));
             xml::appendElement(standard, "Local", local);
+            appendEnglishName(standard, context.inputs.englishTexts, guidKey);
             // f
             QString icon;
             if (const pugi::xml_node iconNode = firstPath(asset, "Values/Standard/IconFilename")) {
@@ -635,6 +651,7 @@ void CreateShipList(PrepContext& context)
             // e
             if (const std::optional<QString> local = context.inputs.texts.germanName(guidKey))
                 xml::appendElement(standard, "Local", *local);
+            appendEnglishName(standard, context.inputs.englishTexts, guidKey);
             // g
             icons << iconBaseName(icon);
             ++context.summary.derivedShips;

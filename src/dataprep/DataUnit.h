@@ -45,6 +45,7 @@ struct PrepInputs
 {
     ScannedXmlFile assets;       // Assets.xml: the assets some builder selects
     GermanTexts texts;           // texts_german.xml, indexed by GUID
+    GermanTexts englishTexts;    // texts_english.xml in the same form; empty when the export has none
     XmlDocument collection;      // new.xml, the empty collection document
     ScannedXmlFile derived;      // BaseGUIDList.xml: assets with a BaseAssetGUID
     // Base GUID -> indices into derived.assets(), in document order.

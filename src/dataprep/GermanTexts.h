@@ -14,7 +14,8 @@ namespace larkspool::dataprep {
 
 // The game's German text table, indexed once by GUID. A lookup answers what the
 // query //Text[GUID="…"]/Text answers on the whole table: the text of the first
-// match in document order, or nothing.
+// match in document order, or nothing. The game's tables of other languages
+// have the same form and are read with it too.
 class GermanTexts
 {
 public:

@@ -21,7 +21,7 @@ QStringList categoryLines()
 {
     return {indent(2, QStringLiteral("\"Category\": {")),
             indent(4, QStringLiteral("\"German\"  : \"StartShips\",")),
-            indent(4, QStringLiteral("\"English\" :  null,")),
+            indent(4, QStringLiteral("\"English\" :  \"StartShips\",")),
             indent(4, QStringLiteral("\"French\"  :  null,")),
             indent(4, QStringLiteral("\"Italian\" :  null,")),
             indent(4, QStringLiteral("\"Polish\"  :  null,")),
@@ -29,23 +29,33 @@ QStringList categoryLines()
             indent(2, QStringLiteral("},"))};
 }
 
-// The two descriptors space their other languages differently.
-QStringList shipLanguageLines()
+// The language lines below the German line of one block: English carries
+// the block's English text, the other languages are left to the game (null).
+// The two descriptors space these lines differently.
+QStringList shipLanguageLines(const QString& english)
 {
-    return {indent(4, QStringLiteral("\"English\": null,")), indent(4, QStringLiteral("\"French\" : null,")),
-            indent(4, QStringLiteral("\"Italian\": null,")), indent(4, QStringLiteral("\"Polish\" : null,")),
-            indent(4, QStringLiteral("\"Russian\": null"))};
+    return {indent(4, QStringLiteral("\"English\": ") + quoted(english) + QLatin1Char(',')),
+            indent(4, QStringLiteral("\"French\" : null,")), indent(4, QStringLiteral("\"Italian\": null,")),
+            indent(4, QStringLiteral("\"Polish\" : null,")), indent(4, QStringLiteral("\"Russian\": null"))};
 }
 
-QStringList valuesLanguageLines()
+QStringList valuesLanguageLines(const QString& english)
 {
-    return {indent(4, QStringLiteral("\"English\" : null,")), indent(4, QStringLiteral("\"French\"  : null,")),
-            indent(4, QStringLiteral("\"Italian\" : null,")), indent(4, QStringLiteral("\"Polish\"  : null,")),
-            indent(4, QStringLiteral("\"Russian\" : null"))};
+    return {indent(4, QStringLiteral("\"English\" : ") + quoted(english) + QLatin1Char(',')),
+            indent(4, QStringLiteral("\"French\"  : null,")), indent(4, QStringLiteral("\"Italian\" : null,")),
+            indent(4, QStringLiteral("\"Polish\"  : null,")), indent(4, QStringLiteral("\"Russian\" : null"))};
 }
+
+// The language lines of the three text blocks of one descriptor.
+struct LanguageBlocks
+{
+    QStringList name;
+    QStringList description;
+    QStringList knownIssues;
+};
 
 QByteArray descriptor(const QString& modId, const QString& nameLine, const QString& description,
-                      const QString& knownIssue, const QStringList& languages, const QString& imageBase64,
+                      const QString& knownIssue, const LanguageBlocks& languages, const QString& imageBase64,
                       const DescriptorSettings& settings)
 {
     QStringList lines;
@@ -55,13 +65,14 @@ QByteArray descriptor(const QString& modId, const QString& nameLine, const QStri
           << indent(2, QStringLiteral("\"IncompatibleIds\": null,"))
           << indent(2, QStringLiteral("\"ModDependencies\": null,"));
     lines << categoryLines();
-    lines << indent(2, QStringLiteral("\"ModName\": {")) << indent(4, nameLine) << languages
+    lines << indent(2, QStringLiteral("\"ModName\": {")) << indent(4, nameLine) << languages.name
           << indent(2, QStringLiteral("},"));
     lines << indent(2, QStringLiteral("\"Description\": {"))
-          << indent(4, QStringLiteral("\"German\": ") + quoted(description) + QLatin1Char(',')) << languages
+          << indent(4, QStringLiteral("\"German\": ") + quoted(description) + QLatin1Char(','))
+          << languages.description
           << indent(2, QStringLiteral("},"));
     lines << indent(2, QStringLiteral("\"KnownIssues\": [")) << indent(4, QStringLiteral("{"))
-          << indent(4, QStringLiteral("\"German\": ") + quoted(knownIssue) + QLatin1Char(',')) << languages
+          << indent(4, QStringLiteral("\"German\": ") + quoted(knownIssue) + QLatin1Char(',')) << languages.knownIssues
           << indent(4, QStringLiteral("}")) << indent(2, QStringLiteral("],"));
     lines << indent(2, QStringLiteral("\"DLCDependencies\": null,")) << indent(2, QStringLiteral("\"CreatorName\": \"\","))
           << indent(2, QStringLiteral("\"CreatorContact\": ") + quoted(settings.creatorContact) + QLatin1Char(','))
@@ -113,31 +124,53 @@ QString valuesDescription(const StartConditionTexts& values)
         + QStringLiteral("sowie die Warenlisten der Schiffe des Starterprogramms");
 }
 
-QByteArray shipDescriptor(const QString& local, const QString& imageBase64, const DescriptorSettings& settings)
+QString valuesDescriptionEnglish(const StartConditionTexts& values)
 {
+    return QStringLiteral("Start conditions - Start money Normal: ") + values.startMoneyPlenty
+        + QStringLiteral(" - Start money Advanced: ") + values.startMoneyMedium
+        + QStringLiteral(" - Start money Expert: ") + values.startMoneySpare
+        + QStringLiteral(" - Warehouse capacity per good: ") + values.kontorMaxStack
+        + QStringLiteral(" t - and the cargo lists of the start ships");
+}
+
+QByteArray shipDescriptor(const QString& local, const QString& english, const QString& imageBase64,
+                          const DescriptorSettings& settings)
+{
+    const LanguageBlocks languages{
+        shipLanguageLines(english), shipLanguageLines(QStringLiteral("Larkspool start ship")),
+        shipLanguageLines(QStringLiteral("This ship type modification is meant only as a start ship in the game. "
+                                         "The ship cannot be built in the game's shipyards. If this modification "
+                                         "is removed, this ship type no longer exists!"))};
     return descriptor(QStringLiteral("StartShips ") + local, QStringLiteral("\"German\" : ") + quoted(local) + QLatin1Char(','),
                       QStringLiteral("Larkspool Startschiff"),
                       QStringLiteral("Diese Schiffstyp Modifikation ist ausschließlich als Startschiff im Spiel "
                                      "vorgesehen. Das Schiff kann nicht in den Werften des Spiels gebaut werden. "
                                      "Wird diese Modifikation entfernt ist dieser Schiffstyp nicht mehr vorhanden!"),
-                      shipLanguageLines(), imageBase64, settings);
+                      languages, imageBase64, settings);
 }
 
 QByteArray valuesDescriptor(const StartConditionTexts& values, const QString& imageBase64,
                             const DescriptorSettings& settings)
 {
+    const LanguageBlocks languages{
+        valuesLanguageLines(QStringLiteral("Values")),
+        valuesLanguageLines(QStringLiteral("Larkspool start values - ") + valuesDescriptionEnglish(values)),
+        valuesLanguageLines(QStringLiteral("This modification serves only as the information file for the start "
+                                           "ships that belong to it. As long as it is in use (game start), it must "
+                                           "not be removed."))};
     return descriptor(QStringLiteral("StartShips Values"), QStringLiteral("\"German\": \"Values\","),
                       QStringLiteral("Larkspool Startwerte - ") + valuesDescription(values),
                       QStringLiteral("Diese Modifikation ist ausschließlich für die Verwendung als Informationsdatei "
                                      "für die dazugehörigen Startschiffe vorgesehen. Solange diese Modifikation "
                                      "verwendet wird (Spielstart), darf sie nicht entfernt werden."),
-                      valuesLanguageLines(), imageBase64, settings);
+                      languages, imageBase64, settings);
 }
 
-bool CreateShipJSON(const QString& folder, const QString& local, const QByteArray& picturePng,
+bool CreateShipJSON(const QString& folder, const QString& local, const QString& english, const QByteArray& picturePng,
                     const DescriptorSettings& settings)
 {
-    writeFileAtomically(folder + QStringLiteral("/modinfo.json"), shipDescriptor(local, base64Text(picturePng), settings));
+    writeFileAtomically(folder + QStringLiteral("/modinfo.json"),
+                        shipDescriptor(local, english, base64Text(picturePng), settings));
     return true;
 }
 

@@ -36,15 +36,20 @@ QString jsonEscape(const QString& text);
 
 // The descriptor of a ship mod folder (modinfo.json) as bytes: fixed lines with
 // their own spacing, CRLF after every line, UTF-8 without byte-order mark.
-QByteArray shipDescriptor(const QString& local, const QString& imageBase64, const DescriptorSettings& settings);
+// `local` is the type's German name, `english` its English name; the English
+// lines carry English texts, the other languages stay null.
+QByteArray shipDescriptor(const QString& local, const QString& english, const QString& imageBase64,
+                          const DescriptorSettings& settings);
 // The descriptor of the values mod folder.
 QByteArray valuesDescriptor(const StartConditionTexts& values, const QString& imageBase64,
                             const DescriptorSettings& settings);
 // The description line of the values mod: the start conditions in words.
 QString valuesDescription(const StartConditionTexts& values);
+// The same in English.
+QString valuesDescriptionEnglish(const StartConditionTexts& values);
 
 // Write folder + "/modinfo.json". The picture is given as PNG bytes.
-bool CreateShipJSON(const QString& folder, const QString& local, const QByteArray& picturePng,
+bool CreateShipJSON(const QString& folder, const QString& local, const QString& english, const QByteArray& picturePng,
                     const DescriptorSettings& settings);
 bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& values, const QByteArray& picturePng,
                           const DescriptorSettings& settings);

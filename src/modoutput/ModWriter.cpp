@@ -43,10 +43,29 @@ const QString kIconFolder = QStringLiteral("/data/icon");
 // loader does not skip; leftovers of those are removed as well.
 const QString kOldStagingPattern = QStringLiteral(".larkspool-staging-*");
 
+// The game's text languages besides German, each with the catalogue element
+// beside Standard/Local that may hold a ship type's name in that language.
+struct TextLanguage
+{
+    const char* file;      // data/config/gui/texts_<file>.xml
+    const char* element;   // Values/Standard/<element> in Ships.xml
+};
+const TextLanguage kOtherLanguages[] = {
+    {"english", "LocalEnglish"}, {"french", "LocalFrench"},   {"italian", "LocalItalian"},
+    {"polish", "LocalPolish"},   {"russian", "LocalRussian"}, {"spanish", "LocalSpanish"},
+    {"japanese", "LocalJapanese"}, {"korean", "LocalKorean"}, {"chinese", "LocalChinese"},
+    {"taiwanese", "LocalTaiwanese"}};
+// The game shows "Spezialstart " and the German name; every other language
+// gets the English wording, as no reviewed translation of it is at hand.
+const QString kGermanTextPrefix = QStringLiteral("Spezialstart ");
+const QString kOtherTextPrefix = QStringLiteral("Special start ");
+
 struct ShipType
 {
     QString guid;
     QString local;
+    QString english;         // LocalEnglish, or the German name when the catalogue has none
+    QStringList otherNames;  // per kOtherLanguages: the catalogue's name in it, or the English name
     QString assetMarkup;     // the Asset element with icon path and maintenance replaced
     QByteArray iconPng;      // with the star, for data/icon
     QByteArray picturePng;   // plain, for the descriptor and Active.png
@@ -172,6 +191,22 @@ void requireInBoxRange(const pugi::xml_node& values, const char* path, ShipTypeP
     }
 }
 
+// A type's name in one more language, or empty when the catalogue has none.
+// It goes into a file of eight lines, so it must stay on its line.
+QString languageName(const pugi::xml_node& values, const char* element, const QString& where)
+{
+    const QString name = xml::text(values.child("Standard").child(element));
+    if (name.trimmed().isEmpty())
+        return {};
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            throw Error(QStringLiteral("%1, Element »Standard/%2«: der Name »%3« enthält ein Steuerzeichen.")
+                            .arg(where, QLatin1String(element), shown(name.simplified())));
+        }
+    }
+    return name;
+}
+
 ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPictures& pictures,
                       const QByteArray& starPng)
 {
@@ -198,6 +233,13 @@ ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPi
                                    "verwendet werden: %3.")
                         .arg(type.local, guid, reason));
     }
+    // Catalogues from before the language elements have only the German name.
+    const QString english = languageName(values, "LocalEnglish", where);
+    type.english = english.isEmpty() ? type.local : english;
+    for (const TextLanguage& language : kOtherLanguages) {
+        const QString own = languageName(values, language.element, where);
+        type.otherNames << (own.isEmpty() ? type.english : own);
+    }
 
     // The mod's copy of the asset points at its own icon and costs the same
     // upkeep for every type; Ships.xml itself stays as it is.
@@ -206,6 +248,13 @@ ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPi
     xml::setText(xml::requireChild(copied, "Values/Standard/IconFilename", where),
                  QStringLiteral("data/icon/icon_") + type.local + QStringLiteral(".png"));
     xml::setText(xml::requireChild(copied, "Values/ShipMaintenance/Maintenance", where), QStringLiteral("75"));
+    // The names in other languages reach the game through the texts files;
+    // the asset stays as the catalogues without them had it.
+    pugi::xml_node copiedStandard = xml::requireChild(copied, "Values/Standard", where);
+    for (const TextLanguage& language : kOtherLanguages) {
+        while (const pugi::xml_node name = copiedStandard.child(language.element))
+            copiedStandard.remove_child(name);
+    }
     type.assetMarkup = xml::markup(copied);
 
     const QString what = QStringLiteral("Das Bild »%1« des Schiffstyps »%2« (GUID %3)").arg(iconName, type.local, guid);
@@ -244,13 +293,14 @@ QStringList shipAssetLines(const ShipType& type)
             type.assetMarkup, QStringLiteral("</ModOp>"), QStringLiteral("</ModOps>")};
 }
 
-QStringList shipTextLines(const ShipType& type)
+// One texts file: the text the game shows for the type's GUID.
+QStringList shipTextLines(const QString& guid, const QString& text)
 {
     return {QStringLiteral("<ModOps>"),
             QStringLiteral("<ModOp Type=\"add\" Path=\"/TextExport/Texts\">"),
             QStringLiteral("<Text>"),
-            QStringLiteral("<GUID>") + xml::escapeText(type.guid) + QStringLiteral("</GUID>"),
-            QStringLiteral("<Text>Spezialstart ") + xml::escapeText(type.local) + QStringLiteral("</Text>"),
+            QStringLiteral("<GUID>") + xml::escapeText(guid) + QStringLiteral("</GUID>"),
+            QStringLiteral("<Text>") + xml::escapeText(text) + QStringLiteral("</Text>"),
             QStringLiteral("</Text>"),
             QStringLiteral("</ModOp>"),
             QStringLiteral("</ModOps>")};
@@ -302,13 +352,19 @@ void writeShipFolder(const QString& folder, const ShipType& type, const Descript
     writeFileAtomically(folder + kIconFolder + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng);
     const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
     writeFileAtomically(assets, formattedLines(shipAssetLines(type), assets));
-    CreateShipJSON(folder, type.local, type.picturePng, settings);
+    CreateShipJSON(folder, type.local, type.english, type.picturePng, settings);
 }
 
+// The type's name in every language of the game: one texts file per language.
 void writeShipTexts(const QString& folder, const ShipType& type)
 {
     makeFolder(folder + kTextFolder);
-    writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_german.xml"), plainLines(shipTextLines(type), false));
+    writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_german.xml"),
+                        plainLines(shipTextLines(type.guid, kGermanTextPrefix + type.local), false));
+    for (size_t i = 0; i < std::size(kOtherLanguages); ++i) {
+        writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_%1.xml").arg(QLatin1String(kOtherLanguages[i].file)),
+                            plainLines(shipTextLines(type.guid, kOtherTextPrefix + type.otherNames[qsizetype(i)]), false));
+    }
 }
 
 void writeValuesFolder(const QString& folder, const std::vector<ValuesEntry>& fleet, const StartConditionTexts& values,

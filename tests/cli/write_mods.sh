@@ -33,9 +33,24 @@ printf '%s\n' "$mods/[StartShips] Flaggschiff" "$mods/[StartShips] Klipper" "$mo
 diff "$work/expected" "$work/out" >/dev/null || fail "write-mods printed '$(cat "$work/out")'"
 [[ ! -e "$mods/[startships] x" ]] || fail "an earlier [startships] folder survived"
 [[ $(cat "$mods/x [StartShips]/keep.txt") == kept ]] || fail "a foreign folder was touched"
+languages=(german english french italian polish russian spanish japanese korean chinese taiwanese)
+declare -A english_name=([Flaggschiff]=Flagship [Klipper]=Clipper)
 for ship in Flaggschiff Klipper; do
     for file in modinfo.json data/config/export/main/asset/assets.xml data/config/gui/texts_german.xml "data/icon/icon_$ship.png"; do
         [[ -s "$mods/[StartShips] $ship/$file" ]] || fail "missing $ship/$file"
+    done
+    # the type's name in each of the game's eleven text languages, and nothing else there
+    texts="$mods/[StartShips] $ship/data/config/gui"
+    count=$(find "$texts" -type f | wc -l)
+    [[ $count == 11 ]] || fail "$ship: $count texts files instead of 11: $(ls "$texts")"
+    for language in "${languages[@]}"; do
+        file="$texts/texts_$language.xml"
+        [[ -s "$file" ]] || { fail "missing $ship/texts_$language.xml"; continue; }
+        [[ $(wc -l <"$file") == 8 ]] || fail "$ship/texts_$language.xml has $(wc -l <"$file") lines"
+        [[ $(grep -c $'\r$' "$file") == 8 ]] || fail "$ship/texts_$language.xml: not every line ends with CRLF"
+        if [[ $language == german ]]; then want="Spezialstart $ship"; else want="Special start ${english_name[$ship]}"; fi
+        [[ $(sed -n '5p' "$file" | tr -d '\r') == "<Text>$want</Text>" ]] \
+            || fail "$ship/texts_$language.xml names '$(sed -n '5p' "$file")', expected '$want'"
     done
 done
 # stored warehouse 50 lies below the box's range: written and stored as 75

@@ -290,19 +290,20 @@ struct ShipCase {
     const char* might;       // nullptr: no expedition items (air ship)
     const char* navigation;
     const char* maintenance;
+    const char* english;     // LocalEnglish
 };
 
 const ShipCase kShips[] = {
-    {"2000600000", "WarShip", "Flaggschiff", "Flagship", "3", "50", "3", "icon_ship_commandship", "101121", "20", "15", "0"},
-    {"2000600010", "WarShip", "Kanonenboot", "WarShip", "1", "50", "3", "icon_ship_gunboat", "100437", "10", "20", "25"},
-    {"2000600020", "WarShip", "Linienschiff", "WarShip", "3", "50", "4", "icon_ship_liner", "100440", "50", "0", "75"},
-    {"2000600030", "WarShip", "Fregatte", "WarShip", "3", "50", "5", "icon_ship_frigatte", "100439", "20", "10", "75"},
-    {"2000600040", "WarShip", "Schlachtkreuzer", "WarShip", "3", "50", "4", "icon_ship_battlecruiser", "100442", "70", "0", "75"},
-    {"2000600050", "WarShip", "Monitor", "WarShip", "2", "50", "5", "icon_ship_monitor", "100443", "30", "20", "75"},
-    {"2000600060", "TradeShip", "Schoner", "TradeShip", "2", "50", "4", "icon_ship_schooner", "100438", "0", "20", "75"},
-    {"2000600070", "TradeShip", "Klipper", "TradeShip", "4", "50", "6", "icon_ship_clipper", "100441", "0", "20", "75"},
-    {"2000600080", "TradeShip", "Frachtschiff", "TradeShip", "6", "50", "5", "icon_ship_collier", "1010062", "0", "20", "75"},
-    {"2000600090", "AirShip", "Boreas", "AirShip", "4", "50", "12", "icon_airship_artic", "114166", nullptr, nullptr, "75"},
+    {"2000600000", "WarShip", "Flaggschiff", "Flagship", "3", "50", "3", "icon_ship_commandship", "101121", "20", "15", "0", "Flagship"},
+    {"2000600010", "WarShip", "Kanonenboot", "WarShip", "1", "50", "3", "icon_ship_gunboat", "100437", "10", "20", "25", "Gunboat"},
+    {"2000600020", "WarShip", "Linienschiff", "WarShip", "3", "50", "4", "icon_ship_liner", "100440", "50", "0", "75", "Ship of the Line"},
+    {"2000600030", "WarShip", "Fregatte", "WarShip", "3", "50", "5", "icon_ship_frigatte", "100439", "20", "10", "75", "Frigate"},
+    {"2000600040", "WarShip", "Schlachtkreuzer", "WarShip", "3", "50", "4", "icon_ship_battlecruiser", "100442", "70", "0", "75", "Battle Cruiser"},
+    {"2000600050", "WarShip", "Monitor", "WarShip", "2", "50", "5", "icon_ship_monitor", "100443", "30", "20", "75", "Monitor"},
+    {"2000600060", "TradeShip", "Schoner", "TradeShip", "2", "50", "4", "icon_ship_schooner", "100438", "0", "20", "75", "Schooner"},
+    {"2000600070", "TradeShip", "Klipper", "TradeShip", "4", "50", "6", "icon_ship_clipper", "100441", "0", "20", "75", "Clipper"},
+    {"2000600080", "TradeShip", "Frachtschiff", "TradeShip", "6", "50", "5", "icon_ship_collier", "1010062", "0", "20", "75", "Cargo Ship"},
+    {"2000600090", "AirShip", "Boreas", "AirShip", "4", "50", "12", "icon_airship_artic", "114166", nullptr, nullptr, "75", "Boreas"},
 };
 
 std::vector<pugi::xml_node> shipAssets(const pugi::xml_document& doc)
@@ -348,6 +349,7 @@ TEST_P(ShipType, MatchesTheDeliveredTable)
     EXPECT_EQ(text(asset, "BaseAssetGUID"), c.baseGuid);
     EXPECT_EQ(text(values, "Standard/GUID"), c.guid);
     EXPECT_EQ(text(values, "Standard/Local"), c.local);
+    EXPECT_EQ(text(values, "Standard/LocalEnglish"), c.english);
     EXPECT_EQ(text(values, "Standard/Type"), c.type);
     EXPECT_EQ(text(values, "Standard/Exp"), "false");
     EXPECT_EQ(text(values, "Standard/IconFilename"),
@@ -403,7 +405,7 @@ TEST(ShipCatalogue, FlagshipStandardBlockInOrder)
         {"GUID", "2000600000"}, {"Name", "Flag Ship"},
         {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_commandship.png"},
         {"ID", "Flagship"}, {"InfoDescription", "11466"}, {"LFNR", ""}, {"Local", "Flaggschiff"},
-        {"Pos", ""}, {"Type", "Flagship"}, {"Exp", "false"}};
+        {"LocalEnglish", "Flagship"}, {"Pos", ""}, {"Type", "Flagship"}, {"Exp", "false"}};
     EXPECT_EQ(children, expected);
 }
 

@@ -143,6 +143,8 @@ struct Export
     QList<QPair<QString, QString>> texts = {{QStringLiteral("500"), QStringLiteral("Rohstoff")}};
     QStringList derived;
     bool difficulty = true;
+    // texts_english.xml: written only when set.
+    std::optional<QList<QPair<QString, QString>>> english;
 
     QByteArray assetsXml() const
     {
@@ -153,10 +155,11 @@ struct Export
             s += QString::fromUtf8(kDifficultyAsset);
         return (s + QStringLiteral("</Assets></Group></Groups></AssetList>\r\n")).toUtf8();
     }
-    QByteArray textsXml() const
+    QByteArray textsXml() const { return tableXml(texts); }
+    static QByteArray tableXml(const QList<QPair<QString, QString>>& table)
     {
         QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TextExport><Texts>\r\n");
-        for (const auto& t : texts) {
+        for (const auto& t : table) {
             s += QStringLiteral("<Text><GUID>%1</GUID><Text>%2</Text></Text>\r\n")
                      .arg(t.first, t.second.toHtmlEscaped());
         }
@@ -192,6 +195,8 @@ public:
     {
         writeBytes(org("Assets.xml"), e.assetsXml());
         writeBytes(org("texts_german.xml"), e.textsXml());
+        if (e.english)
+            writeBytes(org("texts_english.xml"), Export::tableXml(*e.english));
         writeBytes(org("new.xml"), kNewXml);
         writeBytes(tmp("BaseGUIDList.xml"), e.derivedXml());
     }
@@ -296,7 +301,7 @@ std::string shipValue(const pugi::xml_node& asset, const char* path)
 TEST(GoldenRun, FixtureExportRebuildsTheDeliveredCatalogueByteForByte)
 {
     ProgramFolder folder;
-    for (const char* name : {"Assets.xml", "texts_german.xml", "new.xml"})
+    for (const char* name : {"Assets.xml", "texts_german.xml", "texts_english.xml", "new.xml"})
         writeBytes(folder.org(name), readBytes(gameExportDir() + QStringLiteral("/ORG/") + QLatin1String(name)));
     writeBytes(folder.tmp("BaseGUIDList.xml"), readBytes(gameExportDir() + QStringLiteral("/TMP/BaseGUIDList.xml")));
 
@@ -329,6 +334,31 @@ TEST(GoldenRun, FixtureExportRebuildsTheDeliveredCatalogueByteForByte)
     EXPECT_EQ(summary.writtenFiles.size(), 11);
     for (const char* name : {"XML", "ORG", "PNG", "TMP", "ICO"})
         EXPECT_TRUE(QFileInfo(folder.path() + QLatin1String(name)).isDir()) << name;
+}
+
+// Without the English table the catalogue is the delivered one less its
+// LocalEnglish lines; everything else comes out the same.
+TEST(GoldenRun, FixtureExportWithoutEnglishTextsLeavesOnlyTheEnglishNamesOut)
+{
+    ProgramFolder folder;
+    for (const char* name : {"Assets.xml", "texts_german.xml", "new.xml"})
+        writeBytes(folder.org(name), readBytes(gameExportDir() + QStringLiteral("/ORG/") + QLatin1String(name)));
+    writeBytes(folder.tmp("BaseGUIDList.xml"), readBytes(gameExportDir() + QStringLiteral("/TMP/BaseGUIDList.xml")));
+
+    const PrepareSummary summary = folder.run();
+
+    for (const char* name : {"Products.xml", "Ships.xml", "ShipsOrg.xml", "Properties.xml", "StartShips.xml"}) {
+        SCOPED_TRACE(name);
+        const QByteArray delivered = readBytes(test::datapackDir() + QLatin1Char('/') + QLatin1String(name));
+        QStringList kept = QString::fromUtf8(delivered).split(QStringLiteral("\r\n"));
+        const qsizetype before = kept.size();
+        kept.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("\t\t\t\t<LocalEnglish>")); });
+        const bool ships = std::string_view(name).starts_with("Ships");
+        EXPECT_EQ(before - kept.size(), ships ? 10 : 0);
+        EXPECT_EQ(QString::fromUtf8(readBytes(folder.xmlf(name))), kept.join(QStringLiteral("\r\n")));
+    }
+    EXPECT_FALSE(readBytes(folder.tmp("Ships.xml")).contains("LocalEnglish"));
+    EXPECT_EQ(summary.shipTypes.size(), 10);
 }
 
 // The scanner selects exactly what the builders' XPath queries select on a
@@ -668,6 +698,47 @@ TEST(Ships, DerivedPassCopiesTemplateBeforeBaseAndTheBaseIcon)
     EXPECT_FALSE(readBytes(folder.tmp("Ships.xml")).contains("BaseAssetGUID"));
 }
 
+TEST(Ships, EnglishNamesFromTheEnglishTableBesideLocal)
+{
+    ProgramFolder folder;
+    Export e;
+    e.texts << qMakePair(QStringLiteral("9001"), QStringLiteral("Kanonenboot"))
+            << qMakePair(QStringLiteral("9002"), QStringLiteral("Schoner"))
+            << qMakePair(QStringLiteral("8001"), QStringLiteral("Abgeleitet"));
+    // The first text of a GUID counts, and it is cleaned like a German name;
+    // an empty text or none leaves LocalEnglish out.
+    e.english = QList<QPair<QString, QString>>{
+        {QStringLiteral("9001"), QStringLiteral("Gun<br/>boat")}, {QStringLiteral("9001"), QStringLiteral("Later")},
+        {QStringLiteral("9003"), QString()}, {QStringLiteral("8001"), QStringLiteral("Derived & Co")},
+        {QStringLiteral("8002"), QStringLiteral("No German")}};
+    e.assets << ship({.guid = "9001"}) << ship({.guid = "9002", .templ = "TradeShip"})
+             << ship({.guid = "9003", .templ = "AirShip"});
+    e.derived << derivedAsset("9002", "8001", QStringLiteral("Derived A")) << derivedAsset("9002", "8002", QStringLiteral("Derived B"));
+    folder.write(e);
+    folder.run();
+
+    const auto doc = shipsDoc(folder);
+    const auto ships = shipAssets(doc);
+    ASSERT_EQ(ships.size(), 5u);
+    EXPECT_EQ(childrenOf(ships[0].child("Values").child("Standard")),
+              (Children{{"GUID", "2000600000"}, {"Name", "Ship"},
+                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"}, {"LFNR", ""},
+                        {"Local", "Kanonenboot"}, {"LocalEnglish", "Gunboat"}, {"Pos", ""}, {"Type", "WarShip"},
+                        {"Exp", "false"}}));
+    EXPECT_EQ(shipValue(ships[1], "Values/Standard/LocalEnglish"), "<missing>");
+    EXPECT_EQ(shipValue(ships[2], "Values/Standard/LocalEnglish"), "<missing>");
+    EXPECT_EQ(childrenOf(ships[3].child("Values").child("Standard")),
+              (Children{{"GUID", "2000600030"}, {"Name", "Derived A"},
+                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"}, {"Local", "Abgeleitet"},
+                        {"LocalEnglish", "Derived & Co"}}));
+    // A derived ship without German text gets no Local, but its English name.
+    EXPECT_EQ(shipValue(ships[4], "Values/Standard/Local"), "<missing>");
+    EXPECT_EQ(shipValue(ships[4], "Values/Standard/LocalEnglish"), "No German");
+    // The goods take nothing from the English table.
+    EXPECT_FALSE(readBytes(folder.xmlf("Products.xml")).contains("English"));
+    EXPECT_EQ(readBytes(folder.xmlf("ShipsOrg.xml")), readBytes(folder.xmlf("Ships.xml")));
+}
+
 TEST(Ships, FleetFileIsEmptiedAndCataloguesAreEqual)
 {
     ProgramFolder folder;
@@ -830,6 +901,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                 {"Assets.xml", "Kommentar"}},
     FailureCase{"TextsNotWellFormed", [](ProgramFolder& f) {
                     f.write(okExport()); writeBytes(f.org("texts_german.xml"), "<TextExport><Text></TextExport>"); },
+                {"texts_german.xml"}},
+    FailureCase{"EnglishTextsNotWellFormed", [](ProgramFolder& f) {
+                    f.write(okExport()); writeBytes(f.org("texts_english.xml"), "<TextExport><Text></TextExport>"); },
+                {"texts_english.xml"}},
+    FailureCase{"OnlyEnglishTexts", [](ProgramFolder& f) {
+                    Export e = okExport(); e.english = e.texts; f.write(e); QFile::remove(f.org("texts_german.xml")); },
                 {"texts_german.xml"}},
     FailureCase{"BadEntityInSelectedAsset", [](ProgramFolder& f) {
                     Export e = okExport(); e.assets << QStringLiteral("<Asset><Template>Product</Template><Values><Standard><GUID>7<x</GUID></Standard></Values></Asset>");

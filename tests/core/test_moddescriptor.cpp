@@ -47,19 +47,26 @@ QByteArray pngOf(int width, int height)
 
 TEST(ModDescriptor, ShipDescriptorLinesForTheFlagship)
 {
-    const QStringList lines = crlfLines(shipDescriptor(QStringLiteral("Flaggschiff"), QStringLiteral("QUJD"), kSettings));
+    const QStringList lines = crlfLines(shipDescriptor(QStringLiteral("Flaggschiff"), QStringLiteral("Flagship"),
+                                                       QStringLiteral("QUJD"), kSettings));
     ASSERT_EQ(lines.size(), 44);
     const struct { int line; const char* text; } expected[] = {
         {1, "{"},
         {2, "\"Version\": \"1.2.3.4\","},
         {3, "\"ModID\": \"StartShips Flaggschiff\","},
         {7, "    \"German\"  : \"StartShips\","},
-        {8, "    \"English\" :  null,"},
+        {8, "    \"English\" :  \"StartShips\","},
+        {9, "    \"French\"  :  null,"},
         {12, "    \"Russian\" :  null"},
         {15, "    \"German\" : \"Flaggschiff\","},
+        {16, "    \"English\": \"Flagship\","},
         {17, "    \"French\" : null,"},
         {23, "    \"German\": \"Larkspool Startschiff\","},
+        {24, "    \"English\": \"Larkspool start ship\","},
         {28, "    \"Russian\": null"},
+        {33, "    \"English\": \"This ship type modification is meant only as a start ship in the game. The ship "
+             "cannot be built in the game's shipyards. If this modification is removed, this ship type no longer "
+             "exists!\","},
         {37, "    \"Russian\": null"},
         {38, "    }"},
         {39, "  ],"},
@@ -70,9 +77,10 @@ TEST(ModDescriptor, ShipDescriptorLinesForTheFlagship)
     };
     for (const auto& e : expected)
         EXPECT_EQ(lines.at(e.line - 1), QString::fromUtf8(e.text)) << "line " << e.line;
-    // ModName, Description and KnownIssues repeat the same five language lines.
-    EXPECT_EQ(lines.mid(15, 5), lines.mid(23, 5));
-    EXPECT_EQ(lines.mid(15, 5), lines.mid(32, 5));
+    // ModName, Description and KnownIssues each carry their own English text
+    // and repeat the same four null lines of the other languages.
+    EXPECT_EQ(lines.mid(16, 4), lines.mid(24, 4));
+    EXPECT_EQ(lines.mid(16, 4), lines.mid(33, 4));
 }
 
 TEST(ModDescriptor, ValuesDescriptionWithTheDeliveredStartConditions)
@@ -88,18 +96,31 @@ TEST(ModDescriptor, ValuesDescriptionWithTheDeliveredStartConditions)
     EXPECT_EQ(lines.at(16), QStringLiteral("    \"French\"  : null,"));
     EXPECT_EQ(lines.at(22), QStringLiteral("    \"German\": \"Larkspool Startwerte - ") + valuesDescription(kDelivered)
                                 + QStringLiteral("\","));
-    EXPECT_EQ(lines.mid(15, 5), lines.mid(32, 5));
+    EXPECT_EQ(valuesDescriptionEnglish(kDelivered),
+              QStringLiteral("Start conditions - Start money Normal: 75000 - Start money Advanced: 50000 - "
+                             "Start money Expert: 25000 - Warehouse capacity per good: 50 t - and the cargo lists "
+                             "of the start ships"));
+    EXPECT_EQ(lines.at(15), QStringLiteral("    \"English\" : \"Values\","));
+    EXPECT_EQ(lines.at(23), QStringLiteral("    \"English\" : \"Larkspool start values - ")
+                                + valuesDescriptionEnglish(kDelivered) + QStringLiteral("\","));
+    EXPECT_EQ(lines.at(32), QStringLiteral("    \"English\" : \"This modification serves only as the information file "
+                                           "for the start ships that belong to it. As long as it is in use (game "
+                                           "start), it must not be removed.\","));
+    EXPECT_EQ(lines.mid(16, 4), lines.mid(24, 4));
+    EXPECT_EQ(lines.mid(16, 4), lines.mid(33, 4));
     // The category block is the ship descriptor's.
-    const QStringList ship = crlfLines(shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("QUJD"), kSettings));
+    const QStringList ship = crlfLines(shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"),
+                                                      QStringLiteral("QUJD"), kSettings));
     EXPECT_EQ(lines.mid(3, 10), ship.mid(3, 10));
-    EXPECT_NE(lines.mid(15, 5), ship.mid(15, 5));
+    EXPECT_NE(lines.mid(16, 4), ship.mid(16, 4));
 }
 
 TEST(ModDescriptor, BothDescriptorsParseWithTheKeysInOrderAndEscapedTexts)
 {
     const QString hostile = QStringLiteral("Kap \"Horn\" \\ Nord\n\t\x01 & Süd");
     const DescriptorSettings settings{QStringLiteral("1.0\"beta"), QStringLiteral("a\\b")};
-    const QByteArray descriptors[] = {shipDescriptor(hostile, QStringLiteral("QUJD"), settings),
+    const QString hostileEnglish = QStringLiteral("Cape \"Horn\" \\ North\r\n\x1f & South");
+    const QByteArray descriptors[] = {shipDescriptor(hostile, hostileEnglish, QStringLiteral("QUJD"), settings),
                                       valuesDescriptor(kDelivered, QStringLiteral("QUJD"), settings)};
     for (const QByteArray& json : descriptors) {
         EXPECT_EQ(topLevelJsonKeys(json), descriptorKeys());
@@ -112,6 +133,8 @@ TEST(ModDescriptor, BothDescriptorsParseWithTheKeysInOrderAndEscapedTexts)
     const QJsonObject ship = QJsonDocument::fromJson(descriptors[0]).object();
     EXPECT_EQ(ship.value(QStringLiteral("ModID")).toString(), QStringLiteral("StartShips ") + hostile);
     EXPECT_EQ(ship.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("German")).toString(), hostile);
+    EXPECT_EQ(ship.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(), hostileEnglish);
+    EXPECT_EQ(crlfLines(descriptors[0]).size(), 44);
     // Plain names keep their bytes.
     EXPECT_EQ(jsonEscape(QStringLiteral("Flaggschiff Süd")), QStringLiteral("Flaggschiff Süd"));
     EXPECT_TRUE(topLevelJsonKeys("[1, 2]").isEmpty());
@@ -150,9 +173,10 @@ TEST(ModDescriptor, DescriptorIsWrittenIntoTheFolder)
 {
     QTemporaryDir temp;
     const QByteArray picture = pngOf(128, 128);
-    ASSERT_TRUE(CreateShipJSON(temp.path(), QStringLiteral("Klipper"), picture, kSettings));
+    ASSERT_TRUE(CreateShipJSON(temp.path(), QStringLiteral("Klipper"), QStringLiteral("Clipper"), picture, kSettings));
     EXPECT_EQ(readBytes(temp.path() + QStringLiteral("/modinfo.json")),
-              shipDescriptor(QStringLiteral("Klipper"), QString::fromLatin1(picture.toBase64()), kSettings));
+              shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"), QString::fromLatin1(picture.toBase64()),
+                             kSettings));
     EXPECT_THROW(CreateShipValuesJSON(temp.path() + QStringLiteral("/missing"), kDelivered, picture, kSettings), Error);
 }
 

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -61,6 +62,15 @@ QStringList filesBelow(const QString& folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// The game's text languages; every ship folder holds one texts file for each.
+const char* const kLanguages[] = {"german",  "english",  "french", "italian", "polish",   "russian",
+                                  "spanish", "japanese", "korean", "chinese", "taiwanese"};
+
+QString textsFile(const char* language)
+{
+    return QStringLiteral("data/config/gui/texts_%1.xml").arg(QLatin1String(language));
 }
 
 class ModWriterTest : public ::testing::Test
@@ -123,6 +133,19 @@ public:
         ships.save(xml + QStringLiteral("/Ships.xml"));
     }
 
+    // Sets a child of a ship type's Standard block, adding it after Local when missing.
+    void setShipName(const QString& guid, const char* element, const QString& text)
+    {
+        XmlDocument ships = XmlDocument::loadFile(xml + QStringLiteral("/Ships.xml"));
+        static const XPath byGuid("//Asset/Values[Standard/GUID=$guid]", {"guid"});
+        pugi::xml_node standard = xml::requireChild(byGuid.selectSingle(ships.root(), {guid}), "Standard", QStringLiteral("test"));
+        pugi::xml_node element_ = standard.child(element);
+        if (!element_)
+            element_ = standard.insert_child_after(element, standard.child("Local"));
+        xml::setText(element_, text);
+        ships.save(xml + QStringLiteral("/Ships.xml"));
+    }
+
     QMap<QString, QByteArray> state() const
     {
         QMap<QString, QByteArray> all;
@@ -163,11 +186,13 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
                                             QStringLiteral("[StartShips] Values")}));
     for (const char* ship : {"Flaggschiff", "Klipper"}) {
         const QString name = QLatin1String(ship);
-        EXPECT_EQ(filesBelow(mods + QStringLiteral("/[StartShips] ") + name),
-                  (QStringList{QStringLiteral("data/config/export/main/asset/assets.xml"),
-                               QStringLiteral("data/config/gui/texts_german.xml"),
-                               QStringLiteral("data/icon/icon_") + name + QStringLiteral(".png"),
-                               QStringLiteral("modinfo.json")}));
+        QStringList expected{QStringLiteral("data/config/export/main/asset/assets.xml"),
+                             QStringLiteral("data/icon/icon_") + name + QStringLiteral(".png"),
+                             QStringLiteral("modinfo.json")};
+        for (const char* language : kLanguages)
+            expected << textsFile(language);
+        expected.sort();
+        EXPECT_EQ(filesBelow(mods + QStringLiteral("/[StartShips] ") + name), expected);
     }
     EXPECT_EQ(filesBelow(mods + QStringLiteral("/[StartShips] Values")),
               (QStringList{QStringLiteral("data/config/export/main/asset/assets.xml"), QStringLiteral("modinfo.json")}));
@@ -175,6 +200,8 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
     const struct { QString written; QString golden; } files[] = {
         {modFile(QStringLiteral("Flaggschiff"), QStringLiteral("data/config/gui/texts_german.xml")), QStringLiteral("golden/flaggschiff_texts_german.xml")},
         {modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/gui/texts_german.xml")), QStringLiteral("golden/klipper_texts_german.xml")},
+        {modFile(QStringLiteral("Flaggschiff"), QStringLiteral("data/config/gui/texts_english.xml")), QStringLiteral("golden/flaggschiff_texts_english.xml")},
+        {modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/gui/texts_english.xml")), QStringLiteral("golden/klipper_texts_english.xml")},
         {modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/export/main/asset/assets.xml")), QStringLiteral("golden/klipper_assets.xml")},
         {modFile(QStringLiteral("Flaggschiff"), QStringLiteral("modinfo.json")), QStringLiteral("golden/flaggschiff_modinfo.json")},
         {modFile(QStringLiteral("Values"), QStringLiteral("data/config/export/main/asset/assets.xml")), QStringLiteral("golden/values_assets.xml")},
@@ -188,6 +215,8 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
     EXPECT_EQ(xml::childText(flagship.root(), "ModOp/Asset/Values/ShipMaintenance/Maintenance"), QStringLiteral("75"));
     EXPECT_EQ(xml::childText(flagship.root(), "ModOp/Asset/Values/Standard/IconFilename"),
               QStringLiteral("data/icon/icon_Flaggschiff.png"));
+    // The catalogue's English name stays out of the asset the game receives.
+    EXPECT_FALSE(flagship.root().child("ModOp").child("Asset").child("Values").child("Standard").child("LocalEnglish"));
 
     QByteArray currFiles = fixture(QStringLiteral("golden/CurrFiles.xml"));
     currFiles.replace("@MODS@", QDir::toNativeSeparators(mods).toUtf8()).replace("@SEP@", QDir::toNativeSeparators(QStringLiteral("/")).toUtf8());
@@ -307,6 +336,7 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         {"missing star", [](ModWriterTest& t) { t.missingPicture = QStringLiteral("Star"); }, "Star"},
         {"catalogue speed removed", [](ModWriterTest& t) { t.editShipType(QStringLiteral("2000600070"), "Walking/ForwardSpeed", std::nullopt); }, "ForwardSpeed"},
         {"catalogue upkeep removed", [](ModWriterTest& t) { t.editShipType(QStringLiteral("2000600000"), "ShipMaintenance/Maintenance", std::nullopt); }, "Maintenance"},
+        {"English name with a line break", [](ModWriterTest& t) { t.editShipType(QStringLiteral("2000600000"), "Standard/LocalEnglish", QStringLiteral("Flag\nship")); }, "LocalEnglish"},
         {"fleet type not in catalogue", [](ModWriterTest& t) { t.editShipType(QStringLiteral("2000600070"), "Standard/GUID", QStringLiteral("2000600071")); }, "2000600070"},
         {"values picture missing", [](ModWriterTest& t) { QFile::remove(t.xml + QStringLiteral("/Values.png")); }, "Values.png"},
         {"values picture broken", [](ModWriterTest& t) { writeBytes(t.xml + QStringLiteral("/Values.png"), "not a picture"); }, "Values.png"},
@@ -565,6 +595,113 @@ TEST_F(ModWriterTest, CatalogueTextsAreEscapedWhereTheyAreWritten)
     EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("German")).toString(), folder);
 }
 
+// ---- the type's name in every language of the game ----------------------------------
+
+// Each texts file: eight lines, each ended by CRLF, no declaration and no
+// byte-order mark; it adds one text for the type's GUID. Returns that text.
+QString checkedTextsFile(const QString& path, const QString& guid)
+{
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.contains("<?xml"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines.size(), 9);   // eight lines and the empty rest after the last CRLF
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << "line " << i + 1;
+    EXPECT_EQ(lines.value(0), QByteArray("<ModOps>\r"));
+    EXPECT_EQ(lines.value(1), QByteArray("<ModOp Type=\"add\" Path=\"/TextExport/Texts\">\r"));
+    const XmlDocument parsed = XmlDocument::loadFile(path);
+    EXPECT_EQ(std::string_view(parsed.root().name()), "ModOps");
+    EXPECT_EQ(xml::childText(parsed.root(), "ModOp/Text/GUID"), guid);
+    return xml::childText(parsed.root(), "ModOp/Text/Text");
+}
+
+TEST_F(ModWriterTest, EveryLanguageGetsTheTypesNameForItsGuid)
+{
+    run();
+    const struct { const char* folder; const char* guid; const char* german; const char* english; } types[] = {
+        {"Flaggschiff", "2000600000", "Spezialstart Flaggschiff", "Special start Flagship"},
+        {"Klipper", "2000600070", "Spezialstart Klipper", "Special start Clipper"},
+    };
+    for (const auto& type : types) {
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(type.folder) + " " + language);
+            const QString text = checkedTextsFile(modFile(QLatin1String(type.folder), textsFile(language)),
+                                                  QLatin1String(type.guid));
+            // The catalogue has German and English names only: every other
+            // language shows the English one.
+            EXPECT_EQ(text, QString::fromUtf8(std::string_view(language) == "german" ? type.german : type.english));
+        }
+    }
+}
+
+TEST_F(ModWriterTest, ALanguageWithItsOwnNameInTheCatalogueShowsIt)
+{
+    setShipName(QStringLiteral("2000600070"), "LocalFrench", QStringLiteral("Clipper à voiles"));
+    setShipName(QStringLiteral("2000600070"), "LocalJapanese", QStringLiteral("クリッパー"));
+    setShipName(QStringLiteral("2000600070"), "LocalPolish", QStringLiteral("   "));   // blank: not a name
+    run();
+    const QMap<QString, QString> own{{QStringLiteral("french"), QStringLiteral("Special start Clipper à voiles")},
+                                     {QStringLiteral("japanese"), QStringLiteral("Special start クリッパー")}};
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(language);
+        if (std::string_view(language) == "german")
+            continue;
+        const QString text = checkedTextsFile(modFile(QStringLiteral("Klipper"), textsFile(language)), QStringLiteral("2000600070"));
+        EXPECT_EQ(text, own.value(QLatin1String(language), QStringLiteral("Special start Clipper")));
+    }
+    // The names stay out of the asset the game receives: it is the golden one.
+    EXPECT_EQ(readBytes(modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/export/main/asset/assets.xml"))),
+              fixture(QStringLiteral("golden/klipper_assets.xml")));
+}
+
+TEST_F(ModWriterTest, HostileEnglishNameIsEscapedInEveryFileItReaches)
+{
+    const QString hostile = QStringLiteral("<Clipper> & \"Co's\" ]]> &amp;");
+    setShipName(QStringLiteral("2000600070"), "LocalEnglish", hostile);
+    run();
+    const QByteArray english = readBytes(modFile(QStringLiteral("Klipper"), textsFile("english")));
+    EXPECT_TRUE(english.contains("\r\n<Text>Special start &lt;Clipper&gt; &amp; \"Co's\" ]]&gt; &amp;amp;</Text>\r\n"))
+        << english.toStdString();
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(language);
+        const QString text = checkedTextsFile(modFile(QStringLiteral("Klipper"), textsFile(language)), QStringLiteral("2000600070"));
+        EXPECT_EQ(text, std::string_view(language) == "german" ? QStringLiteral("Spezialstart Klipper")
+                                                                : QStringLiteral("Special start ") + hostile);
+    }
+    EXPECT_EQ(readBytes(modFile(QStringLiteral("Klipper"), textsFile("german"))), fixture(QStringLiteral("golden/klipper_texts_german.xml")));
+    const QJsonObject descriptor = QJsonDocument::fromJson(readBytes(modFile(QStringLiteral("Klipper"), QStringLiteral("modinfo.json")))).object();
+    EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(), hostile);
+}
+
+// Working folders from before the English names: the German name stands in.
+TEST_F(ModWriterTest, CatalogueWithoutEnglishNamesStillWritesElevenTextsFiles)
+{
+    for (const char* guid : {"2000600000", "2000600070"})
+        editShipType(QLatin1String(guid), "Standard/LocalEnglish", std::nullopt);
+    // An empty element counts as no name.
+    setShipName(QStringLiteral("2000600070"), "LocalEnglish", QString());
+
+    EXPECT_EQ(run().size(), 3);
+
+    const struct { const char* folder; const char* guid; } types[] = {{"Flaggschiff", "2000600000"}, {"Klipper", "2000600070"}};
+    for (const auto& type : types) {
+        const QString folder = QLatin1String(type.folder);
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(type.folder) + " " + language);
+            const QString text = checkedTextsFile(modFile(folder, textsFile(language)), QLatin1String(type.guid));
+            EXPECT_EQ(text, (std::string_view(language) == "german" ? QStringLiteral("Spezialstart ")
+                                                                    : QStringLiteral("Special start ")) + folder);
+        }
+        EXPECT_EQ(QDir(modFile(folder, QStringLiteral("data/config/gui"))).entryList(QDir::Files).size(), 11);
+        const QJsonObject descriptor = QJsonDocument::fromJson(readBytes(modFile(folder, QStringLiteral("modinfo.json")))).object();
+        EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(), folder);
+    }
+    EXPECT_EQ(readBytes(modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/export/main/asset/assets.xml"))),
+              fixture(QStringLiteral("golden/klipper_assets.xml")));
+}
+
 // ---- the check of a written folder ------------------------------------------------
 
 TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
@@ -584,6 +721,7 @@ TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
     const struct { const char* name; QString file; QByteArray bytes; } cases[] = {
         {"assets.xml not well-formed", QStringLiteral("data/config/export/main/asset/assets.xml"), "<ModOps><ModOp>"},
         {"texts not well-formed", QStringLiteral("data/config/gui/texts_german.xml"), "<ModOps>\r\n<Text>A</Txt>\r\n</ModOps>\r\n"},
+        {"Korean texts not well-formed", QStringLiteral("data/config/gui/texts_korean.xml"), "<ModOps>\r\n<ModOp Type=\"add\">\r\n<Text>A</Text>\r\n</ModOps>\r\n"},
         {"descriptor not JSON", QStringLiteral("modinfo.json"), descriptor.left(descriptor.size() / 2)},
         {"descriptor keys reordered", QStringLiteral("modinfo.json"),
          QByteArray(descriptor).replace("\"Version\"", "\"Tmp\"").replace("\"ModID\"", "\"Version\"").replace("\"Tmp\"", "\"ModID\"")},

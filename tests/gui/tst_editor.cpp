@@ -691,7 +691,8 @@ void TestEditor::createXmlRebuildsTheCatalogues()
     // With them (the fixture export of the delivered catalogues): the catalogues
     // and settings are rebuilt as delivered and the fleet file is empty again.
     const QString fixture = QStringLiteral(LARKSPOOL_FIXTURES_DIR "/game-export");
-    for (const char* name : {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/new.xml", "TMP/BaseGUIDList.xml"})
+    for (const char* name : {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/texts_english.xml", "ORG/new.xml",
+                             "TMP/BaseGUIDList.xml"})
         QVERIFY(QFile::copy(fixture + QLatin1Char('/') + QLatin1String(name),
                             program->programFolder() + QLatin1Char('/') + QLatin1String(name)));
     QTest::mouseClick(form->CreateTheXMLBtn, Qt::LeftButton);

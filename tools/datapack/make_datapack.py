@@ -308,6 +308,21 @@ SHIPS = [
     ("Boreas", "Boreas Airship", "AirShip", "AirShip", 4, 50, 12, "icon_airship_artic", "114166", None, None, None, 75, None, None),
 ]
 
+# The names the game's English texts give the ship types (the Name column is
+# the game's internal name). Catalogue element LocalEnglish, beside Local.
+ENGLISH_NAMES = {
+    "Flaggschiff": "Flagship",
+    "Kanonenboot": "Gunboat",
+    "Linienschiff": "Ship of the Line",
+    "Fregatte": "Frigate",
+    "Schlachtkreuzer": "Battle Cruiser",
+    "Monitor": "Monitor",
+    "Schoner": "Schooner",
+    "Klipper": "Clipper",
+    "Frachtschiff": "Cargo Ship",
+    "Boreas": "Boreas",
+}
+
 OTHER_ATTRIBUTES = ["Melee", "Medicine", "Hunting", "Faith", "Crafting", "Diplomacy"]
 
 
@@ -334,7 +349,8 @@ def ship_asset(index, ship):
     # Every type carries InfoDescription; where the game's text id is not known
     # the element stays empty, which means "no value".
     standard.append(T("InfoDescription", info_description) if info_description else E("InfoDescription"))
-    standard += [E("LFNR"), T("Local", local), E("Pos"), T("Type", type_), T("Exp", "false")]
+    standard += [E("LFNR"), T("Local", local), T("LocalEnglish", ENGLISH_NAMES[local]), E("Pos"), T("Type", type_),
+                 T("Exp", "false")]
 
     walking = E("Walking", T("ForwardSpeed", speed), T("SessionTransferSpeedFactor", 1),
                 T("StandardForwardSpeed", speed), T("StandardSessionTransferSpeedFactor", 1))

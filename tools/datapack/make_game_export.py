@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the small game export of tests/fixtures/game-export from the data pack's tables.
 
-The files have the game's format (Assets.xml, texts_german.xml, the empty
-collection new.xml, and the prepared BaseGUIDList.xml) and hold exactly the
+The files have the game's format (Assets.xml, texts_german.xml, the ship
+types' names in texts_english.xml, the empty collection new.xml, and the
+prepared BaseGUIDList.xml) and hold exactly the
 goods and ship types of tools/datapack/make_datapack.py, so that the command
 "prepare-data" rebuilds the delivered catalogues from them. Around them stand
 assets that the builders' rules must leave out: excluded products and ships,
@@ -385,6 +386,35 @@ def texts_xml(goods):
     return w.bytes()
 
 
+# English texts that the cleaning of names must repair, by German name.
+RAW_ENGLISH = {"Linienschiff": "Ship of the<br/> Line"}
+
+
+def english_texts_xml(goods):
+    """The English table: only what the builders read (the ship types' names),
+    a good's text that no builder reads, texts of left-out assets, and a later
+    text of a GUID that already has one (the first in the file counts)."""
+    w = Writer()
+    w.open("TextExport")
+    w.open("Texts")
+
+    def text(guid, value):
+        w.open("Text")
+        w.el("GUID", guid)
+        w.el("Text", value)
+        w.close("Text")
+
+    text(goods[0]["guid"], goods[0]["name"].capitalize())
+    for ship in pack.SHIPS:
+        text(SHIP_GAME[ship[0]][0], RAW_ENGLISH.get(ship[0], pack.ENGLISH_NAMES[ship[0]]))
+    text("100999", "Frigate")
+    text("190001", "Flagship")
+    text(SHIP_GAME["Flaggschiff"][0], "Flag Ship")
+    w.close("Texts")
+    w.close("TextExport")
+    return w.bytes()
+
+
 def new_xml():
     return ('<?xml version="1.0" encoding="utf-8"?>' + CRLF
             + f"<AssetList {pack.XSI}>" + CRLF + "</AssetList>" + CRLF).encode("utf-8")
@@ -433,6 +463,7 @@ def main():
     pack.check_goods(goods)
     write("ORG/Assets.xml", assets_xml(goods))
     write("ORG/texts_german.xml", texts_xml(goods))
+    write("ORG/texts_english.xml", english_texts_xml(goods))
     write("ORG/new.xml", new_xml())
     write("TMP/BaseGUIDList.xml", base_guid_list_xml())
 
