@@ -19,7 +19,8 @@ struct ModWriterOptions
     ModPictures pictures = ModPictures::fromImageCollection();
     DescriptorSettings descriptor = DescriptorSettings::forThisBuild();
     // Called before every commit step (index counts the folders of a step);
-    // tests throw from here to see a run fail half-way.
+    // tests throw from here to see a run fail half-way (an Error: undone) or
+    // stop as in a crash (SimulatedKill: finished by the next start).
     std::function<void(ModCommitStep step, int index)> beforeCommitStep;
 };
 
