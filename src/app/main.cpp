@@ -1,5 +1,6 @@
 #include "dialogs/InfoForm.h"
 #include "dialogs/MessageForm.h"
+#include "editor/gui/FirstFrameReport.h"
 #include "editor/gui/HandlerErrors.h"
 #include "editor/gui/MainForm.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     InfoForm = new TInfoForm(&mainForm);
     InfoForm->setXmlPath(mainForm.globals().XMLPath);
 
+    reportFirstFrameWhenAsked(&mainForm);
     mainForm.show();
     if (mainForm.quitRequested())
         return 1;
