@@ -71,7 +71,6 @@ export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 now_us() { local t=$EPOCHREALTIME; echo "${t//[.,]/}"; }
-ticks=$(getconf CLK_TCK)
 
 # run_one EXE -> "frame_ms cpu_ms rest_kb peak_kb cpu_settled_ms"
 run_one() {
@@ -92,8 +91,8 @@ run_one() {
   sleep "$settle"
   rest=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
   peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-  # utime and stime, fields 14 and 15 (the name in field 2 has no spaces here)
-  settled=$(awk -v t="$ticks" '{printf "%.0f", ($14 + $15) * 1000 / t}' "/proc/$pid/stat")
+  # Time on the processor of every thread, in nanoseconds.
+  settled=$(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s / 1000000}')
   kill "$pid"; wait "$pid" 2>/dev/null || true
   exec 4<&-
   awk -v w="$wall" -v s="$t0" -v c="$cpu" -v r="$rest" -v p="$peak" -v z="$settled" \

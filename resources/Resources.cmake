@@ -32,10 +32,22 @@ file(GLOB_RECURSE _art_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/reso
   ${CMAKE_SOURCE_DIR}/resources/fonts/*.ttf
   ${CMAKE_SOURCE_DIR}/resources/fonts/*.otf
   ${CMAKE_SOURCE_DIR}/resources/cursors/*.png)
+# A few megabytes of pictures: rcc writes them straight into an object file
+# (two passes) instead of generating C++ source that spells every byte out.
+# The object goes whole into every program and test linking the core, as the
+# resources register themselves when the program starts.
 if(_art_files)
-  set(_art_abs)
+  list(SORT _art_files)
+  set(_art_entries "")
   foreach(_f IN LISTS _art_files)
-    list(APPEND _art_abs ${CMAKE_SOURCE_DIR}/resources/${_f})
+    string(APPEND _art_entries "    <file alias=\"${_f}\">${CMAKE_SOURCE_DIR}/resources/${_f}</file>\n")
   endforeach()
-  qt_add_resources(larkspool_core "art" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/resources FILES ${_art_abs})
+  set(_art_qrc ${CMAKE_CURRENT_BINARY_DIR}/art/art.qrc)
+  file(CONFIGURE OUTPUT ${_art_qrc}
+       CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${_art_entries}  </qresource>\n</RCC>\n"
+       @ONLY)
+  qt_add_big_resources(_art_objects ${_art_qrc})
+  add_library(larkspool_art STATIC ${_art_objects})
+  set_target_properties(larkspool_art PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)
+  target_link_libraries(larkspool_core PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,larkspool_art>")
 endif()

@@ -1,4 +1,3 @@
-#include "dialogs/InfoForm.h"
 #include "dialogs/MessageForm.h"
 #include "editor/gui/FirstFrameReport.h"
 #include "editor/gui/HandlerErrors.h"
@@ -24,10 +23,9 @@ int main(int argc, char** argv)
     MainForm = &mainForm;
     if (!mainForm.startupSucceeded())
         return 1;
-    // The message box and the information window exist hidden for the whole run.
+    // The message box exists hidden for the whole run; the information window
+    // is made when it is first asked for.
     MessageForm = new TMessageForm(&mainForm);
-    InfoForm = new TInfoForm(&mainForm);
-    InfoForm->setXmlPath(mainForm.globals().XMLPath);
 
     reportFirstFrameWhenAsked(&mainForm);
     mainForm.show();

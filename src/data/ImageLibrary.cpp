@@ -2,19 +2,52 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QResource>
+
+#include <algorithm>
 
 namespace larkspool {
 
+namespace {
+
+QLatin1String folderOf(ImageSet set)
+{
+    switch (set) {
+    case ImageSet::Collection: return QLatin1String("collection");
+    case ImageSet::Help: return QLatin1String("help");
+    case ImageSet::Window: return QLatin1String("window");
+    case ImageSet::Buttons: return QLatin1String("buttons");
+    }
+    return QLatin1String("collection");
+}
+
+// A resource folder's entries from the resources' index. Listing it with
+// QDir would look at every file and so bring all of its pictures into memory.
+class ResourceFolder : public QResource
+{
+public:
+    using QResource::QResource;
+    QStringList entries() const { return isValid() && isDir() ? children() : QStringList(); }
+};
+
+} // namespace
+
 QString ImageLibrary::resourcePath(ImageSet set, const QString& name)
 {
-    const char* folder = "collection";
-    switch (set) {
-    case ImageSet::Collection: folder = "collection"; break;
-    case ImageSet::Help: folder = "help"; break;
-    case ImageSet::Window: folder = "window"; break;
-    case ImageSet::Buttons: folder = "buttons"; break;
-    }
-    return QStringLiteral(":/images/%1/%2.png").arg(QLatin1String(folder), name);
+    return QStringLiteral(":/images/%1/%2.png").arg(folderOf(set), name);
+}
+
+QStringList ImageLibrary::names(ImageSet set)
+{
+    // Sorted by file name, as a folder listing sorts them.
+    QStringList entries = ResourceFolder(QStringLiteral(":/images/") + folderOf(set)).entries();
+    std::sort(entries.begin(), entries.end());
+    QStringList result;
+    for (const QString& entry : std::as_const(entries))
+        if (entry.endsWith(QLatin1String(".png")) && entry.size() > 4)
+            result << entry.chopped(4);
+    return result;
 }
 
 bool ImageLibrary::contains(ImageSet set, const QString& name)
@@ -24,9 +57,23 @@ bool ImageLibrary::contains(ImageSet set, const QString& name)
 
 QImage ImageLibrary::image(ImageSet set, const QString& name)
 {
+    return image(set, name, QRect());
+}
+
+QImage ImageLibrary::image(ImageSet set, const QString& name, const QRect& clip)
+{
     if (!contains(set, name))
         return {};
-    QImage picture(resourcePath(set, name));
+    QImageReader reader(resourcePath(set, name));
+    if (clip.isValid()) {
+        const QSize size = reader.size();
+        const QRect part = size.isValid() ? clip.intersected(QRect(QPoint(0, 0), size)) : clip;
+        if (part.isEmpty())
+            return {};
+        if (!size.isValid() || part != QRect(QPoint(0, 0), size))
+            reader.setClipRect(part);
+    }
+    const QImage picture = reader.read();
     if (picture.isNull())
         return {};
     return picture.convertToFormat(QImage::Format_ARGB32);

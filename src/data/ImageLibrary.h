@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace larkspool {
 
@@ -17,9 +19,15 @@ class ImageLibrary
 {
 public:
     static QString resourcePath(ImageSet set, const QString& name);
+    // The names of the pictures carried for a set, sorted. Reads only the
+    // resources' index, none of the pictures.
+    static QStringList names(ImageSet set);
     static bool contains(ImageSet set, const QString& name);
     // The picture, or a null image when there is none of that name.
     static QImage image(ImageSet set, const QString& name);
+    // Only the part of the picture within `clip` (a null rectangle: all of it);
+    // the rest is dropped as it is decoded, so only that part stays in memory.
+    static QImage image(ImageSet set, const QString& name, const QRect& clip);
     // The picture scaled to exactly width x height (smooth); null if missing.
     static QImage scaled(ImageSet set, const QString& name, int width, int height);
 
