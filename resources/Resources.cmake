@@ -51,3 +51,30 @@ if(_art_files)
   set_target_properties(larkspool_art PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)
   target_link_libraries(larkspool_core PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,larkspool_art>")
 endif()
+
+# ---- picture pack: the pictures at the sizes the windows draw them ----------
+# Made at build time by larkspool-picturepack from the pictures above (see
+# src/data/PicturePack.h) and carried by the programs with windows, which
+# then unpack instead of decoding and scaling PNGs at run time.
+add_executable(larkspool-picturepack ${CMAKE_SOURCE_DIR}/src/picturepack/main.cpp)
+target_link_libraries(larkspool-picturepack PRIVATE larkspool_core)
+set_target_properties(larkspool-picturepack PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+set(_pack ${CMAKE_CURRENT_BINARY_DIR}/picturepack/pictures.pack)
+set(_pack_run)
+if(WIN32)
+  # The freshly built tool finds the Qt libraries beside Qt's own tools.
+  set(_pack_run ${CMAKE_COMMAND} -E env --modify "PATH=path_list_prepend:$<TARGET_FILE_DIR:Qt6::Core>" --)
+endif()
+add_custom_command(OUTPUT ${_pack}
+  COMMAND ${_pack_run} $<TARGET_FILE:larkspool-picturepack> ${_pack}
+  DEPENDS larkspool-picturepack
+  COMMENT "Preparing the pictures at the sizes the windows draw them"
+  VERBATIM)
+# Stored as it is: the pack is compressed already and is read in place.
+set(_pack_qrc ${CMAKE_CURRENT_BINARY_DIR}/picturepack/picturepack.qrc)
+file(CONFIGURE OUTPUT ${_pack_qrc}
+     CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n    <file alias=\"picturepack/pictures.pack\" compression-algorithm=\"none\">${_pack}</file>\n  </qresource>\n</RCC>\n"
+     @ONLY)
+qt_add_big_resources(_pack_objects ${_pack_qrc})
+add_library(larkspool_picturepack_data STATIC ${_pack_objects})
+set_target_properties(larkspool_picturepack_data PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)

@@ -379,9 +379,10 @@ const QPixmap& TSpeedButton::picture(State state)
     std::optional<QPixmap>& slot = m_pictures[state];
     if (!slot) {
         static const char* const suffixes[] = {"up", "down", "disabled", "pressed"};
-        const QImage image = m_base.isEmpty() ? QImage()
-                                              : ImageLibrary::image(ImageSet::Buttons, m_base + QLatin1Char('_')
-                                                                                           + QLatin1String(suffixes[state]));
+        const QImage image =
+            m_base.isEmpty() ? QImage()
+                             : ImageLibrary::displayImage(ImageSet::Buttons,
+                                                          m_base + QLatin1Char('_') + QLatin1String(suffixes[state]));
         slot = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
     return *slot;

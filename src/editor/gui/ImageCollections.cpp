@@ -24,7 +24,7 @@ QImage NamedImageCollection::GetScaledImage(int index, int width, int height) co
     if (index < 0 || index >= m_names.size() || width <= 0 || height <= 0)
         return {};
     const QString& pictureName = m_names.at(index);
-    QImage picture = ImageLibrary::scaled(m_set, pictureName, width, height);
+    QImage picture = ImageLibrary::displayImage(m_set, pictureName, QSize(width, height));
     if (picture.isNull())
         picture = placeholderImage(pictureName, width, height);
     return picture;
@@ -62,32 +62,11 @@ QPixmap NamedImageCollection::pixmap(const QString& name, int width, int height)
     return result;
 }
 
-const QStringList& ImageCollections::shipIconNames()
-{
-    static const QStringList names{
-        QStringLiteral("icon_ship_battlecruiser"), QStringLiteral("icon_ship_clipper"),
-        QStringLiteral("icon_ship_collier"),       QStringLiteral("icon_ship_commandship"),
-        QStringLiteral("icon_ship_frigatte"),      QStringLiteral("icon_ship_gunboat"),
-        QStringLiteral("icon_ship_liner"),         QStringLiteral("icon_ship_monitor"),
-        QStringLiteral("icon_ship_schooner"),      QStringLiteral("icon_airship_artic")};
-    return names;
-}
+const QStringList& ImageCollections::shipIconNames() { return ImageLibrary::shipIconNames(); }
 
-const QStringList& ImageCollections::fixedPictureNames()
-{
-    static const QStringList names{QStringLiteral("NoIcon"), QStringLiteral("Slots"), QStringLiteral("Star"),
-                                   QStringLiteral("Ja"),     QStringLiteral("Nein"),  QStringLiteral("Values")};
-    return names;
-}
+const QStringList& ImageCollections::fixedPictureNames() { return ImageLibrary::fixedPictureNames(); }
 
-const QStringList& ImageCollections::messageIconNames()
-{
-    static const QStringList names{QStringLiteral("Achtung"),     QStringLiteral("Fehler"),
-                                   QStringLiteral("Frage"),       QStringLiteral("Information"),
-                                   QStringLiteral("NoXmlError"),  QStringLiteral("Okay"),
-                                   QStringLiteral("XMLError")};
-    return names;
-}
+const QStringList& ImageCollections::messageIconNames() { return ImageLibrary::messageIconNames(); }
 
 namespace {
 
@@ -158,7 +137,8 @@ QPixmap windowPicture(const QString& name, QSize fallbackSize)
 
 QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& shown)
 {
-    const QImage picture = ImageLibrary::image(ImageSet::Window, name, shown);
+    const QImage picture = shown.isValid() ? ImageLibrary::image(ImageSet::Window, name, shown)
+                                           : ImageLibrary::displayImage(ImageSet::Window, name);
     if (!picture.isNull())
         return QPixmap::fromImage(picture);
     if (fallbackSize.isEmpty())
@@ -175,7 +155,7 @@ QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& show
 
 QPixmap buttonPicture(const QString& name)
 {
-    const QImage picture = ImageLibrary::image(ImageSet::Buttons, name);
+    const QImage picture = ImageLibrary::displayImage(ImageSet::Buttons, name);
     return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
