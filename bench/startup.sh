@@ -40,6 +40,7 @@ for exe in "$program" "$reference"; do
   [ -x "$exe" ] || { echo "missing $exe: build the targets larkspool and startup_empty_window" >&2; exit 1; }
 done
 command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
+[ -n "${EPOCHREALTIME:-}" ] || { echo "needs bash 5 or later (EPOCHREALTIME)" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/larkspool-startup.XXXXXX")"
 xvfb_pid=""
@@ -70,13 +71,11 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
-now_us() { local t=$EPOCHREALTIME; echo "${t//[.,]/}"; }
-
 # run_one EXE -> "frame_ms cpu_ms rest_kb peak_kb cpu_settled_ms"
 run_one() {
   local exe="$1" fifo="$work/report" line t0 pid wall cpu rest peak settled
   rm -f "$fifo"; mkfifo "$fifo"
-  t0=$(now_us)
+  t0=${EPOCHREALTIME//[.,]/}
   LARKSPOOL_REPORT_FIRST_FRAME=1 "$exe" >"$fifo" 2>>"$work/stderr.log" &
   pid=$!
   exec 4<"$fifo"
@@ -89,11 +88,18 @@ run_one() {
   wall=$(sed -n 's/.*wall_us=\([0-9]*\).*/\1/p' <<<"$line")
   cpu=$(sed -n 's/.*cpu_us=\([0-9]*\).*/\1/p' <<<"$line")
   sleep "$settle"
+  if ! grep -qs '^VmRSS:' "/proc/$pid/status"; then
+    exec 4<&-
+    wait "$pid" 2>/dev/null || true
+    echo "$exe ended before its memory could be read; its errors: $(tail -n 5 "$work/stderr.log")" >&2
+    return 1
+  fi
   rest=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
   peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   # Time on the processor of every thread, in nanoseconds.
   settled=$(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s / 1000000}')
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
   exec 4<&-
   awk -v w="$wall" -v s="$t0" -v c="$cpu" -v r="$rest" -v p="$peak" -v z="$settled" \
     'BEGIN {printf "%.1f %.1f %d %d %d\n", (w - s) / 1000, c / 1000, r, p, z}'
