@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     // The window icon everywhere (Windows also takes it from the program file);
     // the desktop file name lets Wayland desktops match the window to the
     // installed desktop entry.
-    TApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageLibrary::displayImage(ImageSet::Window, QStringLiteral("AppIcon")))));
+    TApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ImageLibrary::displayImage(ImageSet::Window, QStringLiteral("AppIcon")))));
     TApplication::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
 
     // The main window first: its creation runs the start-up checks.

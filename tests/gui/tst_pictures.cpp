@@ -15,6 +15,7 @@
 #include "editor/gui/MainForm.h"
 
 #include <QPushButton>
+#include <QResource>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
@@ -257,6 +258,8 @@ void TestPictures::thePackHoldsThePixelsOfThePngs()
 {
     const PicturePack& pack = PicturePack::carried();
     QVERIFY(!pack.isEmpty());
+    // Stored as it is, so it is read where it lies instead of being copied.
+    QCOMPARE(QResource(PicturePack::resourcePath()).compressionAlgorithm(), QResource::NoCompression);
     int collection64 = 0;
     for (const PicturePack::Key& key : pack.keys()) {
         const QImage packed = pack.image(key.set, key.name, key.size);

@@ -657,7 +657,8 @@ void TMainForm::FormShow()
         {MineScrollBox, "Mine"},        {RawmaterialScrollBox, "Rohstoff"}, {IntermediateScrollBox, "Zwischenprodukt"}};
     for (const auto& picker : pickers) {
         const QString category = QLatin1String(picker.category);
-        picker.box->setFiller([this, catalogue, category] { CreateProductScrollbox(category, catalogue->goods(category)); });
+        picker.box->setFiller(
+            [this, catalogue, category] { CreateProductScrollbox(category, catalogue->goods(category)); });
     }
     for (const auto& picker : pickers)
         if (!picker.box->isHidden())
