@@ -32,10 +32,49 @@ file(GLOB_RECURSE _art_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/reso
   ${CMAKE_SOURCE_DIR}/resources/fonts/*.ttf
   ${CMAKE_SOURCE_DIR}/resources/fonts/*.otf
   ${CMAKE_SOURCE_DIR}/resources/cursors/*.png)
+# A few megabytes of pictures: rcc writes them straight into an object file
+# (two passes) instead of generating C++ source that spells every byte out.
+# The object goes whole into every program and test linking the core, as the
+# resources register themselves when the program starts.
 if(_art_files)
-  set(_art_abs)
+  list(SORT _art_files)
+  set(_art_entries "")
   foreach(_f IN LISTS _art_files)
-    list(APPEND _art_abs ${CMAKE_SOURCE_DIR}/resources/${_f})
+    string(APPEND _art_entries "    <file alias=\"${_f}\">${CMAKE_SOURCE_DIR}/resources/${_f}</file>\n")
   endforeach()
-  qt_add_resources(larkspool_core "art" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/resources FILES ${_art_abs})
+  set(_art_qrc ${CMAKE_CURRENT_BINARY_DIR}/art/art.qrc)
+  file(CONFIGURE OUTPUT ${_art_qrc}
+       CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${_art_entries}  </qresource>\n</RCC>\n"
+       @ONLY)
+  qt_add_big_resources(_art_objects ${_art_qrc})
+  add_library(larkspool_art STATIC ${_art_objects})
+  set_target_properties(larkspool_art PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)
+  target_link_libraries(larkspool_core PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,larkspool_art>")
 endif()
+
+# ---- picture pack: the pictures at the sizes the windows draw them ----------
+# Made at build time by larkspool-picturepack from the pictures above (see
+# src/data/PicturePack.h) and carried by the programs with windows, which
+# then unpack instead of decoding and scaling PNGs at run time.
+add_executable(larkspool-picturepack ${CMAKE_SOURCE_DIR}/src/picturepack/main.cpp)
+target_link_libraries(larkspool-picturepack PRIVATE larkspool_core)
+set_target_properties(larkspool-picturepack PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+set(_pack ${CMAKE_CURRENT_BINARY_DIR}/picturepack/pictures.pack)
+set(_pack_run)
+if(WIN32)
+  # The freshly built tool finds the Qt libraries beside Qt's own tools.
+  set(_pack_run ${CMAKE_COMMAND} -E env --modify "PATH=path_list_prepend:$<TARGET_FILE_DIR:Qt6::Core>" --)
+endif()
+add_custom_command(OUTPUT ${_pack}
+  COMMAND ${_pack_run} $<TARGET_FILE:larkspool-picturepack> ${_pack}
+  DEPENDS larkspool-picturepack
+  COMMENT "Preparing the pictures at the sizes the windows draw them"
+  VERBATIM)
+# Stored as it is: the pack is compressed already and is read in place.
+set(_pack_qrc ${CMAKE_CURRENT_BINARY_DIR}/picturepack/picturepack.qrc)
+file(CONFIGURE OUTPUT ${_pack_qrc}
+     CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n    <file alias=\"picturepack/pictures.pack\" compression-algorithm=\"none\">${_pack}</file>\n  </qresource>\n</RCC>\n"
+     @ONLY)
+qt_add_big_resources(_pack_objects ${_pack_qrc})
+add_library(larkspool_picturepack_data STATIC ${_pack_objects})
+set_target_properties(larkspool_picturepack_data PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)

@@ -1,9 +1,11 @@
-#include "dialogs/InfoForm.h"
+#include "data/ImageLibrary.h"
 #include "dialogs/MessageForm.h"
+#include "editor/gui/FirstFrameReport.h"
 #include "editor/gui/HandlerErrors.h"
 #include "editor/gui/MainForm.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 using namespace larkspool;
 
@@ -15,7 +17,8 @@ int main(int argc, char** argv)
     // The window icon everywhere (Windows also takes it from the program file);
     // the desktop file name lets Wayland desktops match the window to the
     // installed desktop entry.
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/images/window/AppIcon.png")));
+    TApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ImageLibrary::displayImage(ImageSet::Window, QStringLiteral("AppIcon")))));
     TApplication::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
 
     // The main window first: its creation runs the start-up checks.
@@ -23,11 +26,11 @@ int main(int argc, char** argv)
     MainForm = &mainForm;
     if (!mainForm.startupSucceeded())
         return 1;
-    // The message box and the information window exist hidden for the whole run.
+    // The message box exists hidden for the whole run; the information window
+    // is made when it is first asked for.
     MessageForm = new TMessageForm(&mainForm);
-    InfoForm = new TInfoForm(&mainForm);
-    InfoForm->setXmlPath(mainForm.globals().XMLPath);
 
+    reportFirstFrameWhenAsked(&mainForm);
     mainForm.show();
     if (mainForm.quitRequested())
         return 1;

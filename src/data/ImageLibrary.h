@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace larkspool {
 
@@ -11,17 +16,43 @@ namespace larkspool {
 //   help        ":/images/help/<name>.png"        message-box icons
 //   window      ":/images/window/<name>.png"      window pictures
 //   buttons     ":/images/buttons/<name>.png"     category buttons, reset button
-enum class ImageSet { Collection, Help, Window, Buttons };
+//   cursors     ":/cursors/<name>.png"            frames of the animated arrow
+enum class ImageSet { Collection, Help, Window, Buttons, Cursors };
+
+// Where a picture handed out by ImageLibrary came from.
+enum class PictureSource { Pack, Png };
 
 class ImageLibrary
 {
 public:
     static QString resourcePath(ImageSet set, const QString& name);
+    // The names of the pictures carried for a set, sorted. Reads only the
+    // resources' index, none of the pictures.
+    static QStringList names(ImageSet set);
     static bool contains(ImageSet set, const QString& name);
     // The picture, or a null image when there is none of that name.
     static QImage image(ImageSet set, const QString& name);
+    // Only the part of the picture within `clip` (a null rectangle: all of it);
+    // the rest is dropped as it is decoded, so only that part stays in memory.
+    static QImage image(ImageSet set, const QString& name, const QRect& clip);
     // The picture scaled to exactly width x height (smooth); null if missing.
     static QImage scaled(ImageSet set, const QString& name, int width, int height);
+
+    // The picture as a window shows it, premultiplied ARGB32: at exactly
+    // `size` (scaled smoothly), or at its own size for an invalid size. Taken
+    // from the picture pack (see PicturePack) when it holds that size, else
+    // decoded from the PNG and scaled; the same pixels either way. Null if missing.
+    static QImage displayImage(ImageSet set, const QString& name, QSize size = QSize());
+
+    // Called for every picture handed out above, with the size handed out
+    // and where it came from; for tests that check what is decoded when.
+    using PictureObserver = std::function<void(ImageSet set, const QString& name, QSize size, PictureSource source)>;
+    static void setPictureObserver(PictureObserver observer);
+
+    // The icons of the ten ship types, and the fixed pictures of the collection.
+    static const QStringList& shipIconNames();
+    static const QStringList& fixedPictureNames();   // "NoIcon", "Slots", "Star", "Ja", "Nein", "Values"
+    static const QStringList& messageIconNames();
 
     // The icon name of an icon path: file name without folder and extension
     // ("data/ui/.../icon_ship_collier.png" -> "icon_ship_collier").

@@ -36,7 +36,9 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap background = windowPicture(QStringLiteral("InfoBackground"), QSize(1602, 1000));
+    // The background is larger than the window: only the part the window can show is kept.
+    const QPixmap background =
+        windowPicture(QStringLiteral("InfoBackground"), QSize(1602, 1000), QRect(0, 0, kOuterWidth, kOuterHeight));
     Image1->setPicture(background);
     Image1->setGeometry(0, 0, background.width(), background.height());
 

@@ -103,7 +103,7 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStretch(true);
     Image1->setGeometry(5, 2, 20, 20);
-    const QImage emblem = ImageLibrary::scaled(ImageSet::Help, QStringLiteral("Header"), 20, 20);
+    const QImage emblem = ImageLibrary::displayImage(ImageSet::Help, QStringLiteral("Header"), QSize(20, 20));
     Image1->setPicture(emblem.isNull() ? QPixmap::fromImage(placeholderImage(QStringLiteral("Header"), 20, 20))
                                        : QPixmap::fromImage(emblem));
 

@@ -1,6 +1,7 @@
 #include "editor/gui/AnimatedCursor.h"
 
-#include <QFile>
+#include "data/ImageLibrary.h"
+
 #include <QPixmap>
 #include <QTimer>
 
@@ -9,16 +10,17 @@ namespace larkspool {
 AnimatedCursor::AnimatedCursor(QWidget* window, int frameMilliseconds)
     : QObject(window), m_window(window), m_timer(new QTimer(this))
 {
+    const QStringList carried = ImageLibrary::names(ImageSet::Cursors);
     for (int n = 0; n < 100; ++n) {
-        const QString path = QStringLiteral(":/cursors/arrow_%1.png").arg(n);
-        if (!QFile::exists(path)) {
+        const QString name = QStringLiteral("arrow_%1").arg(n);
+        if (!carried.contains(name)) {
             if (n == 0)
                 continue;   // numbering may start at 1
             break;
         }
-        const QPixmap frame(path);
+        const QImage frame = ImageLibrary::displayImage(ImageSet::Cursors, name);
         if (!frame.isNull())
-            m_frames << QCursor(frame, 0, 0);
+            m_frames << QCursor(QPixmap::fromImage(frame), 0, 0);
     }
     m_timer->setInterval(frameMilliseconds);
     connect(m_timer, &QTimer::timeout, this, &AnimatedCursor::nextFrame);

@@ -3,6 +3,8 @@
 #include "data/ImageLibrary.h"
 
 #include <QEnterEvent>
+#include <QHash>
+#include <QPointer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,13 +28,30 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
 
 void TImage::setPicture(const QPixmap& picture)
 {
+    m_makePicture = nullptr;
     setPixmap(picture);
 }
 
 void TImage::clearPicture()
 {
+    m_makePicture = nullptr;
     clear();
     update();
+}
+
+void TImage::setDeferredPicture(std::function<QPixmap()> make)
+{
+    clear();
+    m_makePicture = std::move(make);
+}
+
+void TImage::makePicture()
+{
+    if (!m_makePicture)
+        return;
+    const std::function<QPixmap()> make = std::move(m_makePicture);
+    m_makePicture = nullptr;
+    setPixmap(make());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
@@ -142,6 +161,19 @@ private:
     int m_width;
 };
 
+// One style per bar width for the whole run: every box with bars of that
+// width shares it. It lives as long as the application object.
+QStyle* scrollBarStyle(int width)
+{
+    static QHash<int, QPointer<QStyle>> styles;
+    QPointer<QStyle>& style = styles[width];
+    if (!style) {
+        style = new ScrollBarWidthStyle(width);
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 void colourBar(QScrollBar* bar, const QColor& colour)
 {
     if (!colour.isValid())
@@ -166,6 +198,53 @@ TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent)
     inner->installEventFilter(this);
     viewport()->installEventFilter(this);
     horizontalScrollBar()->setSingleStep(1);
+    // Scrolling brings other pictures into view.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TScrollBox::revealPictures);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TScrollBox::revealPictures);
+}
+
+QWidget* TScrollBox::content() const
+{
+    // Whoever reads the content sees it filled.
+    const_cast<TScrollBox*>(this)->fill();
+    return widget();
+}
+
+void TScrollBox::setFiller(std::function<void()> filler)
+{
+    m_filler = std::move(filler);
+}
+
+void TScrollBox::fill()
+{
+    if (!m_filler)
+        return;
+    // Taken first: the filler itself may ask for the content.
+    const std::function<void()> filler = std::move(m_filler);
+    m_filler = nullptr;
+    filler();
+    fitContent();
+    revealPictures();
+}
+
+void TScrollBox::revealPictures()
+{
+    QWidget* inner = widget();
+    if (!inner)
+        return;
+    // The part of the content the viewport shows, in the content's coordinates.
+    const QRect inView(-inner->pos(), viewport()->size());
+    for (QObject* child : inner->children())
+        if (auto* picture = qobject_cast<TImage*>(child))
+            if (picture->pictureDeferred() && !picture->isHidden() && picture->geometry().intersects(inView))
+                picture->makePicture();
+}
+
+void TScrollBox::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    fill();
+    revealPictures();
 }
 
 void TScrollBox::setFixedRange(int height)
@@ -176,9 +255,7 @@ void TScrollBox::setFixedRange(int height)
 
 void TScrollBox::setBarLook(int verticalWidth, const QColor& verticalColour, const QColor& horizontalColour)
 {
-    auto* style = new ScrollBarWidthStyle(verticalWidth);
-    style->setParent(this);
-    verticalScrollBar()->setStyle(style);
+    verticalScrollBar()->setStyle(scrollBarStyle(verticalWidth));
     colourBar(verticalScrollBar(), verticalColour);
     colourBar(horizontalScrollBar(), horizontalColour);
     updateGeometry();
@@ -206,6 +283,7 @@ void TScrollBox::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     fitContent();
+    revealPictures();
 }
 
 void TScrollBox::wheelEvent(QWheelEvent* event)
@@ -291,26 +369,37 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
 
 void TSpeedButton::setPictures(const QString& base)
 {
-    auto load = [&base](const char* state) {
-        const QImage image = ImageLibrary::image(ImageSet::Buttons, base + QLatin1Char('_') + QLatin1String(state));
-        return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    };
-    m_up = load("up");
-    m_down = load("down");
-    m_disabled = load("disabled");
-    m_pressed = load("pressed");
+    m_base = base;
+    m_pictures.fill(std::nullopt);
     update();
+}
+
+const QPixmap& TSpeedButton::picture(State state)
+{
+    std::optional<QPixmap>& slot = m_pictures[state];
+    if (!slot) {
+        static const char* const suffixes[] = {"up", "down", "disabled", "pressed"};
+        const QImage image =
+            m_base.isEmpty() ? QImage()
+                             : ImageLibrary::displayImage(ImageSet::Buttons,
+                                                          m_base + QLatin1Char('_') + QLatin1String(suffixes[state]));
+        slot = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
+    return *slot;
 }
 
 void TSpeedButton::paintEvent(QPaintEvent* event)
 {
-    const QPixmap* picture = &m_up;
-    if (!isEnabled() && !m_disabled.isNull())
-        picture = &m_disabled;
-    else if (isDown() && !m_pressed.isNull())
-        picture = &m_pressed;
-    else if (isChecked() && !m_down.isNull())
-        picture = &m_down;
+    // Only the states asked about here are decoded.
+    const QPixmap* picture = nullptr;
+    if (!isEnabled() && !this->picture(Disabled).isNull())
+        picture = &this->picture(Disabled);
+    else if (isDown() && !this->picture(Pressed).isNull())
+        picture = &this->picture(Pressed);
+    else if (isChecked() && !this->picture(Down).isNull())
+        picture = &this->picture(Down);
+    else
+        picture = &this->picture(Up);
     if (picture->isNull()) {
         // No pictures yet: a plain button that still shows its state.
         QPainter painter(this);

@@ -11,6 +11,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <array>
+#include <functional>
+#include <optional>
+
 namespace larkspool {
 
 // A picture that reports clicks. With `stretch` the picture fills the control.
@@ -22,12 +26,21 @@ public:
     void setPicture(const QPixmap& picture);
     void clearPicture();
     void setStretch(bool stretch) { setScaledContents(stretch); }
+    // A picture made only when it is needed: `make` runs once, when the
+    // control comes into view in a TScrollBox or makePicture() is called.
+    // Until then the control shows nothing. setPicture and clearPicture drop it.
+    void setDeferredPicture(std::function<QPixmap()> make);
+    bool pictureDeferred() const { return bool(m_makePicture); }
+    void makePicture();
 
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<QPixmap()> m_makePicture;
 };
 
 // An outlined rectangle, optionally filled; lets clicks through to what lies below.
@@ -80,12 +93,24 @@ private:
 // A scroll box for product pictures. With a wheel step each wheel notch moves
 // the view by that many pixels; without one the wheel does what it always does.
 // A fixed range gives the content that height whatever it holds.
+//
+// The content can be made on first need: a filler set with setFiller runs
+// once, when the box is next shown, when content() is first asked for or
+// when fill() is called (for a box already shown). Pictures of the content
+// with a deferred picture (TImage::setDeferredPicture) are made when they
+// come into view; those of the first view are made with the content.
 class TScrollBox : public QScrollArea
 {
     Q_OBJECT
 public:
     explicit TScrollBox(QWidget* parent = nullptr);
-    QWidget* content() const { return widget(); }
+    // The content, filled first if it is still to be filled.
+    QWidget* content() const;
+    void setFiller(std::function<void()> filler);
+    bool filled() const { return !m_filler; }
+    void fill();
+    // Makes the deferred pictures of the content's pictures in view.
+    void revealPictures();
     void setWheelStep(int pixels) { m_wheelStep = pixels; }
     int wheelStep() const { return m_wheelStep; }
     void setFixedRange(int height);
@@ -105,10 +130,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int m_wheelStep = 0;
     int m_fixedRange = 0;
+    std::function<void()> m_filler;
 };
 
 // Picture-only category buttons of which at most one is down; a click on the
@@ -138,13 +165,18 @@ class TSpeedButton : public QToolButton
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
     // Pictures named "<base>_up", "_pressed", "_down", "_disabled"; what is missing falls back to "_up".
+    // Each picture is decoded when its state is first drawn.
     void setPictures(const QString& base);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_up, m_down, m_disabled, m_pressed;
+    enum State { Up, Down, Disabled, Pressed };
+    const QPixmap& picture(State state);
+
+    QString m_base;
+    std::array<std::optional<QPixmap>, 4> m_pictures;
 };
 
 // The list views of the window: report style without headers, one selected

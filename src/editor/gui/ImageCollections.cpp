@@ -1,7 +1,5 @@
 #include "editor/gui/ImageCollections.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QSet>
 
@@ -26,7 +24,7 @@ QImage NamedImageCollection::GetScaledImage(int index, int width, int height) co
     if (index < 0 || index >= m_names.size() || width <= 0 || height <= 0)
         return {};
     const QString& pictureName = m_names.at(index);
-    QImage picture = ImageLibrary::scaled(m_set, pictureName, width, height);
+    QImage picture = ImageLibrary::displayImage(m_set, pictureName, QSize(width, height));
     if (picture.isNull())
         picture = placeholderImage(pictureName, width, height);
     return picture;
@@ -37,56 +35,40 @@ QImage NamedImageCollection::GetScaledImage(const QString& name, int width, int 
     return GetScaledImage(indexOf(name), width, height);
 }
 
+namespace {
+
+// The decoded pictures of the run by set, name and size.
+QHash<QString, QPixmap>& decodedPictures()
+{
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
+}
+
+} // namespace
+
 QPixmap NamedImageCollection::pixmap(const QString& name, int width, int height) const
 {
-    const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(width).arg(height);
-    auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd())
+    if (indexOf(name) < 0)
+        return {};
+    const QString key = QStringLiteral("%1/%2@%3x%4").arg(QString::number(int(m_set)), name, QString::number(width),
+                                                         QString::number(height));
+    QHash<QString, QPixmap>& pictures = decodedPictures();
+    auto it = pictures.constFind(key);
+    if (it != pictures.constEnd())
         return *it;
     const QImage image = GetScaledImage(name, width, height);
     QPixmap result = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    m_cache.insert(key, result);
+    pictures.insert(key, result);
     return result;
 }
 
-const QStringList& ImageCollections::shipIconNames()
-{
-    static const QStringList names{
-        QStringLiteral("icon_ship_battlecruiser"), QStringLiteral("icon_ship_clipper"),
-        QStringLiteral("icon_ship_collier"),       QStringLiteral("icon_ship_commandship"),
-        QStringLiteral("icon_ship_frigatte"),      QStringLiteral("icon_ship_gunboat"),
-        QStringLiteral("icon_ship_liner"),         QStringLiteral("icon_ship_monitor"),
-        QStringLiteral("icon_ship_schooner"),      QStringLiteral("icon_airship_artic")};
-    return names;
-}
+const QStringList& ImageCollections::shipIconNames() { return ImageLibrary::shipIconNames(); }
 
-const QStringList& ImageCollections::fixedPictureNames()
-{
-    static const QStringList names{QStringLiteral("NoIcon"), QStringLiteral("Slots"), QStringLiteral("Star"),
-                                   QStringLiteral("Ja"),     QStringLiteral("Nein"),  QStringLiteral("Values")};
-    return names;
-}
+const QStringList& ImageCollections::fixedPictureNames() { return ImageLibrary::fixedPictureNames(); }
 
-const QStringList& ImageCollections::messageIconNames()
-{
-    static const QStringList names{QStringLiteral("Achtung"),     QStringLiteral("Fehler"),
-                                   QStringLiteral("Frage"),       QStringLiteral("Information"),
-                                   QStringLiteral("NoXmlError"),  QStringLiteral("Okay"),
-                                   QStringLiteral("XMLError")};
-    return names;
-}
+const QStringList& ImageCollections::messageIconNames() { return ImageLibrary::messageIconNames(); }
 
 namespace {
-
-// The pictures of one resource folder by name, sorted; empty before the art lands.
-QStringList picturesIn(const QString& folder)
-{
-    QStringList names;
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-    for (const QFileInfo& file : files)
-        names << file.completeBaseName();
-    return names;
-}
 
 QStringList unite(const QStringList& first, const QStringList& second)
 {
@@ -108,11 +90,11 @@ const ImageCollections& ImageCollections::instance()
         ImageCollections c;
         // The goods icons are whatever the program carries; the ship icons and
         // the fixed pictures are always there, drawn as placeholders if need be.
-        const QStringList carried = picturesIn(QStringLiteral(":/images/collection"));
+        const QStringList carried = ImageLibrary::names(ImageSet::Collection);
         const QStringList all = unite(unite(carried, shipIconNames()), fixedPictureNames());
         c.ImageCollection = NamedImageCollection(ImageSet::Collection, all, QSize(128, 128));
         c.HelpImageCollection = NamedImageCollection(
-            ImageSet::Help, unite(messageIconNames(), picturesIn(QStringLiteral(":/images/help"))), QSize(64, 64));
+            ImageSet::Help, unite(messageIconNames(), ImageLibrary::names(ImageSet::Help)), QSize(64, 64));
         c.ShipImages = NamedImageCollection(ImageSet::Collection, shipIconNames(), QSize(64, 64));
         QStringList overview;
         for (const QString& name : all)
@@ -150,22 +132,30 @@ QImage placeholderImage(const QString& name, int width, int height)
 
 QPixmap windowPicture(const QString& name, QSize fallbackSize)
 {
-    const QImage picture = ImageLibrary::image(ImageSet::Window, name);
+    return windowPicture(name, fallbackSize, QRect());
+}
+
+QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& shown)
+{
+    const QImage picture = shown.isValid() ? ImageLibrary::image(ImageSet::Window, name, shown)
+                                           : ImageLibrary::displayImage(ImageSet::Window, name);
     if (!picture.isNull())
         return QPixmap::fromImage(picture);
     if (fallbackSize.isEmpty())
         return {};
     QImage image(fallbackSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(0xD8, 0xC0, 0x94));
-    QPainter painter(&image);
-    painter.setPen(QColor(0xA0, 0xA0, 0xA4));
-    painter.drawRect(0, 0, fallbackSize.width() - 1, fallbackSize.height() - 1);
-    return QPixmap::fromImage(image);
+    {
+        QPainter painter(&image);
+        painter.setPen(QColor(0xA0, 0xA0, 0xA4));
+        painter.drawRect(0, 0, fallbackSize.width() - 1, fallbackSize.height() - 1);
+    }
+    return QPixmap::fromImage(shown.isValid() ? image.copy(shown.intersected(image.rect())) : image);
 }
 
 QPixmap buttonPicture(const QString& name)
 {
-    const QImage picture = ImageLibrary::image(ImageSet::Buttons, name);
+    const QImage picture = ImageLibrary::displayImage(ImageSet::Buttons, name);
     return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 

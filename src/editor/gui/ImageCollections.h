@@ -33,7 +33,9 @@ public:
     // image for an index outside the collection.
     QImage GetScaledImage(int index, int width, int height) const;
     QImage GetScaledImage(const QString& name, int width, int height) const;
-    // The same as a pixmap, cached per name and size.
+    // The same as a pixmap. Each picture is decoded once per size for the
+    // whole run: the pixmaps are kept in one store that every collection
+    // of the same picture set shares.
     QPixmap pixmap(const QString& name, int width, int height) const;
     // The picture at the list's own size.
     QPixmap pixmap(const QString& name) const { return pixmap(name, m_size.width(), m_size.height()); }
@@ -43,7 +45,6 @@ private:
     QStringList m_names;
     QHash<QString, int> m_index;
     QSize m_size;
-    mutable QHash<QString, QPixmap> m_cache;
 };
 
 // The window's five named collections. They live for the whole run and are
@@ -70,6 +71,10 @@ QImage placeholderImage(const QString& name, int width, int height);
 // A window picture (banner, panels, logos) by control name, at its own size;
 // a placeholder of `fallbackSize` when the resources have none.
 QPixmap windowPicture(const QString& name, QSize fallbackSize);
+// Only the part of a window picture within `shown` (from its top left
+// corner), for a picture larger than the window showing it; a placeholder
+// of `fallbackSize` cut the same way when the resources have none.
+QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& shown);
 
 // A button picture ("<name>_<state>"); a null pixmap when the resources lack it.
 QPixmap buttonPicture(const QString& name);

@@ -655,10 +655,21 @@ void TMainForm::FormShow()
     // 7. The animated arrow (shown from step 15 on).
     // 8.
     FillShipView();
-    // 9. The product picker, in the fixed order of the boxes.
-    const ProductCatalogue catalogue = ProductCatalogue::load(*m_files);
-    for (const char* category : {"AlleProdukte", "Markt", "Baustoff", "Mine", "Rohstoff", "Zwischenprodukt"})
-        CreateProductScrollbox(QLatin1String(category), catalogue.goods(QLatin1String(category)));
+    // 9. The product picker, in the fixed order of the boxes. The shown box is
+    // filled now, every other one when it is first shown or read, all from
+    // the catalogue as it is now.
+    const auto catalogue = std::make_shared<const ProductCatalogue>(ProductCatalogue::load(*m_files));
+    const struct { TScrollBox* box; const char* category; } pickers[] = {
+        {AllScrollBox, "AlleProdukte"}, {MarketScrollBox, "Markt"},    {BuildingMaterialScrollBox, "Baustoff"},
+        {MineScrollBox, "Mine"},        {RawmaterialScrollBox, "Rohstoff"}, {IntermediateScrollBox, "Zwischenprodukt"}};
+    for (const auto& picker : pickers) {
+        const QString category = QLatin1String(picker.category);
+        picker.box->setFiller(
+            [this, catalogue, category] { CreateProductScrollbox(category, catalogue->goods(category)); });
+    }
+    for (const auto& picker : pickers)
+        if (!picker.box->isHidden())
+            picker.box->fill();
     // 10. Neutral values; showing them changes no stored setting.
     {
         const QSignalBlocker b1(SlotCount), b2(StackLimit), b3(Speedup);
@@ -810,7 +821,8 @@ bool TMainForm::CreateProductScrollbox(const QString& categoryKey, const std::ve
         auto* image = new TImage(box->content());
         image->setObjectName(QStringLiteral("GUID") + product.guid);
         image->setToolTip(product.local);
-        image->setPicture(collectionPicture(product.iconName, 64, 64));
+        // Decoded when the picture comes into view.
+        image->setDeferredPicture([this, icon = product.iconName] { return collectionPicture(icon, 64, 64); });
         image->setGeometry(x + 4, y, 66, 66);
         image->show();
         bind(image, &TImage::clicked, &TMainForm::ScrollBoxClick);
@@ -821,6 +833,7 @@ bool TMainForm::CreateProductScrollbox(const QString& categoryKey, const std::ve
         }
     }
     box->fitContent();
+    box->revealPictures();
     return true;
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/ImageLibrary.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace larkspool {
+
+// The program's pictures prepared at build time at the sizes the windows
+// show them: each one premultiplied ARGB32, exactly as ImageLibrary::displayImage
+// makes it from the PNG, compressed with zlib. Unpacking one is several
+// times faster than decoding the PNG and scaling it, and the pack is no
+// larger than the PNGs it stands for.
+//
+// Layout (all numbers unsigned 32 bits, little-endian):
+//   "LKPP", version, entry count,
+//   per entry: set, width, height, flags (1: the picture's own size),
+//              name offset, name length (UTF-8), data offset, data length,
+//   then the names, then the compressed pixels (rows of width * 4 bytes,
+//   each pixel a little-endian 0xAARRGGBB).
+class PicturePack
+{
+public:
+    struct Entry
+    {
+        ImageSet set = ImageSet::Collection;
+        QString name;
+        QImage image;            // any format; stored premultiplied
+        bool ownSize = false;    // the picture at the size it is drawn in
+    };
+
+    PicturePack() = default;
+    // Reads a pack; a damaged or foreign one gives an empty pack.
+    explicit PicturePack(QByteArray bytes);
+
+    static QByteArray build(const QList<Entry>& entries);
+
+    // The pack the program carries as the resource ":/picturepack/pictures.pack";
+    // empty in programs built without it (the command line, the tests of the core,
+    // the tool that makes the pack).
+    static const PicturePack& carried();
+    static QString resourcePath() { return QStringLiteral(":/picturepack/pictures.pack"); }
+
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    int count() const { return int(m_entries.size()); }
+    // The picture at exactly this size, or at its own size for an empty size;
+    // a null image when the pack does not hold it.
+    QImage image(ImageSet set, const QString& name, QSize size = QSize()) const;
+    // What the pack holds, in pack order.
+    struct Key
+    {
+        ImageSet set;
+        QString name;
+        QSize size;
+        bool ownSize;
+    };
+    QList<Key> keys() const;
+
+private:
+    struct Stored
+    {
+        ImageSet set;
+        QString name;
+        QSize size;
+        bool ownSize;
+        qsizetype dataOffset;
+        qsizetype dataLength;
+    };
+    static QString lookupKey(ImageSet set, const QString& name, QSize size);
+
+    QByteArray m_bytes;
+    QList<Stored> m_entries;
+    QHash<QString, qsizetype> m_index;   // by set, name and size; "own" for the own size
+};
+
+} // namespace larkspool

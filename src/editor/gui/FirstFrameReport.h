@@ -1,0 +1,20 @@
+#pragma once
+// Start-up measuring: with LARKSPOOL_REPORT_FIRST_FRAME=1 in the environment a
+// window watched here writes one line to standard output right after its
+// first frame has been painted and handed to the platform:
+//
+//   first-frame wall_us=<microseconds since 1970> cpu_us=<processor time of the process>
+//
+// The start-up benchmark (bench/startup.sh) reads it for the program and for
+// its empty reference window, which compiles FirstFrameReport.cpp as well:
+// both files depend on Qt alone.
+
+class QWidget;
+
+namespace larkspool {
+
+// Reports the first frame of `window` when the environment asks for it;
+// does nothing otherwise. Call before the window is shown.
+void reportFirstFrameWhenAsked(QWidget* window);
+
+} // namespace larkspool

@@ -1,0 +1,97 @@
+// Build step: writes the picture pack (see data/PicturePack.h), every picture
+// at each size the windows draw it, made by ImageLibrary::displayImage from
+// the PNGs this program carries, so the pack holds exactly the pixels the
+// windows would otherwise decode and scale at run time.
+//
+//   larkspool-picturepack OUTPUT
+
+#include "data/ImageLibrary.h"
+#include "data/PicturePack.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QSize>
+
+#include <cstdio>
+
+using namespace larkspool;
+
+namespace {
+
+struct Wanted
+{
+    ImageSet set;
+    QStringList names;
+    QList<QSize> sizes;   // an invalid size: the picture's own size
+};
+
+QStringList without(QStringList names, const QStringList& left)
+{
+    for (const QString& name : left)
+        names.removeAll(name);
+    return names;
+}
+
+// What the windows draw, and at which sizes:
+//   goods and ship icons 64 (product boxes, cargo slots, ship lists) and 36
+//   (load overview), ship icons 154 (ship panel), "Ja"/"Nein" 24 (expedition
+//   switch); message-box icons 64 and their header emblem; the window
+//   pictures, buttons and cursor frames at their own sizes. The background of
+//   the information window is left out: it is large, shown only in part and
+//   only when that window is opened.
+QList<Wanted> wantedPictures()
+{
+    const QSize own;
+    return {
+        {ImageSet::Collection, ImageLibrary::names(ImageSet::Collection), {QSize(64, 64), QSize(36, 36)}},
+        {ImageSet::Collection, ImageLibrary::shipIconNames(), {QSize(154, 154)}},
+        {ImageSet::Collection, {QStringLiteral("Ja"), QStringLiteral("Nein")}, {QSize(24, 24)}},
+        {ImageSet::Help, without(ImageLibrary::names(ImageSet::Help), {QStringLiteral("Header")}), {QSize(64, 64)}},
+        {ImageSet::Help, {QStringLiteral("Header")}, {own}},
+        {ImageSet::Window, without(ImageLibrary::names(ImageSet::Window), {QStringLiteral("InfoBackground")}), {own}},
+        {ImageSet::Buttons, ImageLibrary::names(ImageSet::Buttons), {own}},
+        {ImageSet::Cursors, ImageLibrary::names(ImageSet::Cursors), {own}},
+    };
+}
+
+int fail(const QString& text)
+{
+    std::fprintf(stderr, "larkspool-picturepack: %s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2)
+        return fail(QStringLiteral("usage: larkspool-picturepack OUTPUT"));
+    if (!PicturePack::carried().isEmpty())
+        return fail(QStringLiteral("this tool must not carry a picture pack itself"));
+
+    QList<PicturePack::Entry> entries;
+    for (const Wanted& wanted : wantedPictures())
+        for (const QString& name : wanted.names)
+            for (const QSize& size : wanted.sizes) {
+                if (!ImageLibrary::contains(wanted.set, name))
+                    continue;   // drawn as a placeholder at run time
+                const QImage picture = ImageLibrary::displayImage(wanted.set, name, size);
+                if (picture.isNull())
+                    return fail(QStringLiteral("cannot read %1").arg(ImageLibrary::resourcePath(wanted.set, name)));
+                entries << PicturePack::Entry{wanted.set, name, picture, !size.isValid()};
+            }
+    if (entries.isEmpty())
+        return fail(QStringLiteral("the program carries no pictures"));
+
+    const QByteArray pack = PicturePack::build(entries);
+    if (PicturePack(pack).count() != entries.size())
+        return fail(QStringLiteral("the pack does not read back"));
+    QSaveFile out(arguments.at(1));
+    if (!out.open(QIODevice::WriteOnly) || out.write(pack) != pack.size() || !out.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(arguments.at(1), out.errorString()));
+    std::printf("picture pack: %d pictures, %lld bytes\n", int(entries.size()), static_cast<long long>(pack.size()));
+    return 0;
+}

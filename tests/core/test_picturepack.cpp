@@ -1,0 +1,178 @@
+// The picture pack: what is written reads back with the same pixels at the
+// sizes it holds, a damaged pack reads as empty, and ImageLibrary hands out
+// the same pixels with or without a pack. The core carries no pack, so here
+// every picture comes from its PNG.
+
+#include "TestSupport.h"
+
+#include "data/ImageLibrary.h"
+#include "data/PicturePack.h"
+
+#include <QImage>
+#include <QtEndian>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace larkspool;
+
+// A picture with every alpha level and colours that premultiplying changes.
+QImage sample(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba((x * 37 + seed) % 256, (y * 59 + seed) % 256, (x * y + seed) % 256,
+                                       (x + y * width + seed) % 256));
+    return image;
+}
+
+QImage premultiplied(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+QList<PicturePack::Entry> sampleEntries()
+{
+    return {
+        {ImageSet::Collection, QStringLiteral("icon_wool"), sample(64, 64, 1), false},
+        {ImageSet::Collection, QStringLiteral("icon_wool"), sample(36, 36, 2), false},
+        {ImageSet::Window, QStringLiteral("BackImage"), sample(160, 3, 3), true},
+        {ImageSet::Cursors, QStringLiteral("arrow_0"), sample(32, 32, 4), true},
+        {ImageSet::Help, QStringLiteral("Größe ä"), sample(5, 7, 5), false},
+    };
+}
+
+TEST(PicturePack, WhatIsWrittenReadsBackPixelForPixel)
+{
+    const QList<PicturePack::Entry> entries = sampleEntries();
+    const PicturePack pack(PicturePack::build(entries));
+    ASSERT_EQ(pack.count(), entries.size());
+    for (const PicturePack::Entry& entry : entries) {
+        const QImage read = pack.image(entry.set, entry.name, entry.image.size());
+        ASSERT_FALSE(read.isNull()) << entry.name.toStdString();
+        EXPECT_EQ(read.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(read, premultiplied(entry.image)) << entry.name.toStdString();
+    }
+    const QList<PicturePack::Key> keys = pack.keys();
+    ASSERT_EQ(keys.size(), entries.size());
+    EXPECT_EQ(keys.at(2).name, QStringLiteral("BackImage"));
+    EXPECT_EQ(keys.at(2).size, QSize(160, 3));
+    EXPECT_TRUE(keys.at(2).ownSize);
+    EXPECT_FALSE(keys.at(0).ownSize);
+}
+
+TEST(PicturePack, OnlyTheHeldSizesAndPicturesAreFound)
+{
+    const PicturePack pack(PicturePack::build(sampleEntries()));
+    // Own size: only for entries written as such.
+    EXPECT_EQ(pack.image(ImageSet::Window, QStringLiteral("BackImage")), premultiplied(sample(160, 3, 3)));
+    EXPECT_TRUE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool")).isNull());
+    // Another size, another set, another name: not held.
+    EXPECT_TRUE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(24, 24)).isNull());
+    EXPECT_TRUE(pack.image(ImageSet::Help, QStringLiteral("icon_wool"), QSize(64, 64)).isNull());
+    EXPECT_TRUE(pack.image(ImageSet::Collection, QStringLiteral("icon_woo"), QSize(64, 64)).isNull());
+    EXPECT_TRUE(PicturePack().image(ImageSet::Window, QStringLiteral("BackImage")).isNull());
+}
+
+TEST(PicturePack, ADamagedPackReadsAsEmpty)
+{
+    const QByteArray good = PicturePack::build(sampleEntries());
+    ASSERT_EQ(PicturePack(good).count(), 5);
+    auto patched = [&good](qsizetype at, quint32 value) {
+        QByteArray bytes = good;
+        qToLittleEndian(value, bytes.data() + at);
+        return bytes;
+    };
+    const qsizetype firstEntry = 12;
+    const std::vector<std::tuple<const char*, QByteArray>> cases = {
+        {"empty", QByteArray()},
+        {"header only", good.left(11)},
+        {"foreign magic", QByteArray("PNG!") + good.mid(4)},
+        {"other version", patched(4, 2)},
+        {"more entries than bytes", patched(8, 1000000)},
+        {"unknown set", patched(firstEntry, 99)},
+        {"zero width", patched(firstEntry + 4, 0)},
+        {"huge height", patched(firstEntry + 8, 100000)},
+        {"name beyond the end", patched(firstEntry + 16, quint32(good.size()))},
+        {"data beyond the end", patched(firstEntry + 28, quint32(good.size()))},
+        {"cut short", good.left(good.size() - 100)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        const PicturePack pack(bytes);
+        EXPECT_TRUE(pack.isEmpty()) << what;
+        EXPECT_TRUE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(64, 64)).isNull()) << what;
+    }
+}
+
+TEST(PicturePack, DamagedPixelsGiveNoPicture)
+{
+    QByteArray bytes = PicturePack::build(sampleEntries());
+    const qsizetype dataOffset = qFromLittleEndian<quint32>(bytes.constData() + 12 + 24);
+    for (int i = 0; i < 16; ++i)
+        bytes[dataOffset + i] = char(0x55);
+    const PicturePack pack(bytes);
+    ASSERT_EQ(pack.count(), 5);
+    EXPECT_TRUE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(64, 64)).isNull());
+    EXPECT_FALSE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(36, 36)).isNull());
+}
+
+TEST(PicturePack, TheCoreCarriesNone)
+{
+    EXPECT_TRUE(PicturePack::carried().isEmpty());
+}
+
+// Without a pack the picture is decoded: the PNG scaled as before, in the
+// form a pixmap takes, and reported as coming from the PNG.
+TEST(PicturePack, DisplayImageDecodesThePngWhenNoPackHoldsIt)
+{
+    struct Seen { ImageSet set; QString name; QSize size; PictureSource source; };
+    QList<Seen> seen;
+    ImageLibrary::setPictureObserver([&seen](ImageSet set, const QString& name, QSize size, PictureSource source) {
+        seen << Seen{set, name, size, source};
+    });
+    const struct { ImageSet set; const char* name; QSize size; QSize expected; } cases[] = {
+        {ImageSet::Collection, "icon_wool", QSize(64, 64), QSize(64, 64)},
+        {ImageSet::Collection, "icon_ship_collier", QSize(154, 154), QSize(154, 154)},
+        {ImageSet::Collection, "Ja", QSize(), QSize(128, 128)},
+        {ImageSet::Window, "BackImage", QSize(), QSize(1602, 24)},
+        {ImageSet::Buttons, "All_up", QSize(64, 48), QSize(64, 48)},
+        {ImageSet::Cursors, "arrow_0", QSize(), QSize(32, 32)},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        seen.clear();
+        const QImage shown = ImageLibrary::displayImage(c.set, name, c.size);
+        ASSERT_EQ(shown.size(), c.expected) << c.name;
+        EXPECT_EQ(shown.format(), QImage::Format_ARGB32_Premultiplied) << c.name;
+        ASSERT_EQ(seen.size(), 1) << c.name;
+        EXPECT_EQ(seen.first().source, PictureSource::Png);
+        EXPECT_EQ(seen.first().size, c.expected);
+        seen.clear();
+        const QImage decoded = c.size.isValid() ? ImageLibrary::scaled(c.set, name, c.size.width(), c.size.height())
+                                                : ImageLibrary::image(c.set, name);
+        EXPECT_EQ(shown, premultiplied(decoded)) << c.name;
+    }
+    seen.clear();
+    EXPECT_TRUE(ImageLibrary::displayImage(ImageSet::Collection, QStringLiteral("no_such_icon"), QSize(64, 64)).isNull());
+    EXPECT_TRUE(ImageLibrary::displayImage(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(0, 64)).isNull());
+    EXPECT_TRUE(seen.isEmpty());
+    ImageLibrary::setPictureObserver({});
+}
+
+TEST(PicturePack, FoldersAreListedByName)
+{
+    const QStringList cursors = ImageLibrary::names(ImageSet::Cursors);
+    ASSERT_GE(cursors.size(), 4);
+    EXPECT_EQ(cursors.first(), QStringLiteral("arrow_0"));
+    const QStringList collection = ImageLibrary::names(ImageSet::Collection);
+    EXPECT_TRUE(collection.contains(QStringLiteral("icon_wool")));
+    EXPECT_TRUE(collection.contains(QStringLiteral("NoIcon")));
+    EXPECT_FALSE(collection.contains(QStringLiteral("icon_wool.png")));
+    QStringList sorted = collection;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(collection, sorted);
+    EXPECT_EQ(ImageLibrary::resourcePath(ImageSet::Cursors, QStringLiteral("arrow_1")), QStringLiteral(":/cursors/arrow_1.png"));
+}
+
+} // namespace

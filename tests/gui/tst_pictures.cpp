@@ -1,0 +1,284 @@
+// What the windows decode and when: the start decodes only the pictures on
+// screen, each once and at the size it is drawn, all taken from the picture
+// pack; the other product boxes and the information window decode theirs
+// when first shown; the pack holds exactly the pixels of the PNGs.
+
+#include "GuiTestSupport.h"
+
+#include "data/ImageLibrary.h"
+#include "data/PicturePack.h"
+#include "data/WorkingFiles.h"
+#include "dialogs/InfoForm.h"
+#include "editor/Catalogue.h"
+#include "editor/gui/Controls.h"
+#include "editor/gui/HandlerErrors.h"
+#include "editor/gui/MainForm.h"
+
+#include <QPushButton>
+#include <QResource>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+using namespace larkspool;
+using namespace larkspool::test;
+
+namespace {
+
+struct HandedOut
+{
+    ImageSet set;
+    QString name;
+    QSize size;
+    PictureSource source;
+    QString key() const
+    {
+        return QStringLiteral("%1/%2@%3x%4").arg(int(set)).arg(name).arg(size.width()).arg(size.height());
+    }
+};
+
+// The product pictures of a box: those the viewport shows and the others.
+struct Pictures
+{
+    QList<TImage*> inView;
+    QList<TImage*> outOfView;
+};
+
+Pictures picturesOf(TScrollBox* box)
+{
+    Pictures result;
+    const QRect inView(-box->widget()->pos(), box->viewport()->size());
+    for (TImage* picture : box->widget()->findChildren<TImage*>(QString(), Qt::FindDirectChildrenOnly))
+        (picture->geometry().intersects(inView) ? result.inView : result.outOfView) << picture;
+    return result;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First: the decoded pictures are kept for the whole run of this program.
+    void startDecodesOnlyWhatIsShownEachOnce();
+    void scrollBoxFillsAndMakesPicturesOnNeed();
+    void thePackHoldsThePixelsOfThePngs();
+
+private:
+    QList<HandedOut> handedOut;
+    QStringList iconsOf(const QList<TImage*>& pictures, const ProductCatalogue& catalogue)
+    {
+        QStringList icons;
+        for (TImage* picture : pictures)
+            icons << catalogue.find(picture->objectName().mid(4))->iconName;
+        return icons;
+    }
+    QStringList keysSince(qsizetype from, ImageSet set, QSize size) const
+    {
+        QStringList names;
+        for (qsizetype i = from; i < handedOut.size(); ++i)
+            if (handedOut.at(i).set == set && handedOut.at(i).size == size)
+                names << handedOut.at(i).name;
+        return names;
+    }
+    void expectEachOnce() const
+    {
+        QSet<QString> keys;
+        for (const HandedOut& h : handedOut) {
+            QVERIFY2(!keys.contains(h.key()), qPrintable(QStringLiteral("decoded twice: ") + h.key()));
+            keys.insert(h.key());
+        }
+    }
+};
+
+void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
+{
+    ImageLibrary::setPictureObserver([this](ImageSet set, const QString& name, QSize size, PictureSource source) {
+        handedOut << HandedOut{set, name, size, source};
+    });
+    const auto stopObserving = qScopeGuard([] { ImageLibrary::setPictureObserver({}); });
+    TestProgram program;
+    copyDatapack(program.programFolder());
+    auto form = startWindow(program);
+    QVERIFY(form->startupSucceeded());
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const ProductCatalogue catalogue = ProductCatalogue::load(WorkingFiles(program.xmlPath()));
+
+    // Everything shown at the start comes from the pack, each picture once.
+    QVERIFY(!handedOut.isEmpty());
+    for (const HandedOut& h : std::as_const(handedOut))
+        QVERIFY2(h.source == PictureSource::Pack, qPrintable(h.key()));
+    expectEachOnce();
+
+    // 64 px goods icons: the ten ship icons of the type list, the empty slot
+    // and exactly the pictures in view in the shown box.
+    const Pictures all = picturesOf(form->AllScrollBox);
+    QCOMPARE(all.inView.size() + all.outOfView.size(), 172);
+    QVERIFY(!all.inView.isEmpty());
+    QVERIFY(all.outOfView.size() > 100);
+    QStringList expected = ImageLibrary::shipIconNames();
+    expected << QStringLiteral("Slots") << iconsOf(all.inView, catalogue);
+    expected.removeDuplicates();
+    QStringList decoded = keysSince(0, ImageSet::Collection, QSize(64, 64));
+    expected.sort();
+    decoded.sort();
+    QCOMPARE(decoded, expected);
+    for (TImage* picture : all.inView)
+        QVERIFY(!picture->pixmap().isNull());
+    for (TImage* picture : all.outOfView)
+        QVERIFY2(picture->pixmap().isNull() && picture->pictureDeferred(), qPrintable(picture->objectName()));
+    // The hidden boxes are still empty; the buttons decoded only the states drawn.
+    for (TScrollBox* box : {form->MarketScrollBox, form->BuildingMaterialScrollBox, form->MineScrollBox,
+                            form->RawmaterialScrollBox, form->IntermediateScrollBox}) {
+        QVERIFY(!box->filled());
+        QVERIFY(box->widget()->findChildren<TImage*>().isEmpty());
+    }
+    const QStringList buttons = keysSince(0, ImageSet::Buttons, QSize(64, 48));
+    QCOMPARE(buttons.size(), 6);
+    QVERIFY(buttons.contains(QStringLiteral("All_down")));
+    QVERIFY(buttons.contains(QStringLiteral("Market_up")));
+    QVERIFY(!buttons.contains(QStringLiteral("Market_disabled")));
+    QVERIFY(keysSince(0, ImageSet::Window, QSize(1602, 1000)).isEmpty());
+    QVERIFY(!InfoForm);
+
+    // Another category: its box fills now and decodes its first view only.
+    qsizetype before = handedOut.size();
+    QTest::mouseClick(form->Market, Qt::LeftButton);
+    QVERIFY(form->MarketScrollBox->filled());
+    const Pictures market = picturesOf(form->MarketScrollBox);
+    QCOMPARE(market.inView.size() + market.outOfView.size(), 62);
+    for (TImage* picture : market.inView)
+        QVERIFY(!picture->pixmap().isNull());
+    QStringList newlyDecoded = keysSince(before, ImageSet::Collection, QSize(64, 64));
+    for (const QString& icon : std::as_const(newlyDecoded))
+        QVERIFY2(iconsOf(market.inView, catalogue).contains(icon), qPrintable(icon));
+    for (TImage* picture : market.outOfView)
+        QVERIFY(picture->pixmap().isNull());
+    expectEachOnce();
+
+    // Scrolling the first box to its end brings its last pictures into view.
+    QTest::mouseClick(form->All, Qt::LeftButton);
+    before = handedOut.size();
+    form->AllScrollBox->verticalScrollBar()->setValue(form->AllScrollBox->verticalScrollBar()->maximum());
+    const Pictures scrolled = picturesOf(form->AllScrollBox);
+    QVERIFY(!scrolled.inView.isEmpty());
+    for (TImage* picture : scrolled.inView)
+        QVERIFY(!picture->pixmap().isNull());
+    QVERIFY(handedOut.size() > before);
+    expectEachOnce();
+
+    // The information window is made on first use and decodes the part of
+    // its background it shows, once.
+    before = handedOut.size();
+    for (int showing = 0; showing < 2; ++showing) {
+        QTimer::singleShot(0, form.get(), [] {
+            if (InfoForm)
+                InfoForm->OKBtn->click();
+        });
+        QTest::mouseClick(form->InfoImage, Qt::LeftButton);
+        QVERIFY(InfoForm);
+    }
+    const QList<HandedOut> opened = handedOut.mid(before);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().name, QStringLiteral("InfoBackground"));
+    QCOMPARE(opened.first().size, QSize(TInfoForm::kOuterWidth, TInfoForm::kOuterHeight));
+    QCOMPARE(InfoForm->Image1->pixmap().size(), QSize(TInfoForm::kOuterWidth, TInfoForm::kOuterHeight));
+    expectEachOnce();
+}
+
+void TestPictures::scrollBoxFillsAndMakesPicturesOnNeed()
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto* box = new TScrollBox(&window);
+    box->setGeometry(0, 0, 200, 150);
+    int fills = 0;
+    QList<int> made;
+    box->setFiller([&] {
+        ++fills;
+        for (int i = 0; i < 20; ++i) {
+            auto* picture = new TImage(box->widget());
+            picture->setObjectName(QStringLiteral("picture%1").arg(i));
+            picture->setGeometry(0, i * 50, 50, 50);
+            picture->show();
+            picture->setDeferredPicture([&made, i] {
+                made << i;
+                QPixmap pixmap(50, 50);
+                pixmap.fill(Qt::red);
+                return pixmap;
+            });
+        }
+    });
+    box->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(fills, 0);   // hidden: nothing made yet
+
+    box->show();
+    QCOMPARE(fills, 1);
+    QCOMPARE(made, (QList<int>{0, 1, 2}));   // 0..149 of 1000 pixels in view
+    auto* last = box->widget()->findChild<TImage*>(QStringLiteral("picture19"));
+    QVERIFY(last && last->pictureDeferred() && last->pixmap().isNull());
+
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    QVERIFY(made.contains(19) && !last->pictureDeferred() && !last->pixmap().isNull());
+    QVERIFY(!made.contains(10));
+    // Each picture is made once; reading the content does not fill again.
+    const int madeSoFar = int(made.size());
+    box->verticalScrollBar()->setValue(0);
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    QCOMPARE(int(made.size()), madeSoFar);
+    QVERIFY(box->content());
+    QCOMPARE(fills, 1);
+    last->makePicture();
+    QCOMPARE(made.count(19), 1);
+    // A picture set directly is no longer deferred.
+    auto* middle = box->widget()->findChild<TImage*>(QStringLiteral("picture10"));
+    middle->setPicture(QPixmap(5, 5));
+    QVERIFY(!middle->pictureDeferred());
+    box->verticalScrollBar()->setValue(500);
+    QVERIFY(!made.contains(10));
+
+    // A hidden box is filled when its content is asked for.
+    TScrollBox hidden;
+    int hiddenFills = 0;
+    hidden.setFiller([&] {
+        ++hiddenFills;
+        new TImage(hidden.widget());
+    });
+    QCOMPARE(hiddenFills, 0);
+    QCOMPARE(hidden.content()->findChildren<TImage*>().size(), 1);
+    QCOMPARE(hiddenFills, 1);
+}
+
+void TestPictures::thePackHoldsThePixelsOfThePngs()
+{
+    const PicturePack& pack = PicturePack::carried();
+    QVERIFY(!pack.isEmpty());
+    // Stored as it is, so it is read where it lies instead of being copied.
+    QCOMPARE(QResource(PicturePack::resourcePath()).compressionAlgorithm(), QResource::NoCompression);
+    int collection64 = 0;
+    for (const PicturePack::Key& key : pack.keys()) {
+        const QImage packed = pack.image(key.set, key.name, key.size);
+        QVERIFY2(!packed.isNull(), qPrintable(key.name));
+        const QImage decoded = key.ownSize ? ImageLibrary::image(key.set, key.name)
+                                           : ImageLibrary::scaled(key.set, key.name, key.size.width(), key.size.height());
+        QCOMPARE(packed.size(), key.size);
+        QVERIFY2(packed == decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied), qPrintable(key.name));
+        if (key.set == ImageSet::Collection && key.size == QSize(64, 64))
+            ++collection64;
+    }
+    QCOMPARE(collection64, int(ImageLibrary::names(ImageSet::Collection).size()));
+}
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TestPictures test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pictures.moc"
