@@ -1,5 +1,6 @@
 #include "modoutput/ModWriter.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
@@ -7,6 +8,7 @@
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
+#include "modoutput/ModRunRecord.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -364,6 +366,12 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         stepNames.emplace_back(ModCommitStep::WriteProperties, 0);
         change.replaceFile(files.path(QStringLiteral("Active.png")), types.back().picturePng);
         stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
+        // The record of this run for the mod status (ModRunRecord.h), and the
+        // end of the editing history: a mod run cannot be taken back.
+        change.replaceFile(files.path(kModRunRecordName),
+                           modRunRecordBytes(modRunInputs(ships, fleetDocument, values), newRoot, names));
+        stepNames.emplace_back(ModCommitStep::WriteRunRecord, 0);
+        EditHistory(files.folder()).clear(change);
         change.removeAfterwards(staging);
         change.beforePoint = [&options, &stepNames](const CommitPoint& point) {
             if (point.stage == CommitPoint::BeforeStep && options.beforeCommitStep)
