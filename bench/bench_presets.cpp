@@ -122,6 +122,22 @@ void UndoAndRedo(benchmark::State& state)
 }
 BENCHMARK(UndoAndRedo)->Unit(benchmark::kMillisecond);
 
+// What recording a step adds to an edit: the same add and remove as in
+// bench_editor, with the history on (one step file more per edit).
+void AddAndRemoveShipRecorded(benchmark::State& state)
+{
+    Sandbox sandbox;
+    const WorkingFiles files = sandbox.files();
+    for (int i = 0; i < 9; ++i)
+        addShip(files, kTypes[i]);
+    for (auto _ : state) {
+        const AddShipResult added = addShip(files, kTypes[9]);
+        removeShip(files, added.lfnr);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(AddAndRemoveShipRecorded)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -5,22 +5,21 @@
 #include "data/XmlDocument.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSet>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace larkspool {
 
 namespace {
 
 const QString kFolderName = QStringLiteral("History");
-const QString kIndexName = QStringLiteral("History.json");
-const QString kFormatTag = QStringLiteral("larkspool-history");
-constexpr int kFormatVersion = 1;
+const QString kDoneSuffix = QStringLiteral(".step");
+const QString kUndoneSuffix = QStringLiteral(".undone");
+const QByteArray kStepTag = "larkspool-history-step 1";
 
 QString withSlash(const QString& folder)
 {
@@ -30,49 +29,137 @@ QString withSlash(const QString& folder)
     return path;
 }
 
-// A name from History.json is used in a path only when it is a plain file name.
+// A name from a step file is used in a path only when it is a plain file name.
 bool plainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
-QByteArray indexBytes(const QList<EditHistory::Step>& steps, int position)
+QString stepPath(const QString& folder, int number, bool done)
 {
-    QJsonArray list;
-    for (const EditHistory::Step& step : steps) {
-        QJsonObject entry;
-        entry.insert(QStringLiteral("number"), step.number);
-        entry.insert(QStringLiteral("label"), step.label);
-        entry.insert(QStringLiteral("files"), QJsonArray::fromStringList(step.files));
-        list.append(entry);
-    }
-    QJsonObject root;
-    root.insert(QStringLiteral("format"), kFormatTag);
-    root.insert(QStringLiteral("version"), kFormatVersion);
-    root.insert(QStringLiteral("position"), position);
-    root.insert(QStringLiteral("steps"), list);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return folder + QLatin1Char('/') + QString::number(number) + (done ? kDoneSuffix : kUndoneSuffix);
 }
 
-// The numbered step folders present in the history folder.
-QList<int> stepFolders(const QString& folder)
+struct Listed
 {
-    QList<int> numbers;
-    for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        bool ok = false;
-        const int number = name.toInt(&ok, 10);
-        if (ok && number > 0 && QString::number(number) == name)
-            numbers << number;
+    int number;
+    bool done;
+};
+
+// The steps in order, from the names of the step files. Steps in effect come
+// first; a step taken back that lies before one in effect is left over from
+// a change whose clean-up was cut short, and is not listed.
+std::vector<Listed> listSteps(const QString& folder, std::vector<Listed>* leftovers = nullptr)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,8})\\.(step|undone)$"));
+    std::vector<Listed> all;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch())
+            all.push_back({match.captured(1).toInt(), match.captured(2) == QLatin1String("step")});
     }
-    return numbers;
+    std::sort(all.begin(), all.end(), [](const Listed& a, const Listed& b) { return a.number < b.number; });
+    int lastDone = 0;
+    for (const Listed& step : all) {
+        if (step.done)
+            lastDone = step.number;
+    }
+    std::vector<Listed> steps;
+    for (const Listed& step : all) {
+        if (step.done || step.number > lastDone)
+            steps.push_back(step);
+        else if (leftovers)
+            leftovers->push_back(step);
+    }
+    return steps;
 }
 
-QString stepPath(const QString& folder, int number) { return folder + QLatin1Char('/') + QString::number(number); }
-
-QString snapshotPath(const QString& folder, int number, bool before, const QString& name)
+// A step file: a header of text lines — the tag, the label, each changed
+// file with the lengths of its two copies — then the copies themselves,
+// unchanged:
+//
+//   larkspool-history-step 1
+//   label<TAB>Schiff »Schoner« eingefügt
+//   file<TAB>StartShips.xml<TAB>1234<TAB>1301
+//   end
+//   <1234 bytes before><1301 bytes after>...
+QByteArray stepBytes(const QString& label, const std::vector<EditHistory::FileChange>& files)
 {
-    return stepPath(folder, number) + (before ? QStringLiteral("/before/") : QStringLiteral("/after/")) + name;
+    QString oneLine = label;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QByteArray header = kStepTag + "\nlabel\t" + oneLine.toUtf8() + '\n';
+    QByteArray body;
+    for (const EditHistory::FileChange& file : files) {
+        header += "file\t" + file.name.toUtf8() + '\t' + QByteArray::number(file.before.size()) + '\t'
+            + QByteArray::number(file.after.size()) + '\n';
+        body += file.before;
+        body += file.after;
+    }
+    return header + "end\n" + body;
+}
+
+struct StepFile
+{
+    QString label;
+    std::vector<EditHistory::FileChange> files;
+};
+
+// nullopt when the bytes are not a whole step file. With `headerOnly` the
+// copies are not taken out (and not checked).
+std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = false)
+{
+    StepFile step;
+    qsizetype at = 0;
+    auto line = [&bytes, &at]() -> std::optional<QByteArray> {
+        const qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            return std::nullopt;
+        const QByteArray text = bytes.mid(at, end - at);
+        at = end + 1;
+        return text;
+    };
+    if (line() != kStepTag)
+        return std::nullopt;
+    std::vector<std::pair<qsizetype, qsizetype>> sizes;
+    for (;;) {
+        const std::optional<QByteArray> text = line();
+        if (!text)
+            return std::nullopt;
+        if (*text == "end")
+            break;
+        const QList<QByteArray> fields = text->split('\t');
+        if (fields.size() == 2 && fields[0] == "label") {
+            step.label = QString::fromUtf8(fields[1]);
+            continue;
+        }
+        bool beforeOk = false;
+        bool afterOk = false;
+        if (fields.size() != 4 || fields[0] != "file")
+            return std::nullopt;
+        const qsizetype before = fields[2].toLongLong(&beforeOk);
+        const qsizetype after = fields[3].toLongLong(&afterOk);
+        const QString name = QString::fromUtf8(fields[1]);
+        if (!beforeOk || !afterOk || before < 0 || after < 0 || !plainFileName(name))
+            return std::nullopt;
+        step.files.push_back({name, {}, {}});
+        sizes.emplace_back(before, after);
+    }
+    if (step.files.empty())
+        return std::nullopt;
+    if (headerOnly)
+        return step;
+    for (size_t i = 0; i < step.files.size(); ++i) {
+        if (bytes.size() - at < sizes[i].first + sizes[i].second)
+            return std::nullopt;
+        step.files[i].before = bytes.mid(at, sizes[i].first);
+        at += sizes[i].first;
+        step.files[i].after = bytes.mid(at, sizes[i].second);
+        at += sizes[i].second;
+    }
+    if (at != bytes.size())
+        return std::nullopt;
+    return step;
 }
 
 } // namespace
@@ -86,50 +173,22 @@ QString EditHistory::folderOf(const QString& workingFolder) { return withSlash(w
 EditHistory::State EditHistory::read() const
 {
     State state;
-    const QString indexPath = m_folder + QLatin1Char('/') + kIndexName;
-    if (!QFileInfo(indexPath).isFile())
-        return state;
-    auto damaged = [&](const QString& why) {
-        State broken;
-        broken.problem = QStringLiteral("Der Verlauf »%1« kann nicht gelesen werden: %2.").arg(displayPath(indexPath), why);
-        return broken;
-    };
-    QByteArray bytes;
-    try {
-        bytes = readFile(indexPath);
-    } catch (const Error& error) {
-        State broken;
-        broken.problem = error.message();
-        return broken;
-    }
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (!document.isObject())
-        return damaged(QStringLiteral("kein gültiges JSON (%1)").arg(parseError.errorString()));
-    const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != kFormatTag)
-        return damaged(QStringLiteral("es ist kein Verlauf von Larkspool"));
-    const int version = root.value(QStringLiteral("version")).toInt(0);
-    if (version != kFormatVersion)
-        return damaged(QStringLiteral("unbekannte Formatversion %1").arg(root.value(QStringLiteral("version")).toVariant().toString()));
-    QSet<int> numbers;
-    for (const QJsonValue& value : root.value(QStringLiteral("steps")).toArray()) {
-        const QJsonObject entry = value.toObject();
+    for (const Listed& listed : listSteps(m_folder)) {
         Step step;
-        step.number = entry.value(QStringLiteral("number")).toInt(0);
-        step.label = entry.value(QStringLiteral("label")).toString();
-        for (const QJsonValue& file : entry.value(QStringLiteral("files")).toArray())
-            step.files << file.toString();
-        if (step.number <= 0 || numbers.contains(step.number) || step.files.isEmpty()
-            || !std::all_of(step.files.begin(), step.files.end(), plainFileName))
-            return damaged(QStringLiteral("ein Schritt ist unvollständig"));
-        numbers.insert(step.number);
+        step.number = listed.number;
+        QFile file(stepPath(m_folder, listed.number, listed.done));
+        if (file.open(QIODevice::ReadOnly)) {
+            // The header is enough; it ends long before 64 KiB.
+            if (const std::optional<StepFile> parsed = parseStep(file.read(65536), true)) {
+                step.label = parsed->label;
+                for (const FileChange& changed : parsed->files)
+                    step.files << changed.name;
+            }
+        }
         state.steps << step;
+        if (listed.done)
+            state.position = int(state.steps.size());
     }
-    state.position = root.value(QStringLiteral("position")).toInt(-1);
-    if (state.position < 0 || state.position > state.steps.size())
-        return damaged(QStringLiteral("die Position %1 passt nicht zu %2 Schritten")
-                           .arg(state.position).arg(state.steps.size()));
     return state;
 }
 
@@ -137,52 +196,37 @@ void EditHistory::record(FileTransaction& change, const QString& label, const st
 {
     std::vector<FileChange> changed;
     for (const FileChange& file : files) {
-        if (file.before != file.after)
-            changed.push_back(file);
+        if (file.before == file.after)
+            continue;
+        if (!plainFileName(file.name))
+            throw Error(QStringLiteral("»%1« ist kein Dateiname im Arbeitsordner.").arg(file.name));
+        changed.push_back(file);
     }
     if (changed.empty())
         return;
 
-    State state = read();
-    // A history that cannot be read starts afresh; its folders go.
-    QList<Step> steps = state.problem.isEmpty() ? state.steps.mid(0, state.position) : QList<Step>();
-    const QList<int> folders = stepFolders(m_folder);
+    std::vector<Listed> leftovers;
+    const std::vector<Listed> steps = listSteps(m_folder, &leftovers);
     int number = 0;
-    for (const Step& step : std::as_const(state.steps))
-        number = std::max(number, step.number);
-    for (int folder : folders)
-        number = std::max(number, folder);
+    for (const std::vector<Listed>* list : {&steps, static_cast<const std::vector<Listed>*>(&leftovers)}) {
+        for (const Listed& step : *list)
+            number = std::max(number, step.number);
+    }
     ++number;
+    if (!QDir().mkpath(m_folder))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(m_folder)));
+    change.replaceFile(stepPath(m_folder, number, true), stepBytes(label, changed));
 
-    Step step;
-    step.number = number;
-    step.label = label;
-    for (const FileChange& file : changed) {
-        if (!plainFileName(file.name))
-            throw Error(QStringLiteral("»%1« ist kein Dateiname im Arbeitsordner.").arg(file.name));
-        step.files << file.name;
-        for (const bool before : {true, false}) {
-            const QString path = snapshotPath(m_folder, number, before, file.name);
-            const QString folder = QFileInfo(path).absolutePath();
-            if (!QDir().mkpath(folder))
-                throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
-            change.replaceFile(path, before ? file.before : file.after);
-        }
+    // What could have been made again goes, and the oldest steps beyond the limit.
+    int kept = 1;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (it->done && kept < kMaxSteps)
+            ++kept;
+        else
+            change.removeAfterwards(stepPath(m_folder, it->number, it->done));
     }
-    steps << step;
-    while (steps.size() > kMaxSteps)
-        steps.removeFirst();
-    change.replaceFile(m_folder + QLatin1Char('/') + kIndexName, indexBytes(steps, int(steps.size())));
-
-    // Steps dropped (made again no more, or beyond the limit) and folders of
-    // changes that never completed.
-    QSet<int> kept;
-    for (const Step& s : std::as_const(steps))
-        kept.insert(s.number);
-    for (int folder : folders) {
-        if (!kept.contains(folder))
-            change.removeAfterwards(stepPath(m_folder, folder));
-    }
+    for (const Listed& step : leftovers)
+        change.removeAfterwards(stepPath(m_folder, step.number, step.done));
 }
 
 void EditHistory::clear(FileTransaction& change) const
@@ -199,20 +243,23 @@ EditHistory::Result EditHistory::redo() const { return move(false); }
 EditHistory::Result EditHistory::move(bool back) const
 {
     Result result;
-    const State state = read();
-    if (!state.problem.isEmpty()) {
-        result.outcome = Outcome::Refused;
-        result.message = state.problem;
-        return result;
+    const std::vector<Listed> steps = listSteps(m_folder);
+    // Undo: the last step in effect; redo: the first one taken back.
+    std::optional<Listed> chosen;
+    for (const Listed& step : steps) {
+        if (back && step.done)
+            chosen = step;
+        if (!back && !step.done) {
+            chosen = step;
+            break;
+        }
     }
-    if (back ? state.position == 0 : state.position >= state.steps.size()) {
+    if (!chosen) {
         result.outcome = Outcome::Nothing;
         result.message = back ? history_text::nothingToUndo : history_text::nothingToRedo;
         return result;
     }
-    const Step& step = state.steps[back ? state.position - 1 : state.position];
     const QString verb = back ? QStringLiteral("rückgängig gemacht") : QStringLiteral("wiederholt");
-    result.label = step.label;
     auto refuse = [&result](const QString& message) {
         result.outcome = Outcome::Refused;
         result.message = message;
@@ -220,40 +267,52 @@ EditHistory::Result EditHistory::move(bool back) const
     };
 
     // Everything is read and checked before anything is written.
+    const QString path = stepPath(m_folder, chosen->number, back);
+    std::optional<StepFile> step;
+    QString damage;
+    try {
+        step = parseStep(readFile(path));
+        if (!step)
+            damage = QStringLiteral("die Datei »%1« ist unvollständig").arg(displayPath(path));
+    } catch (const Error& error) {
+        damage = error.message();
+    }
+    if (!step)
+        return refuse(QStringLiteral("Der gespeicherte Schritt Nr. %1 ist beschädigt: %2\nEr kann nicht %3 werden; "
+                                     "die Arbeitsdateien bleiben, wie sie sind.")
+                          .arg(chosen->number).arg(damage, verb));
+    result.label = step->label;
+
     std::vector<std::pair<QString, QByteArray>> restore;
-    for (const QString& name : step.files) {
-        const QString expectedPath = snapshotPath(m_folder, step.number, !back, name);
-        const QString restorePath = snapshotPath(m_folder, step.number, back, name);
-        QByteArray expected;
-        QByteArray bytes;
+    for (const FileChange& file : step->files) {
+        const QByteArray& expected = back ? file.after : file.before;
+        const QByteArray& bytes = back ? file.before : file.after;
         try {
-            expected = readFile(expectedPath);
-            bytes = readFile(restorePath);
-            XmlDocument::fromBytes(bytes, name);
+            XmlDocument::fromBytes(bytes, file.name);
         } catch (const Error& error) {
             return refuse(QStringLiteral("Der gespeicherte Stand von »%1« für den Schritt »%2« ist beschädigt: %3\n"
                                          "Der Schritt kann nicht %4 werden; die Arbeitsdateien bleiben, wie sie sind.")
-                              .arg(name, step.label, error.message(), verb));
+                              .arg(file.name, step->label, error.message(), verb));
         }
-        const QString workingPath = m_workingFolder + name;
+        const QString workingPath = m_workingFolder + file.name;
         const QByteArray current = QFileInfo(workingPath).isFile() ? readFile(workingPath) : QByteArray();
         if (current != expected) {
             clearNow();
             return refuse(QStringLiteral("»%1« wurde geändert, ohne dass der Verlauf es festgehalten hat (von Hand "
                                          "oder durch ein anderes Programm). Der Schritt »%2« kann daher nicht %3 "
                                          "werden; der Verlauf wurde verworfen. Die Arbeitsdateien bleiben, wie sie sind.")
-                              .arg(displayPath(workingPath), step.label, verb));
+                              .arg(displayPath(workingPath), step->label, verb));
         }
-        restore.emplace_back(name, bytes);
+        restore.emplace_back(file.name, bytes);
     }
 
+    // The files and the step's new name, as one change.
     FileTransaction change(m_workingFolder);
     for (const auto& [name, bytes] : restore) {
         change.replaceFile(m_workingFolder + name, bytes);
         result.files << name;
     }
-    change.replaceFile(m_folder + QLatin1Char('/') + kIndexName,
-                       indexBytes(state.steps, back ? state.position - 1 : state.position + 1));
+    change.moveEntry(path, stepPath(m_folder, chosen->number, !back));
     change.commit();
     result.outcome = Outcome::Done;
     return result;

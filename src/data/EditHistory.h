@@ -3,15 +3,18 @@
 // working files, each of which can be taken back and made again.
 //
 // It lives in the working folder itself (History/), so the window and the
-// command line share it and it survives a restart:
+// command line share it and it survives a restart. Each step is one file,
+// numbered in the order the steps were made; its name says whether the step
+// is in effect:
 //
-//   History/History.json          the steps in order and how many of them are in effect
-//   History/<n>/before/<file>     each changed file as it was before step n
-//   History/<n>/after/<file>      ... and as step n left it
+//   History/<n>.step      step n, in effect
+//   History/<n>.undone    step n, taken back (it can be made again)
 //
-// A step is recorded in the same FileTransaction as the change itself, and an
-// undo or redo puts the files and the history's position in place as one
-// transaction, so the history never disagrees with the files after a crash.
+// A step file holds what the step did in words and every working file it
+// changed, as it was before and after the step. A step is recorded in the same
+// FileTransaction as the change itself; an undo replaces the files and renames
+// the step file in one transaction, so the history never disagrees with the
+// files, also after a crash.
 
 #include "data/FileTransaction.h"
 
@@ -39,16 +42,15 @@ public:
     struct Step
     {
         int number = 0;      // unique within the folder, growing
-        QString label;       // what the step did, in words ("Schiff »Schoner« eingefügt")
+        QString label;       // what the step did, in words ("Schiff »Schoner« eingefügt"); empty when unreadable
         QStringList files;   // the working files it changed, by name
     };
     struct State
     {
-        QList<Step> steps;     // oldest first
-        int position = 0;      // steps[0 .. position) are in effect; the rest can be made again
-        QString problem;       // set when History.json cannot be read; steps are then empty
-        bool canUndo() const { return problem.isEmpty() && position > 0; }
-        bool canRedo() const { return problem.isEmpty() && position < steps.size(); }
+        QList<Step> steps;   // oldest first
+        int position = 0;    // steps[0 .. position) are in effect; the rest can be made again
+        bool canUndo() const { return position > 0; }
+        bool canRedo() const { return position < steps.size(); }
     };
     State read() const;
 
@@ -61,11 +63,11 @@ public:
         QByteArray after;
     };
 
-    // Adds to `change` what records the step: the files' snapshots and the new
-    // History.json; the steps that could have been made again are dropped, and
-    // the oldest step beyond kMaxSteps. Files that end as they began are left
-    // out; when none is left, nothing is recorded. `change` must write
-    // exactly these files of the working folder.
+    // Adds to `change` what records the step: its step file; the steps that
+    // could have been made again are dropped, and the oldest beyond
+    // kMaxSteps. Files that end as they began are left out; when none is
+    // left, nothing is recorded. `change` must write exactly these files of
+    // the working folder.
     void record(FileTransaction& change, const QString& label, const std::vector<FileChange>& files) const;
 
     // Adds to `change` the removal of the whole history: for operations that
@@ -84,14 +86,14 @@ public:
         Outcome outcome = Outcome::Nothing;
         QString label;        // the step taken back or made again
         QStringList files;    // the working files restored, by name
-        QString message;      // with Refused
+        QString message;      // with Refused and Nothing
     };
 
     // Takes the last step in effect back: its files get their content from
-    // before the step. Refused when a saved copy is missing or does not parse,
-    // or when a file no longer holds what the step left in it (changed
-    // outside the history; the history is then dropped). Throws Error when
-    // the files cannot be written; nothing has changed then.
+    // before the step. Refused when the step file is missing or damaged or a
+    // saved copy does not parse, or when a file no longer holds what the step
+    // left in it (changed outside the history; the history is then dropped).
+    // Throws Error when the files cannot be written; nothing has changed then.
     Result undo() const;
     // Makes the next step that was taken back again.
     Result redo() const;

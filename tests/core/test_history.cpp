@@ -128,13 +128,14 @@ TEST_F(HistoryTest, KeepsTheLastFiftyStepsAndSurvivesARestart)
     // A new process: only what is on disk.
     const EditHistory reopened(xmlPath());
     EXPECT_EQ(reopened.read().steps.size(), EditHistory::kMaxSteps);
+    // The files of dropped steps are gone: fifty steps, fifty step files.
+    EXPECT_EQ(QDir(historyFolder()).entryList(QDir::Files).size(), EditHistory::kMaxSteps);
     int undone = 0;
     while (reopened.undo().outcome == EditHistory::Outcome::Done)
         ++undone;
     EXPECT_EQ(undone, EditHistory::kMaxSteps);
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 5);   // the state after the fifth step
-    // Folders of dropped steps are gone: fifty steps, fifty folders.
-    EXPECT_EQ(QDir(historyFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), EditHistory::kMaxSteps);
+    EXPECT_EQ(QDir(historyFolder()).entryList({QStringLiteral("*.undone")}, QDir::Files).size(), EditHistory::kMaxSteps);
 }
 
 TEST_F(HistoryTest, AnEditAfterUndoDropsWhatCouldBeRedone)
@@ -167,8 +168,10 @@ TEST_F(HistoryTest, OneUndoIsOneChangeOfFilesAndHistory)
     history().undo();
     FileTransaction::setObserver(nullptr);
     ASSERT_EQ(commits.size(), 1);
-    EXPECT_EQ(commits.front(), (QStringList{QStringLiteral("XMLF/Ships.xml"), QStringLiteral("XMLF/StartShips.xml"),
-                                            QStringLiteral("History/History.json")}));
+    EXPECT_EQ(commits.front(), (QStringList{QStringLiteral("XMLF/Ships.xml"), QStringLiteral("XMLF/StartShips.xml")}));
+    // The step file's new name is part of the same change.
+    EXPECT_TRUE(QFileInfo::exists(historyFolder() + QStringLiteral("/2.undone")));
+    EXPECT_FALSE(QFileInfo::exists(historyFolder() + QStringLiteral("/2.step")));
 }
 
 TEST_F(HistoryTest, AnInterruptedUndoLeavesFilesAndHistoryTogether)
@@ -197,18 +200,37 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     const WorkingFiles f = edited();
     addShip(f, kFrachtschiff);
     const Snapshot edited = state();
-    const EditHistory::Step step = history().read().steps.back();
-    writeBytes(historyFolder() + QStringLiteral("/%1/before/StartShips.xml").arg(step.number), "<ShipList><Standard>");
-    const EditHistory::Result result = history().undo();
+    const QString stepFile = historyFolder() + QStringLiteral("/%1.step").arg(history().read().steps.back().number);
+    const QByteArray saved = readBytes(stepFile);
+    ASSERT_TRUE(saved.startsWith("larkspool-history-step 1\nlabel\tSchiff »Frachtschiff« eingefügt\n"
+                                 "file\tStartShips.xml\t"));
+
+    // The copy from before the step does not parse.
+    const QByteArray broken = "<ShipList><Standard>";
+    const QByteArray after = bytes(WorkingFile::StartShips);
+    writeBytes(stepFile, "larkspool-history-step 1\nfile\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
+                             + QByteArray::number(after.size()) + "\nend\n" + broken + after);
+    EditHistory::Result result = history().undo();
     EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
-    EXPECT_TRUE(result.message.contains(QStringLiteral("StartShips.xml"))) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QStringLiteral("»StartShips.xml«"))) << result.message.toStdString();
     EXPECT_TRUE(result.message.contains(QStringLiteral("beschädigt"))) << result.message.toStdString();
     EXPECT_EQ(state(), edited);
     EXPECT_EQ(history().read().position, 1);
 
-    QFile::remove(historyFolder() + QStringLiteral("/%1/before/StartShips.xml").arg(step.number));
-    EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Refused);
+    // Cut short, or gone.
+    writeBytes(stepFile, saved.chopped(10));
+    result = history().undo();
+    EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("unvollständig"))) << result.message.toStdString();
+    // Without its file the step is gone.
+    QFile::remove(stepFile);
+    EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Nothing);
     EXPECT_EQ(state(), edited);
+
+    // Put back, it works.
+    writeBytes(stepFile, saved);
+    EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
+    EXPECT_EQ(state().at(QStringLiteral("StartShips.xml")), readBytes(datapackDir() + QStringLiteral("/StartShips.xml")));
 }
 
 TEST_F(HistoryTest, FilesChangedOutsideTheHistoryEndIt)
@@ -225,20 +247,41 @@ TEST_F(HistoryTest, FilesChangedOutsideTheHistoryEndIt)
     EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Nothing);
 }
 
-TEST_F(HistoryTest, ADamagedIndexIsReportedAndANewEditStartsAfresh)
+TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)
 {
     const WorkingFiles f = edited();
     NewSpeedUp(f, kKanonenboot, 10);
-    writeBytes(historyFolder() + QStringLiteral("/History.json"), "{\"format\": \"larkspool-history\", \"version\": 1, "
-                                                                  "\"position\": 1, \"steps\": [{\"number\": 1, "
-                                                                  "\"label\": \"x\", \"files\": [\"../Ships.xml\"]}]}");
+    writeBytes(historyFolder() + QStringLiteral("/1.step"), "larkspool-history-step 1\nfile\t../Ships.xml\t1\t1\nend\nab");
     const EditHistory::Result refused = history().undo();
     EXPECT_EQ(refused.outcome, EditHistory::Outcome::Refused);
-    EXPECT_TRUE(refused.message.contains(QStringLiteral("History.json"))) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("Nr. 1 ist beschädigt"))) << refused.message.toStdString();
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
+    ASSERT_EQ(history().read().steps.size(), 1);
+    EXPECT_TRUE(history().read().steps.front().label.isEmpty());
 
     NewSpeedUp(f, kKanonenboot, 20);
-    EXPECT_EQ(history().read().steps.size(), 1);
+    EXPECT_EQ(history().read().steps.size(), 2);
+    ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
+    EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
+    EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Refused);
+}
+
+TEST_F(HistoryTest, LeftoversOfACutShortCleanUpAreIgnoredAndRemoved)
+{
+    const WorkingFiles f = edited();
+    NewSpeedUp(f, kKanonenboot, 10);
+    NewSpeedUp(f, kKanonenboot, 20);
+    ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
+    // A new step whose transaction completed, but whose clean-up (removing
+    // the step that could have been made again) was cut short.
+    const QByteArray dropped = readBytes(historyFolder() + QStringLiteral("/2.undone"));
+    NewSpeedUp(f, kKanonenboot, 30);
+    writeBytes(historyFolder() + QStringLiteral("/2.undone"), dropped);
+    EXPECT_EQ(history().redo().outcome, EditHistory::Outcome::Nothing);
+    EXPECT_EQ(history().read().steps.size(), 2);
+    NewSpeedUp(f, kKanonenboot, 40);
+    EXPECT_FALSE(QFileInfo::exists(historyFolder() + QStringLiteral("/2.undone")));
+    ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
 }
