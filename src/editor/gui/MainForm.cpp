@@ -39,6 +39,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -473,7 +474,10 @@ void TMainForm::connectHandlers()
     bind(RedoShortcut, &QShortcut::activated, &TMainForm::RedoClick);
     // Typed start values are what the next run would write.
     for (TSpinEdit* box : {KontorMaxStack, StartMoneyPlenty, StartMoneyMedium, StartMoneySpare})
-        connect(box, &QSpinBox::valueChanged, this, [this] { ShowModStatus(); });
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            if (!m_fillingBoxes)
+                ShowModStatus();
+        });
 }
 
 // ---- start ------------------------------------------------------------------
@@ -714,6 +718,8 @@ void TMainForm::FormShow()
 
 void TMainForm::ShowStartConditions()
 {
+    // Values shown from the files are no typing: the caller shows the status once.
+    const QScopedValueRollback<bool> filling(m_fillingBoxes, true);
     const pugi::xml_node root = PropList.root();
     const QString where = m_files->path(WorkingFile::Properties);
     struct Value { TSpinEdit* box; const char* element; };
@@ -1351,6 +1357,7 @@ void TMainForm::RedrawFromFiles(bool startConditions, const QString& lfnr)
     const StartConditionTexts typed = boxValues();
     ResetAction();
     if (!startConditions) {
+        const QScopedValueRollback<bool> filling(m_fillingBoxes, true);
         KontorMaxStack->setValue(typed.kontorMaxStack.toInt());
         StartMoneyPlenty->setValue(typed.startMoneyPlenty.toInt());
         StartMoneyMedium->setValue(typed.startMoneyMedium.toInt());

@@ -265,6 +265,7 @@ private:
     QString m_panelExp;        // its Exp as last shown ("true"/"false")
     QString m_shownLfnr;       // the entry the ship panel shows
     QString m_presetFolder;    // where the last preset was saved or loaded
+    bool m_fillingBoxes = false;   // the start-condition boxes are being filled from the files
 
 public:
     // The open documents (what the start and the display routines read).
