@@ -11,7 +11,10 @@ namespace larkspool::cli {
 
 WorkingFiles workingFiles(const Context& context)
 {
-    return WorkingFiles(ProgramPaths::forFolder(context.programDir).xmlPath());
+    WorkingFiles files(ProgramPaths::forFolder(context.programDir).xmlPath());
+    // Every change a command makes can be taken back, by `undo` or in the window.
+    files.setHistoryEnabled(true);
+    return files;
 }
 
 std::optional<ShipTypeView> resolveShip(const WorkingFiles& files, const QString& argument, QString& problem)

@@ -16,6 +16,7 @@
 
 namespace larkspool::cli {
 
+// The working files of the chosen program folder, with the editing history on.
 WorkingFiles workingFiles(const Context& context);
 
 // SHIP: a type GUID or a German name (any letter case). On failure `problem` says why.

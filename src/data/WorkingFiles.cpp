@@ -1,7 +1,10 @@
 #include "data/WorkingFiles.h"
 
+#include "data/EditHistory.h"
 #include "data/FileIO.h"
 #include "data/XmlHelpers.h"
+
+#include <QFileInfo>
 
 namespace larkspool {
 
@@ -68,6 +71,49 @@ QByteArray WorkingFiles::currFilesBytes(const QStringList& folders)
         lines << QStringLiteral("<File>") + xml::escapeText(folder) + QStringLiteral("</File>");
     lines << QStringLiteral("</Files>");
     return plainLines(lines, true);
+}
+
+WorkingFilesEdit WorkingFiles::edit(const QString& label) const { return WorkingFilesEdit(*this, label); }
+
+WorkingFilesEdit::WorkingFilesEdit(const WorkingFiles& files, const QString& label) : m_files(files), m_label(label) {}
+
+void WorkingFilesEdit::replace(WorkingFile file, const QByteArray& bytes)
+{
+    for (auto& [known, content] : m_changes) {
+        if (known == file) {
+            content = bytes;
+            return;
+        }
+    }
+    m_changes.emplace_back(file, bytes);
+}
+
+void WorkingFilesEdit::commit()
+{
+    if (m_changes.empty())
+        return;
+    FileTransaction change = m_files.transaction();
+    std::vector<EditHistory::FileChange> recorded;
+    bool recordable = true;
+    for (const auto& [file, bytes] : m_changes) {
+        const QString path = m_files.path(file);
+        change.replaceFile(path, bytes);
+        if (!m_files.historyEnabled())
+            continue;
+        // A file created anew has no earlier content to go back to.
+        if (QFileInfo(path).isFile())
+            recorded.push_back({WorkingFiles::fileName(file), readFile(path), bytes});
+        else
+            recordable = false;
+    }
+    if (m_files.historyEnabled()) {
+        const EditHistory history(m_files.folder());
+        if (recordable)
+            history.record(change, m_label, recorded);
+        else
+            history.clear(change);
+    }
+    change.commit();
 }
 
 void WorkingFiles::writeEmptyStartShips() const

@@ -6,9 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace larkspool {
 
 enum class WorkingFile { Ships, ShipsOrg, Products, Properties, StartShips, CurrFiles };
+
+class WorkingFilesEdit;
 
 // The working folder XMLF and its six XML files: the only state the program
 // keeps between two operations. Every load names the file when it fails, and
@@ -36,6 +41,15 @@ public:
     // An operation that changes several files (or one file twice: saved,
     // then formatted) collects their final bytes and commits them at once.
     FileTransaction transaction() const { return FileTransaction(m_folder); }
+
+    // One change of working files by an editor operation, described in words
+    // by `label` ("Schiff »Schoner« eingefügt"); see WorkingFilesEdit.
+    WorkingFilesEdit edit(const QString& label) const;
+    // The editing history (EditHistory, in the working folder) records every
+    // edit() while it is switched on. The front ends switch it on; core tests
+    // and the data preparation leave it off.
+    void setHistoryEnabled(bool on) { m_history = on; }
+    bool historyEnabled() const { return m_history; }
     // The bytes save() writes.
     static QByteArray savedBytes(const XmlDocument& document);
     // The bytes save() followed by format() leaves in the file.
@@ -51,6 +65,29 @@ public:
 
 private:
     QString m_folder;
+    bool m_history = false;
+};
+
+// The final bytes of every working file one editor operation changes,
+// committed as one FileTransaction. With the history switched on, the same
+// transaction records the step, so the change can be taken back: the one
+// place where editing meets the history.
+class WorkingFilesEdit
+{
+public:
+    WorkingFilesEdit(const WorkingFiles& files, const QString& label);
+
+    // The file gets `bytes` as its whole new content; a second call for the
+    // same file replaces the first one's content.
+    void replace(WorkingFile file, const QByteArray& bytes);
+    bool isEmpty() const { return m_changes.empty(); }
+    // Throws Error as FileTransaction::commit() does; nothing has changed then.
+    void commit();
+
+private:
+    WorkingFiles m_files;
+    QString m_label;
+    std::vector<std::pair<WorkingFile, QByteArray>> m_changes;
 };
 
 } // namespace larkspool

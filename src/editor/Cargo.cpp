@@ -80,9 +80,11 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
             xml::setText(item.child("Amount"), *amount);
     }
 
-    FileTransaction change = files.transaction();
+    WorkingFilesEdit change = files.edit(QStringLiteral("»%1« auf Schiff %2 (»%3«) geladen")
+                                             .arg(good->local, xml::childText(entry, "Pos"),
+                                                  xml::childText(entry, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
-    change.replaceFile(path, WorkingFiles::savedAndFormattedBytes(fleet, path));
+    change.replace(WorkingFile::StartShips, WorkingFiles::savedAndFormattedBytes(fleet, path));
     change.commit();
     return result;
 }
@@ -96,8 +98,10 @@ void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
     const auto slots = requireSlots(files, entry);
     xml::setText(slots[size_t(slot)].child("Product"), QStringLiteral("0"));
     xml::setText(slots[size_t(slot)].child("Amount"), QStringLiteral("0"));
-    FileTransaction change = files.transaction();
-    change.replaceFile(files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(fleet));
+    WorkingFilesEdit change = files.edit(QStringLiteral("Ladeplatz %1 von Schiff %2 (»%3«) geleert")
+                                             .arg(slot + 1)
+                                             .arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
+    change.replace(WorkingFile::StartShips, WorkingFiles::savedBytes(fleet));
     change.commit();
 }
 

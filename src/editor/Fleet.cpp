@@ -100,9 +100,10 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
         xml::appendElement(item, "Amount");
     }
     renumber(files, fleet);
-    FileTransaction change = files.transaction();
+    WorkingFilesEdit change =
+        files.edit(QStringLiteral("Schiff »%1« eingefügt").arg(xml::childText(standard, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
-    change.replaceFile(path, WorkingFiles::savedAndFormattedBytes(fleet, path));
+    change.replace(WorkingFile::StartShips, WorkingFiles::savedAndFormattedBytes(fleet, path));
     change.commit();
 
     result.lfnr = lfnr;
@@ -114,10 +115,12 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
 {
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
+    const QString label = QStringLiteral("Schiff %1 (»%2«) entfernt")
+                              .arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local"));
     fleet.root().remove_child(entry);
     renumber(files, fleet);
-    FileTransaction change = files.transaction();
-    change.replaceFile(files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(fleet));
+    WorkingFilesEdit change = files.edit(label);
+    change.replace(WorkingFile::StartShips, WorkingFiles::savedBytes(fleet));
     change.commit();
 
     RemoveShipResult result;

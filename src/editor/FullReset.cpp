@@ -1,9 +1,11 @@
 #include "editor/FullReset.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
+#include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 
 #include <QDir>
@@ -123,6 +125,11 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
             change.moveEntry(modDir + QLatin1Char('/') + name, aside + QLatin1Char('/') + name);
         change.removeAfterwards(staging);
     }
+    // Afterwards no mod is written and nothing can be taken back: the record
+    // of the last run and the editing history go with the change.
+    if (QFileInfo::exists(xmlf + QLatin1Char('/') + kModRunRecordName))
+        change.removeAfterwards(xmlf + QLatin1Char('/') + kModRunRecordName);
+    EditHistory(xmlf).clear(change);
     try {
         change.commit();
     } catch (const CommitError& error) {

@@ -71,7 +71,7 @@ public:
         pugi::xml_node element = xml::requireChild(m_values, "ItemContainer/SlotCount", m_context);
         const auto cargo = cargoOfType(m_files, fleet(), m_guid);
         xml::setText(element, QString::number(slotCount));
-        m_shipsChanged = true;
+        changed(QStringLiteral("Ladekammern"));
         ShipTypeEditResult result;
         result.value = slotCount;
         for (const auto& [lfnr, slots] : cargo) {
@@ -92,7 +92,7 @@ public:
         const auto cargo = cargoOfType(m_files, fleet(), m_guid);
         const QString capacity = QString::number(stackLimit);
         xml::setText(element, capacity);
-        m_shipsChanged = true;
+        changed(QStringLiteral("Ladekapazität"));
         ShipTypeEditResult result;
         result.value = stackLimit;
         // Every entry of the type: an entry left at the old capacity would carry
@@ -115,7 +115,7 @@ public:
     ShipTypeEditResult setSpeed(int speed)
     {
         xml::setText(xml::requireChild(m_values, "Walking/ForwardSpeed", m_context), QString::number(speed));
-        m_shipsChanged = true;
+        changed(QStringLiteral("Geschwindigkeit"));
         ShipTypeEditResult result;
         result.value = speed;
         return result;
@@ -126,24 +126,9 @@ public:
         if (!m_original)
             m_original = m_files.load(WorkingFile::ShipsOrg);
         // A type missing from ShipsOrg.xml keeps its amounts, like a single attribute missing there.
-        const pugi::xml_node originalValues = findShipValues(*m_original, m_guid);
-        pugi::xml_node exp = xml::requireChild(m_values, "Standard/Exp", m_context);
-
-        static const XPath amountOf("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
-        const QString flag = on ? QStringLiteral("true") : QStringLiteral("false");
-        xml::setText(exp, flag);
-        for (const QString& name : expeditionAttributeNames()) {
-            pugi::xml_node amount = amountOf.selectSingle(m_values, {name});
-            if (!amount)
-                continue;
-            if (on) {
-                xml::setText(amount, QStringLiteral("75"));
-            } else if (originalValues) {
-                if (const pugi::xml_node originalAmount = amountOf.selectSingle(originalValues, {name}))
-                    xml::setText(amount, xml::text(originalAmount));
-            }
-        }
-        m_shipsChanged = true;
+        const QString flag =
+            setExpeditionValues(m_values, findShipValues(*m_original, m_guid), on, m_context);
+        changed(QStringLiteral("max. Expeditionseignung"));
         return flag;
     }
 
@@ -161,15 +146,24 @@ public:
     {
         if (!m_shipsChanged && !m_fleetChanged)
             return;
-        FileTransaction change = m_files.transaction();
+        WorkingFilesEdit change = m_files.edit(QStringLiteral("Schiffstyp »%1«: %2 geändert")
+                                                   .arg(xml::childText(m_values, "Standard/Local"),
+                                                        m_changedSettings.join(QStringLiteral(", "))));
         if (m_shipsChanged)
-            change.replaceFile(m_files.path(WorkingFile::Ships), WorkingFiles::savedBytes(m_ships));
+            change.replace(WorkingFile::Ships, WorkingFiles::savedBytes(m_ships));
         if (m_fleetChanged)
-            change.replaceFile(m_files.path(WorkingFile::StartShips), WorkingFiles::savedBytes(*m_fleet));
+            change.replace(WorkingFile::StartShips, WorkingFiles::savedBytes(*m_fleet));
         change.commit();
     }
 
 private:
+    void changed(const QString& setting)
+    {
+        m_shipsChanged = true;
+        if (!m_changedSettings.contains(setting))
+            m_changedSettings << setting;
+    }
+
     XmlDocument& fleet()
     {
         if (!m_fleet)
@@ -186,6 +180,7 @@ private:
     std::optional<XmlDocument> m_original;
     bool m_shipsChanged = false;
     bool m_fleetChanged = false;
+    QStringList m_changedSettings;   // in words, for the history
 };
 
 ShipTypeEditResult refused(int value)
@@ -197,6 +192,27 @@ ShipTypeEditResult refused(int value)
 }
 
 } // namespace
+
+QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& originalValues, bool on,
+                            const QString& where)
+{
+    pugi::xml_node exp = xml::requireChild(values, "Standard/Exp", where);
+    static const XPath amountOf("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
+    const QString flag = on ? QStringLiteral("true") : QStringLiteral("false");
+    xml::setText(exp, flag);
+    for (const QString& name : expeditionAttributeNames()) {
+        pugi::xml_node amount = amountOf.selectSingle(values, {name});
+        if (!amount)
+            continue;
+        if (on) {
+            xml::setText(amount, QStringLiteral("75"));
+        } else if (originalValues) {
+            if (const pugi::xml_node originalAmount = amountOf.selectSingle(originalValues, {name}))
+                xml::setText(amount, xml::text(originalAmount));
+        }
+    }
+    return flag;
+}
 
 ValueRange shipTypeRange(ShipTypeProperty property)
 {

@@ -5,6 +5,7 @@
 // panel shows, never whatever row the ship-type list happens to select.
 
 #include "data/WorkingFiles.h"
+#include "data/XmlDocument.h"
 
 #include <QList>
 #include <QString>
@@ -59,6 +60,13 @@ ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid
 // ShipsOrg.xml; an attribute ShipsOrg.xml lacks keeps its amount). Returns
 // the new Exp text (the window's MaxExpedition).
 QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on);
+
+// What NewExpUp changes, in memory: Exp and the eight attributes of one
+// type's `Values` element of Ships.xml; `originalValues` is the type in
+// ShipsOrg.xml (a null node: the amounts stay when switched off). Returns the
+// new Exp text. Throws Error naming `where` when Standard/Exp is missing.
+QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& originalValues, bool on,
+                            const QString& where);
 
 // Several of the changes above for one type at once, made in this order:
 // slot count, capacity, speed, expedition fitness. Ships.xml and StartShips.xml

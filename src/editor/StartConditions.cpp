@@ -28,6 +28,17 @@ const StartConditionInfo& startConditionInfo(StartCondition condition)
     return startConditionTable().front();
 }
 
+QString startConditionLabel(StartCondition condition)
+{
+    switch (condition) {
+    case StartCondition::KontorMaxStack: return QStringLiteral("Kontorlagerkapazität pro Ware");
+    case StartCondition::StartMoneyPlenty: return QStringLiteral("Startkapital »Normal«");
+    case StartCondition::StartMoneyMedium: return QStringLiteral("Startkapital »Fortgeschritten«");
+    case StartCondition::StartMoneySpare: return QStringLiteral("Startkapital »Experte«");
+    }
+    return {};
+}
+
 std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files)
 {
     const XmlDocument properties = files.load(WorkingFile::Properties);
@@ -39,6 +50,15 @@ std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files
         values[i] = {info.condition, stored, startConditionBoxText(info.condition, stored)};
     }
     return values;
+}
+
+StartConditionTexts storedStartConditionTexts(const WorkingFiles& files)
+{
+    std::map<StartCondition, QString> texts;
+    for (const StartConditionValue& value : readStartConditions(files))
+        texts[value.condition] = value.boxText;
+    return {texts[StartCondition::KontorMaxStack], texts[StartCondition::StartMoneyPlenty],
+            texts[StartCondition::StartMoneyMedium], texts[StartCondition::StartMoneySpare]};
 }
 
 QString resetStartCondition(const WorkingFiles& files, StartCondition condition)
@@ -61,8 +81,11 @@ QStringList resetStartConditions(const WorkingFiles& files, const QList<StartCon
     }
     if (conditions.isEmpty())
         return boxTexts;
-    FileTransaction change = files.transaction();
-    change.replaceFile(files.path(WorkingFile::Properties), WorkingFiles::savedBytes(properties));
+    const QString label = conditions.size() == 1
+        ? QStringLiteral("%1 auf den Standardwert gesetzt").arg(startConditionLabel(conditions.front()))
+        : QStringLiteral("Startbedingungen auf die Standardwerte gesetzt");
+    WorkingFilesEdit change = files.edit(label);
+    change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
     return boxTexts;
 }
@@ -86,8 +109,10 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
         return;
     for (auto& [node, value] : targets)
         xml::setText(node, QString::number(value));
-    FileTransaction change = files.transaction();
-    change.replaceFile(files.path(WorkingFile::Properties), WorkingFiles::savedBytes(properties));
+    WorkingFilesEdit change = files.edit(values.size() == 1
+                                             ? QStringLiteral("%1 geändert").arg(startConditionLabel(values.begin()->first))
+                                             : QStringLiteral("Startbedingungen geändert"));
+    change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
 }
 

@@ -4,6 +4,7 @@
 // writer (modoutput/StartConditionRanges.h), which clamps the same way.
 
 #include "data/WorkingFiles.h"
+#include "modoutput/ModDescriptor.h"
 #include "modoutput/StartConditionRanges.h"
 
 #include <QList>
@@ -26,6 +27,8 @@ struct StartConditionInfo
 // The four conditions in the window's order, top to bottom.
 const std::array<StartConditionInfo, 4>& startConditionTable();
 const StartConditionInfo& startConditionInfo(StartCondition condition);
+// The label beside the condition's box ("Startkapital »Normal«").
+QString startConditionLabel(StartCondition condition);
 
 struct StartConditionValue
 {
@@ -37,6 +40,9 @@ struct StartConditionValue
 // The user's values as the boxes show them after start or a reset.
 // Throws Error naming the file and element when one is missing.
 std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files);
+
+// The same as the texts a mod run takes (what the boxes show after a start).
+StartConditionTexts storedStartConditionTexts(const WorkingFiles& files);
 
 // The reset button of one condition: the standard value, brought into the
 // box's range, becomes the user's value; Properties.xml is saved (not

@@ -1,5 +1,6 @@
 #include "modoutput/ModWriter.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
@@ -10,6 +11,7 @@
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
 #include "editor/ShipTypeSettings.h"
+#include "modoutput/ModRunRecord.h"
 #include "startup/SystemRoots.h"
 
 #include <QDir>
@@ -547,6 +549,12 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     stepNames.emplace_back(ModCommitStep::WriteProperties, 0);
     change.replaceFile(files.path(QStringLiteral("Active.png")), types.back().picturePng);
     stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
+    // The record of this run for the mod status (ModRunRecord.h), and the
+    // end of the editing history: a mod run cannot be taken back.
+    change.replaceFile(files.path(kModRunRecordName),
+                       modRunRecordBytes(modRunInputs(ships, fleetDocument, values), newRoot, names));
+    stepNames.emplace_back(ModCommitStep::WriteRunRecord, 0);
+    EditHistory(files.folder()).clear(change);
     change.removeAfterwards(staging);
     change.beforePoint = [&options, &stepNames](const CommitPoint& point) {
         if (point.stage == CommitPoint::BeforeStep && options.beforeCommitStep)

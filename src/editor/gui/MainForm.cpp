@@ -1,5 +1,6 @@
 #include "editor/gui/MainForm.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
 #include "dialogs/InfoForm.h"
@@ -9,12 +10,14 @@
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
 #include "editor/FullReset.h"
+#include "editor/Preset.h"
 #include "editor/StartConditions.h"
 #include "editor/SlotLayout.h"
 #include "editor/gui/AnimatedCursor.h"
 #include "editor/gui/Controls.h"
 #include "editor/gui/HandlerErrors.h"
 #include "editor/gui/ImageCollections.h"
+#include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
 #include "startup/InterruptedChanges.h"
@@ -22,6 +25,10 @@
 #include "startup/WorkingFolderRepair.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QShortcut>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -32,6 +39,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -150,6 +158,8 @@ void TMainForm::runHandler(QObject* sender, void (TMainForm::*handler)())
     m_eventSender = sender;
     runGuarded([this, handler] { (this->*handler)(); });
     m_eventSender = previous;
+    // Whatever the handler changed, the status says what it means for the mods.
+    ShowModStatus();
 }
 
 QPixmap TMainForm::collectionPicture(const QString& name, int width, int height) const
@@ -405,10 +415,20 @@ void TMainForm::buildControls()
     StartMoneySpareReset = resetButton(QStringLiteral("StartMoneySpareReset"), {1581, 560, 25, 26}, QStringLiteral("Standard setzen"));
     CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"));
     CreateModBtn->setEnabled(false);
-    CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, QStringLiteral("Beenden"));
-    // The free area above "Beenden" tells what the last mod run wrote.
-    ModRunStatus = label(QStringLiteral("ModRunStatus"), {1432, 736, 384, 94}, QString());
+    // The lower right panel: the mods' status, the preset buttons, "Beenden".
+    ModRunStatus = label(QStringLiteral("ModRunStatus"), {1432, 736, 384, 52}, QString());
     ModRunStatus->setWordWrap(true);
+    SavePresetBtn = button(QStringLiteral("SavePresetBtn"), {1430, 792, 191, 36}, QStringLiteral("Flotte speichern …"));
+    SavePresetBtn->setToolTip(QStringLiteral("Flotte, Schiffstypen und Startbedingungen in einer Datei speichern"));
+    LoadPresetBtn = button(QStringLiteral("LoadPresetBtn"), {1627, 792, 191, 36}, QStringLiteral("Flotte laden …"));
+    LoadPresetBtn->setToolTip(QStringLiteral("Flotte, Schiffstypen und Startbedingungen aus einer Datei laden"));
+    CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, QStringLiteral("Beenden"));
+    UndoShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    UndoShortcut->setObjectName(QStringLiteral("UndoShortcut"));
+    RedoShortcut = new QShortcut(this);
+    RedoShortcut->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    RedoShortcut->setObjectName(QStringLiteral("RedoShortcut"));
+    setAcceptDrops(true);
 
     ResetBtn = button(QStringLiteral("ResetBtn"), {1852, 567, 115, 46}, QStringLiteral("Reset"));
     CreateTheXMLBtn = button(QStringLiteral("CreateTheXMLBtn"), {1880, 340, 114, 36}, QStringLiteral("Create XML"));
@@ -453,6 +473,16 @@ void TMainForm::connectHandlers()
     bind(InfoImage, &TImage::clicked, &TMainForm::InfoImageClick);
     bind(ResetBtn, &QPushButton::clicked, &TMainForm::ResetBtnClick);
     bind(CreateTheXMLBtn, &QPushButton::clicked, &TMainForm::CreateTheXMLBtnClick);
+    bind(SavePresetBtn, &QPushButton::clicked, &TMainForm::SavePresetBtnClick);
+    bind(LoadPresetBtn, &QPushButton::clicked, &TMainForm::LoadPresetBtnClick);
+    bind(UndoShortcut, &QShortcut::activated, &TMainForm::UndoClick);
+    bind(RedoShortcut, &QShortcut::activated, &TMainForm::RedoClick);
+    // Typed start values are what the next run would write.
+    for (TSpinEdit* box : {KontorMaxStack, StartMoneyPlenty, StartMoneyMedium, StartMoneySpare})
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            if (!m_fillingBoxes)
+                ShowModStatus();
+        });
 }
 
 // ---- start ------------------------------------------------------------------
@@ -504,6 +534,8 @@ void TMainForm::FormCreate()
     // 3. to 6. The working folder, the font, the developer folders.
     m_globals.XMLPath = paths.xmlPath();
     m_files = std::make_unique<WorkingFiles>(m_globals.XMLPath);
+    // Every edit can be taken back (Ctrl+Z), also one made by the command line.
+    m_files->setHistoryEnabled(true);
     GetTheTTF();
     m_globals.ORGPath = paths.orgPath();
     m_globals.TMPPath = paths.tmpPath();
@@ -692,10 +724,13 @@ void TMainForm::FormShow()
     }
     // 15.
     m_cursor->start();
+    ShowModStatus();
 }
 
 void TMainForm::ShowStartConditions()
 {
+    // Values shown from the files are no typing: the caller shows the status once.
+    const QScopedValueRollback<bool> filling(m_fillingBoxes, true);
     // The core reads and ranges the values exactly as the command line does.
     for (const StartConditionValue& value : readStartConditions(*m_files))
         startConditionBox(value.condition)->setValue(value.boxText.toInt());
@@ -1149,8 +1184,7 @@ void TMainForm::StartMoneySpareResetClick() { resetStartCondition(StartCondition
 
 void TMainForm::CreateModBtnClick()
 {
-    ModRunStatus->clear();
-    ModRunStatus->setToolTip(QString());
+    m_lastRunSummary.clear();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     // A failed run has put everything back as it was; its error reaches the
@@ -1160,8 +1194,9 @@ void TMainForm::CreateModBtnClick()
                   StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
                                       QString::number(StartMoneyMedium->value()),
                                       QString::number(StartMoneySpare->value())});
-    ModRunStatus->setText(modRunSummary(folders));
-    ModRunStatus->setToolTip(folders.join(QLatin1Char('\n')));
+    // The status line says what this run wrote for as long as the mods are current.
+    m_lastRunSummary = modRunSummary(folders);
+    m_lastRunFolders = folders.join(QLatin1Char('\n'));
 }
 
 // ---- full reset -----------------------------------------------------------------------
@@ -1217,8 +1252,7 @@ void TMainForm::ResetAction()
     ShipViewClick();
     Shipname->clear();
     CreateModBtn->setEnabled(false);
-    ModRunStatus->clear();
-    ModRunStatus->setToolTip(QString());
+    m_lastRunSummary.clear();
 }
 
 // ---- developer command ---------------------------------------------------------------
@@ -1231,6 +1265,175 @@ void TMainForm::CreateTheXMLBtnClick()
     prepareData(options, quiet);
     // The window's lists stay as they are; what reads the documents from now
     // on sees the new catalogues.
+}
+
+// ---- presets, undo and redo, the mods' status ------------------------------------------
+
+namespace {
+
+const QString kPresetFilter = QStringLiteral("Larkspool-Flotte (*.larkspool)");
+
+// The one preset file of a drag, or an empty text.
+QString droppedPresetFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return {};
+    const QString path = data->urls().front().toLocalFile();
+    return QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) == 0 ? path : QString();
+}
+
+// Message box texts break their lines at carriage returns.
+QString boxText(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')); }
+
+} // namespace
+
+StartConditionTexts TMainForm::boxValues() const
+{
+    return StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
+                               QString::number(StartMoneyMedium->value()), QString::number(StartMoneySpare->value())};
+}
+
+void TMainForm::SavePresetBtnClick()
+{
+    const QString caption = QStringLiteral("Flotte speichern");
+    const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
+                                  .filePath(QStringLiteral("Flotte.") + kPresetSuffix);
+    QString path = m_config.pickSaveFile
+        ? m_config.pickSaveFile(caption, suggested, kPresetFilter)
+        : QFileDialog::getSaveFileName(this, caption, suggested, kPresetFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + kPresetSuffix;
+    m_presetFolder = QFileInfo(path).absolutePath();
+    // What the boxes show is saved, also values typed but not yet written into a mod.
+    exportPreset(*m_files, path, boxValues());
+}
+
+void TMainForm::LoadPresetBtnClick()
+{
+    const QString caption = QStringLiteral("Flotte laden");
+    const QString path = m_config.pickOpenFile
+        ? m_config.pickOpenFile(caption, kPresetFilter)
+        : QFileDialog::getOpenFileName(this, caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
+                                       kPresetFilter);
+    if (path.isEmpty())
+        return;
+    m_presetFolder = QFileInfo(path).absolutePath();
+    importPresetFile(path);
+}
+
+void TMainForm::importPresetFile(const QString& path)
+{
+    const PresetReading reading = readPreset(*m_files, path);
+    if (!reading.preset) {
+        showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Fehler"),
+                    QLatin1Char('\r') + boxText(presetRefusalText(path, reading.problem)) + QLatin1Char('\r'),
+                    QStringLiteral("OK"), false);
+        return;
+    }
+    const QString question =
+        QStringLiteral("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
+                       "und die Startbedingungen.\r\rMit Strg+Z lässt sich das zurücknehmen.\r")
+            .arg(QFileInfo(path).fileName());
+    if (showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Frage"), question, QStringLiteral("Laden"), true)
+        != TMessageForm::ResultOk)
+        return;
+    applyPreset(*m_files, *reading.preset, presetImportLabel(path));
+    RedrawFromFiles(true, QString());
+}
+
+void TMainForm::UndoClick()
+{
+    const EditHistory::Result result = EditHistory(m_files->folder()).undo();
+    if (result.outcome == EditHistory::Outcome::Done)
+        RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
+    else if (result.outcome == EditHistory::Outcome::Refused)
+        showMessage(QStringLiteral("Rückgängig"), QStringLiteral("Achtung"),
+                    QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
+    else
+        QApplication::beep();
+}
+
+void TMainForm::RedoClick()
+{
+    const EditHistory::Result result = EditHistory(m_files->folder()).redo();
+    if (result.outcome == EditHistory::Outcome::Done)
+        RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
+    else if (result.outcome == EditHistory::Outcome::Refused)
+        showMessage(QStringLiteral("Wiederholen"), QStringLiteral("Achtung"),
+                    QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
+    else
+        QApplication::beep();
+}
+
+void TMainForm::RedrawFromFiles(bool startConditions, const QString& lfnr)
+{
+    RedrawFreeze freeze(this);
+    const StartConditionTexts typed = boxValues();
+    ResetAction();
+    if (!startConditions) {
+        const QScopedValueRollback<bool> filling(m_fillingBoxes, true);
+        KontorMaxStack->setValue(typed.kontorMaxStack.toInt());
+        StartMoneyPlenty->setValue(typed.startMoneyPlenty.toInt());
+        StartMoneyMedium->setValue(typed.startMoneyMedium.toInt());
+        StartMoneySpare->setValue(typed.startMoneySpare.toInt());
+    }
+    FillSelectedShips();
+    if (SelectedShips->rowCount() == 0) {
+        CleanUpShipImage();
+        return;
+    }
+    int row = 0;
+    for (int i = 0; i < SelectedShips->rowCount(); ++i) {
+        if (!lfnr.isEmpty() && SelectedShips->row(i)->text(2) == lfnr)
+            row = i;
+    }
+    SelectedShips->selectRow(row);
+    SelectedShipsClick();
+    CreateModBtn->setEnabled(true);
+}
+
+void TMainForm::ShowModStatus()
+{
+    if (!ModRunStatus || !m_files || !m_shown)
+        return;
+    try {
+        const ModStatus status = modStatus(*m_files, m_globals.MODPath, boxValues());
+        if (status.state != ModState::Current)
+            m_lastRunSummary.clear();
+        if (!m_lastRunSummary.isEmpty()) {
+            ModRunStatus->setText(m_lastRunSummary);
+            ModRunStatus->setToolTip(m_lastRunFolders);
+            return;
+        }
+        ModRunStatus->setText(status.summary);
+        ModRunStatus->setToolTip(status.text);
+    } catch (const Error& error) {
+        // The handler that broke the file reports it; the status only says it cannot tell.
+        ModRunStatus->setText(QStringLiteral("Modifikationen im Spiel: Stand unbekannt."));
+        ModRunStatus->setToolTip(error.message());
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_startOk && !droppedPresetFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedPresetFile(event->mimeData());
+    if (!m_startOk || path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    runGuarded([this, &path] { importPresetFile(path); });
+    ShowModStatus();
 }
 
 } // namespace larkspool

@@ -3,6 +3,7 @@
 #include "data/WorkingFiles.h"
 #include "editor/Catalogue.h"
 #include "editor/ShipTypeSettings.h"
+#include "modoutput/ModDescriptor.h"
 #include "modoutput/StartConditionRanges.h"
 #include "startup/DataPack.h"
 #include "startup/GameLocator.h"
@@ -17,6 +18,7 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QToolButton;
 class QTimer;
 
@@ -52,6 +54,10 @@ struct MainFormConfig
     QByteArray dataPack;
     // The program's own font.
     QString fontResource = QStringLiteral(":/fonts/Heuristica-Bold.otf");
+    // The file dialogs of the preset buttons; they return the chosen path or
+    // an empty text when the user cancelled. Empty: the platform's dialogs.
+    std::function<QString(const QString& caption, const QString& suggestedPath, const QString& filter)> pickSaveFile;
+    std::function<QString(const QString& caption, const QString& filter)> pickOpenFile;
 };
 
 // The folders of one run.
@@ -170,6 +176,10 @@ public Q_SLOTS:
     void Image1Click();               // full reset, after asking
     void ResetBtnClick();
     void CreateTheXMLBtnClick();      // rebuild the catalogues (developer command)
+    void SavePresetBtnClick();        // the whole setup into a preset file
+    void LoadPresetBtnClick();        // ... and back, after asking
+    void UndoClick();                 // Ctrl+Z: the last change of the working files taken back
+    void RedoClick();                 // Ctrl+Shift+Z: ... and made again
 
 public:
     // ---- the routines behind those handlers.
@@ -182,6 +192,20 @@ public:
     void NewExpUp(const QString& Status);
     // Clears the window and refills it from the (restored) working files.
     void ResetAction();
+    // Imports a preset file: checked completely, then after asking through
+    // the message box applied as one change; the window then redraws.
+    void importPresetFile(const QString& path);
+    // Redraws everything from the working files after a change that may have
+    // touched any of them (an import, undo, redo). The start-condition boxes
+    // are read anew only with `startConditions`; otherwise they keep what was
+    // typed. The fleet entry `lfnr` is shown again when it is still there.
+    void RedrawFromFiles(bool startConditions, const QString& lfnr);
+    // Shows in ModRunStatus whether the mods in the game are what the working
+    // files and the boxes would write now. Reads the working files and the
+    // mods folder's listing only.
+    void ShowModStatus();
+    // The four start values as the boxes hold them.
+    StartConditionTexts boxValues() const;
 
     // The ship type the detail panel names, and the fleet entry the ship panel
     // shows; empty while none is shown.
@@ -190,6 +214,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A preset file dropped on the window is imported (after asking).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -230,12 +257,16 @@ private:
     bool m_shown = false;
     StartupOutcome m_startupOutcome = StartupOutcome::Ready;
     QHash<QString, QWidget*> m_controls;
+    QString m_lastRunSummary;   // what the last mod run of this session wrote
+    QString m_lastRunFolders;
     AnimatedCursor* m_cursor = nullptr;
     SpeedButtonGroup* m_categoryGroup = nullptr;
     QObject* m_eventSender = nullptr;
     QString m_panelTypeGuid;   // the type the detail panel names
     QString m_panelExp;        // its Exp as last shown ("true"/"false")
     QString m_shownLfnr;       // the entry the ship panel shows
+    QString m_presetFolder;    // where the last preset was saved or loaded
+    bool m_fillingBoxes = false;   // the start-condition boxes are being filled from the files
 
 public:
     // The open documents (what the start and the display routines read).
@@ -324,9 +355,13 @@ public:
     QToolButton* StartMoneySpareReset = nullptr;
     QLabel* StartMoneyExperteLabel = nullptr;
     QPushButton* CreateModBtn = nullptr;
-    QLabel* ModRunStatus = nullptr;   // what the last mod run wrote
     TShape* Shape3 = nullptr;
+    QLabel* ModRunStatus = nullptr;       // what the last run wrote, or whether the mods are current
+    QPushButton* SavePresetBtn = nullptr;
+    QPushButton* LoadPresetBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
+    QShortcut* UndoShortcut = nullptr;
+    QShortcut* RedoShortcut = nullptr;
 
     QPushButton* ResetBtn = nullptr;
     QPushButton* CreateTheXMLBtn = nullptr;

@@ -1,0 +1,51 @@
+// status [--json]: whether the mods in the game's mods folder are what the
+// working files would write now.
+#include "CliEditorSupport.h"
+
+#include "modoutput/ModRunRecord.h"
+#include "startup/GameLocator.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace larkspool::cli {
+namespace {
+
+int runStatus(Context& context, const QStringList& arguments)
+{
+    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("json")});
+    if (!parsed.error.isEmpty())
+        return usageError(context, "status", parsed.error);
+    if (!parsed.positional.isEmpty())
+        return usageError(context, "status", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
+
+    const SystemGameSearch search;
+    const GameFolderLookup lookup = resolveGameFolders(context.gameDir, search.sources());
+    if (!lookup.folders) {
+        context.err << "larkspool-cli status: " << lookup.problem << "\n";
+        return ExitNoGame;
+    }
+    const WorkingFiles files = workingFiles(context);
+    const ModStatus status = modStatus(files, lookup.folders->modPath, storedStartConditionTexts(files));
+    if (parsed.has(QStringLiteral("json"))) {
+        QJsonObject object;
+        object.insert(QStringLiteral("state"), modStateKey(status.state));
+        object.insert(QStringLiteral("text"), status.text);
+        object.insert(QStringLiteral("changed"), QJsonArray::fromStringList(status.changedParts));
+        object.insert(QStringLiteral("missingFolders"), QJsonArray::fromStringList(status.missingFolders));
+        object.insert(QStringLiteral("changedFolders"), QJsonArray::fromStringList(status.changedFolders));
+        object.insert(QStringLiteral("foreignFolders"), QJsonArray::fromStringList(status.foreignFolders));
+        object.insert(QStringLiteral("folders"), QJsonArray::fromStringList(status.folders));
+        printJson(context.out, object);
+    } else {
+        context.out << status.text << "\n";
+    }
+    return ExitOk;
+}
+
+const VerbRegistration registration({"status", "[--json]",
+                                     "whether the mods in the game are what the working files would write",
+                                     &runStatus});
+
+} // namespace
+} // namespace larkspool::cli

@@ -1,0 +1,321 @@
+#include "data/EditHistory.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+#include "data/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace larkspool {
+
+namespace {
+
+const QString kFolderName = QStringLiteral("History");
+const QString kDoneSuffix = QStringLiteral(".step");
+const QString kUndoneSuffix = QStringLiteral(".undone");
+const QByteArray kStepTag = "larkspool-history-step 1";
+
+QString withSlash(const QString& folder)
+{
+    QString path = QDir::fromNativeSeparators(folder);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+// A name from a step file is used in a path only when it is a plain file name.
+bool plainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+}
+
+QString stepPath(const QString& folder, int number, bool done)
+{
+    return folder + QLatin1Char('/') + QString::number(number) + (done ? kDoneSuffix : kUndoneSuffix);
+}
+
+struct Listed
+{
+    int number;
+    bool done;
+};
+
+// The steps in order, from the names of the step files. Steps in effect come
+// first; a step taken back that lies before one in effect is left over from
+// a change whose clean-up was cut short, and is not listed.
+std::vector<Listed> listSteps(const QString& folder, std::vector<Listed>* leftovers = nullptr)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,8})\\.(step|undone)$"));
+    std::vector<Listed> all;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch())
+            all.push_back({match.captured(1).toInt(), match.captured(2) == QLatin1String("step")});
+    }
+    std::sort(all.begin(), all.end(), [](const Listed& a, const Listed& b) { return a.number < b.number; });
+    int lastDone = 0;
+    for (const Listed& step : all) {
+        if (step.done)
+            lastDone = step.number;
+    }
+    std::vector<Listed> steps;
+    for (const Listed& step : all) {
+        if (step.done || step.number > lastDone)
+            steps.push_back(step);
+        else if (leftovers)
+            leftovers->push_back(step);
+    }
+    return steps;
+}
+
+// A step file: a header of text lines — the tag, the label, each changed
+// file with the lengths of its two copies — then the copies themselves,
+// unchanged:
+//
+//   larkspool-history-step 1
+//   label<TAB>Schiff »Schoner« eingefügt
+//   file<TAB>StartShips.xml<TAB>1234<TAB>1301
+//   end
+//   <1234 bytes before><1301 bytes after>...
+QByteArray stepBytes(const QString& label, const std::vector<EditHistory::FileChange>& files)
+{
+    QString oneLine = label;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QByteArray header = kStepTag + "\nlabel\t" + oneLine.toUtf8() + '\n';
+    QByteArray body;
+    for (const EditHistory::FileChange& file : files) {
+        header += "file\t" + file.name.toUtf8() + '\t' + QByteArray::number(file.before.size()) + '\t'
+            + QByteArray::number(file.after.size()) + '\n';
+        body += file.before;
+        body += file.after;
+    }
+    return header + "end\n" + body;
+}
+
+struct StepFile
+{
+    QString label;
+    std::vector<EditHistory::FileChange> files;
+};
+
+// nullopt when the bytes are not a whole step file. With `headerOnly` the
+// copies are not taken out (and not checked).
+std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = false)
+{
+    StepFile step;
+    qsizetype at = 0;
+    auto line = [&bytes, &at]() -> std::optional<QByteArray> {
+        const qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            return std::nullopt;
+        const QByteArray text = bytes.mid(at, end - at);
+        at = end + 1;
+        return text;
+    };
+    if (line() != kStepTag)
+        return std::nullopt;
+    std::vector<std::pair<qsizetype, qsizetype>> sizes;
+    for (;;) {
+        const std::optional<QByteArray> text = line();
+        if (!text)
+            return std::nullopt;
+        if (*text == "end")
+            break;
+        const QList<QByteArray> fields = text->split('\t');
+        if (fields.size() == 2 && fields[0] == "label") {
+            step.label = QString::fromUtf8(fields[1]);
+            continue;
+        }
+        bool beforeOk = false;
+        bool afterOk = false;
+        if (fields.size() != 4 || fields[0] != "file")
+            return std::nullopt;
+        const qsizetype before = fields[2].toLongLong(&beforeOk);
+        const qsizetype after = fields[3].toLongLong(&afterOk);
+        const QString name = QString::fromUtf8(fields[1]);
+        if (!beforeOk || !afterOk || before < 0 || after < 0 || !plainFileName(name))
+            return std::nullopt;
+        step.files.push_back({name, {}, {}});
+        sizes.emplace_back(before, after);
+    }
+    if (step.files.empty())
+        return std::nullopt;
+    if (headerOnly)
+        return step;
+    for (size_t i = 0; i < step.files.size(); ++i) {
+        if (bytes.size() - at < sizes[i].first + sizes[i].second)
+            return std::nullopt;
+        step.files[i].before = bytes.mid(at, sizes[i].first);
+        at += sizes[i].first;
+        step.files[i].after = bytes.mid(at, sizes[i].second);
+        at += sizes[i].second;
+    }
+    if (at != bytes.size())
+        return std::nullopt;
+    return step;
+}
+
+} // namespace
+
+EditHistory::EditHistory(const QString& workingFolder)
+    : m_workingFolder(withSlash(workingFolder)), m_folder(folderOf(workingFolder))
+{}
+
+QString EditHistory::folderOf(const QString& workingFolder) { return withSlash(workingFolder) + kFolderName; }
+
+EditHistory::State EditHistory::read() const
+{
+    State state;
+    for (const Listed& listed : listSteps(m_folder)) {
+        Step step;
+        step.number = listed.number;
+        QFile file(stepPath(m_folder, listed.number, listed.done));
+        if (file.open(QIODevice::ReadOnly)) {
+            // The header is enough; it ends long before 64 KiB.
+            if (const std::optional<StepFile> parsed = parseStep(file.read(65536), true)) {
+                step.label = parsed->label;
+                for (const FileChange& changed : parsed->files)
+                    step.files << changed.name;
+            }
+        }
+        state.steps << step;
+        if (listed.done)
+            state.position = int(state.steps.size());
+    }
+    return state;
+}
+
+void EditHistory::record(FileTransaction& change, const QString& label, const std::vector<FileChange>& files) const
+{
+    std::vector<FileChange> changed;
+    for (const FileChange& file : files) {
+        if (file.before == file.after)
+            continue;
+        if (!plainFileName(file.name))
+            throw Error(QStringLiteral("»%1« ist kein Dateiname im Arbeitsordner.").arg(file.name));
+        changed.push_back(file);
+    }
+    if (changed.empty())
+        return;
+
+    std::vector<Listed> leftovers;
+    const std::vector<Listed> steps = listSteps(m_folder, &leftovers);
+    int number = 0;
+    for (const std::vector<Listed>* list : {&steps, static_cast<const std::vector<Listed>*>(&leftovers)}) {
+        for (const Listed& step : *list)
+            number = std::max(number, step.number);
+    }
+    ++number;
+    if (!QDir().mkpath(m_folder))
+        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(m_folder)));
+    change.replaceFile(stepPath(m_folder, number, true), stepBytes(label, changed));
+
+    // What could have been made again goes, and the oldest steps beyond the limit.
+    int kept = 1;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (it->done && kept < kMaxSteps)
+            ++kept;
+        else
+            change.removeAfterwards(stepPath(m_folder, it->number, it->done));
+    }
+    for (const Listed& step : leftovers)
+        change.removeAfterwards(stepPath(m_folder, step.number, step.done));
+}
+
+void EditHistory::clear(FileTransaction& change) const
+{
+    if (QFileInfo::exists(m_folder))
+        change.removeAfterwards(m_folder);
+}
+
+void EditHistory::clearNow() const { removeFolderTree(m_folder); }
+
+EditHistory::Result EditHistory::undo() const { return move(true); }
+EditHistory::Result EditHistory::redo() const { return move(false); }
+
+EditHistory::Result EditHistory::move(bool back) const
+{
+    Result result;
+    const std::vector<Listed> steps = listSteps(m_folder);
+    // Undo: the last step in effect; redo: the first one taken back.
+    std::optional<Listed> chosen;
+    for (const Listed& step : steps) {
+        if (back && step.done)
+            chosen = step;
+        if (!back && !step.done) {
+            chosen = step;
+            break;
+        }
+    }
+    if (!chosen) {
+        result.outcome = Outcome::Nothing;
+        result.message = back ? history_text::nothingToUndo : history_text::nothingToRedo;
+        return result;
+    }
+    const QString verb = back ? QStringLiteral("rückgängig gemacht") : QStringLiteral("wiederholt");
+    auto refuse = [&result](const QString& message) {
+        result.outcome = Outcome::Refused;
+        result.message = message;
+        return result;
+    };
+
+    // Everything is read and checked before anything is written.
+    const QString path = stepPath(m_folder, chosen->number, back);
+    std::optional<StepFile> step;
+    QString damage;
+    try {
+        step = parseStep(readFile(path));
+        if (!step)
+            damage = QStringLiteral("die Datei »%1« ist unvollständig").arg(displayPath(path));
+    } catch (const Error& error) {
+        damage = error.message();
+    }
+    if (!step)
+        return refuse(QStringLiteral("Der gespeicherte Schritt Nr. %1 ist beschädigt: %2\nEr kann nicht %3 werden; "
+                                     "die Arbeitsdateien bleiben, wie sie sind.")
+                          .arg(chosen->number).arg(damage, verb));
+    result.label = step->label;
+
+    std::vector<std::pair<QString, QByteArray>> restore;
+    for (const FileChange& file : step->files) {
+        const QByteArray& expected = back ? file.after : file.before;
+        const QByteArray& bytes = back ? file.before : file.after;
+        try {
+            XmlDocument::fromBytes(bytes, file.name);
+        } catch (const Error& error) {
+            return refuse(QStringLiteral("Der gespeicherte Stand von »%1« für den Schritt »%2« ist beschädigt: %3\n"
+                                         "Der Schritt kann nicht %4 werden; die Arbeitsdateien bleiben, wie sie sind.")
+                              .arg(file.name, step->label, error.message(), verb));
+        }
+        const QString workingPath = m_workingFolder + file.name;
+        const QByteArray current = QFileInfo(workingPath).isFile() ? readFile(workingPath) : QByteArray();
+        if (current != expected) {
+            clearNow();
+            return refuse(QStringLiteral("»%1« wurde geändert, ohne dass der Verlauf es festgehalten hat (von Hand "
+                                         "oder durch ein anderes Programm). Der Schritt »%2« kann daher nicht %3 "
+                                         "werden; der Verlauf wurde verworfen. Die Arbeitsdateien bleiben, wie sie sind.")
+                              .arg(displayPath(workingPath), step->label, verb));
+        }
+        restore.emplace_back(file.name, bytes);
+    }
+
+    // The files and the step's new name, as one change.
+    FileTransaction change(m_workingFolder);
+    for (const auto& [name, bytes] : restore) {
+        change.replaceFile(m_workingFolder + name, bytes);
+        result.files << name;
+    }
+    change.moveEntry(path, stepPath(m_folder, chosen->number, !back));
+    change.commit();
+    result.outcome = Outcome::Done;
+    return result;
+}
+
+} // namespace larkspool

@@ -1,0 +1,113 @@
+#pragma once
+// The editing history of a working folder: the last 50 changes of the
+// working files, each of which can be taken back and made again.
+//
+// It lives in the working folder itself (History/), so the window and the
+// command line share it and it survives a restart. Each step is one file,
+// numbered in the order the steps were made; its name says whether the step
+// is in effect:
+//
+//   History/<n>.step      step n, in effect
+//   History/<n>.undone    step n, taken back (it can be made again)
+//
+// A step file holds what the step did in words and every working file it
+// changed, as it was before and after the step. A step is recorded in the same
+// FileTransaction as the change itself; an undo replaces the files and renames
+// the step file in one transaction, so the history never disagrees with the
+// files, also after a crash.
+
+#include "data/FileTransaction.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace larkspool {
+
+class EditHistory
+{
+public:
+    static constexpr int kMaxSteps = 50;
+
+    // `workingFolder` is the folder XMLF, with or without trailing separator.
+    explicit EditHistory(const QString& workingFolder);
+
+    // The history folder of a working folder.
+    static QString folderOf(const QString& workingFolder);
+    const QString& folder() const { return m_folder; }
+
+    struct Step
+    {
+        int number = 0;      // unique within the folder, growing
+        QString label;       // what the step did, in words ("Schiff »Schoner« eingefügt"); empty when unreadable
+        QStringList files;   // the working files it changed, by name
+    };
+    struct State
+    {
+        QList<Step> steps;   // oldest first
+        int position = 0;    // steps[0 .. position) are in effect; the rest can be made again
+        bool canUndo() const { return position > 0; }
+        bool canRedo() const { return position < steps.size(); }
+    };
+    State read() const;
+
+    // One working file changed by an operation: its name in the working
+    // folder, its bytes before and after.
+    struct FileChange
+    {
+        QString name;
+        QByteArray before;
+        QByteArray after;
+    };
+
+    // Adds to `change` what records the step: its step file; the steps that
+    // could have been made again are dropped, and the oldest beyond
+    // kMaxSteps. Files that end as they began are left out; when none is
+    // left, nothing is recorded. `change` must write exactly these files of
+    // the working folder.
+    void record(FileTransaction& change, const QString& label, const std::vector<FileChange>& files) const;
+
+    // Adds to `change` the removal of the whole history: for operations that
+    // cannot be undone (the mod run, the full reset).
+    void clear(FileTransaction& change) const;
+    // Removes the history at once.
+    void clearNow() const;
+
+    enum class Outcome {
+        Done,        // the files are as before (after) the step
+        Nothing,     // no step to take back (to make again)
+        Refused,     // `message` says why; nothing was changed
+    };
+    struct Result
+    {
+        Outcome outcome = Outcome::Nothing;
+        QString label;        // the step taken back or made again
+        QStringList files;    // the working files restored, by name
+        QString message;      // with Refused and Nothing
+    };
+
+    // Takes the last step in effect back: its files get their content from
+    // before the step. Refused when the step file is missing or damaged or a
+    // saved copy does not parse, or when a file no longer holds what the step
+    // left in it (changed outside the history; the history is then dropped).
+    // Throws Error when the files cannot be written; nothing has changed then.
+    Result undo() const;
+    // Makes the next step that was taken back again.
+    Result redo() const;
+
+private:
+    Result move(bool back) const;
+
+    QString m_workingFolder;   // trailing '/'
+    QString m_folder;          // no trailing '/'
+};
+
+namespace history_text {
+inline const QString nothingToUndo = QStringLiteral("Es gibt keinen Schritt, der rückgängig gemacht werden kann.");
+inline const QString nothingToRedo = QStringLiteral("Es gibt keinen zurückgenommenen Schritt, der wiederholt werden kann.");
+} // namespace history_text
+
+} // namespace larkspool

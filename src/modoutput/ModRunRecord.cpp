@@ -1,0 +1,328 @@
+#include "modoutput/ModRunRecord.h"
+
+#include "data/Error.h"
+#include "data/FileIO.h"
+#include "data/XmlHelpers.h"
+#include "modoutput/ModWriter.h"
+#include "startup/AppVersion.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace larkspool {
+
+namespace {
+
+const QString kRecordTag = QStringLiteral("larkspool-modrun");
+constexpr int kRecordVersion = 1;
+
+// Each piece is preceded by its length, so no two different lists of pieces
+// give the same bytes to hash.
+class Digest
+{
+public:
+    Digest() : m_hash(QCryptographicHash::Sha256) {}
+    Digest& add(const QString& text) { return add(text.toUtf8()); }
+    Digest& add(const QByteArray& bytes)
+    {
+        m_hash.addData(QByteArray::number(bytes.size()) + ':');
+        m_hash.addData(bytes);
+        return *this;
+    }
+    QString hex() const { return QString::fromLatin1(m_hash.result().toHex()); }
+
+private:
+    QCryptographicHash m_hash;
+};
+
+const char* const kPartKeys[] = {"fleet", "shipTypes", "startValues", "program"};
+
+QJsonObject inputsObject(const ModRunInputs& inputs)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("fleet"), inputs.fleet);
+    object.insert(QStringLiteral("shipTypes"), inputs.shipTypes);
+    object.insert(QStringLiteral("startValues"), inputs.startValues);
+    object.insert(QStringLiteral("program"), inputs.program);
+    return object;
+}
+
+QStringList changedParts(const ModRunInputs& recorded, const ModRunInputs& now)
+{
+    const QString pairs[][2] = {{recorded.fleet, now.fleet},
+                                {recorded.shipTypes, now.shipTypes},
+                                {recorded.startValues, now.startValues},
+                                {recorded.program, now.program}};
+    QStringList parts;
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        if (pairs[i][0] != pairs[i][1])
+            parts << QLatin1String(kPartKeys[i]);
+    }
+    return parts;
+}
+
+QString partsInWords(const QStringList& parts)
+{
+    QStringList words;
+    for (const QString& part : parts) {
+        if (part == QLatin1String("fleet"))
+            words << QStringLiteral("die Flotte");
+        else if (part == QLatin1String("shipTypes"))
+            words << QStringLiteral("ein Schiffstyp");
+        else if (part == QLatin1String("startValues"))
+            words << QStringLiteral("die Startwerte");
+        else if (part == QLatin1String("program"))
+            words << QStringLiteral("die Programmversion");
+    }
+    if (words.size() <= 1)
+        return words.join(QString());
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("»%1«").arg(name);
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The folders of the mods folder the writer counts as its own, as the writer
+// finds them: directly in the mods folder, prefix in any letter case.
+QStringList presentFolders(const QString& modPath)
+{
+    QStringList names;
+    const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+    if (modPath.isEmpty() || !QFileInfo(modDir).isDir())
+        return names;
+    for (const QFileInfo& entry :
+         QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
+            names << entry.fileName();
+    }
+    return names;
+}
+
+struct Record
+{
+    ModRunInputs inputs;
+    std::vector<std::pair<QString, QString>> folders;   // name, digest
+};
+
+// nullopt with `problem` empty: no record at all.
+std::optional<Record> readRecord(const QString& path, QString& problem)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(readFile(path), &parseError);
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != kRecordTag
+        || root.value(QStringLiteral("version")).toInt(0) != kRecordVersion) {
+        problem = QStringLiteral("Die Aufzeichnung »%1« des letzten Laufs ist beschädigt oder stammt von einer "
+                                 "anderen Fassung.")
+                      .arg(displayPath(path));
+        return std::nullopt;
+    }
+    Record record;
+    const QJsonObject inputs = root.value(QStringLiteral("inputs")).toObject();
+    record.inputs.fleet = inputs.value(QStringLiteral("fleet")).toString();
+    record.inputs.shipTypes = inputs.value(QStringLiteral("shipTypes")).toString();
+    record.inputs.startValues = inputs.value(QStringLiteral("startValues")).toString();
+    record.inputs.program = inputs.value(QStringLiteral("program")).toString();
+    for (const QJsonValue& value : root.value(QStringLiteral("folders")).toArray()) {
+        const QJsonObject folder = value.toObject();
+        record.folders.emplace_back(folder.value(QStringLiteral("name")).toString(),
+                                    folder.value(QStringLiteral("digest")).toString());
+    }
+    return record;
+}
+
+QByteArray recordBytes(const ModRunInputs& inputs, const QJsonArray& folders)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), kRecordTag);
+    root.insert(QStringLiteral("version"), kRecordVersion);
+    root.insert(QStringLiteral("program"), buildVersionString());
+    root.insert(QStringLiteral("inputs"), inputsObject(inputs));
+    root.insert(QStringLiteral("folders"), folders);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+ModRunInputs modRunInputs(const XmlDocument& ships, const XmlDocument& fleet, const StartConditionTexts& values)
+{
+    ModRunInputs inputs;
+    // What the values mod carries of the fleet: each ship's type and cargo.
+    Digest fleetDigest;
+    QStringList guids;
+    for (const pugi::xml_node& entry : fleet.root().children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        const QString guid = xml::childText(entry, "GUID");
+        const pugi::xml_node shipLoad = entry.child("ShipLoad");
+        fleetDigest.add(guid).add(shipLoad ? xml::markup(shipLoad) : QString());
+        guids << guid;
+    }
+    inputs.fleet = fleetDigest.hex();
+
+    // What the ship mods carry: the whole Asset of each type of the fleet, in
+    // the order the writer writes them.
+    DeleteDuplicate(guids);
+    static const XPath assetByGuid("//Asset[Values/Standard/GUID=$guid]", {"guid"});
+    Digest typeDigest;
+    for (const QString& guid : std::as_const(guids)) {
+        const pugi::xml_node asset = assetByGuid.selectSingle(ships.root(), {guid});
+        typeDigest.add(guid).add(asset ? xml::markup(asset) : QStringLiteral("-"));
+    }
+    inputs.shipTypes = typeDigest.hex();
+
+    inputs.startValues = Digest()
+                             .add(values.kontorMaxStack)
+                             .add(values.startMoneyPlenty)
+                             .add(values.startMoneyMedium)
+                             .add(values.startMoneySpare)
+                             .hex();
+    inputs.program = Digest().add(buildVersionString()).hex();
+    return inputs;
+}
+
+ModRunInputs modRunInputs(const WorkingFiles& files, const StartConditionTexts& values)
+{
+    return modRunInputs(files.load(WorkingFile::Ships), files.load(WorkingFile::StartShips), values);
+}
+
+QString modFolderDigest(const QString& folder)
+{
+    struct Entry
+    {
+        QString path;
+        qint64 size;
+        qint64 changed;
+    };
+    std::vector<Entry> entries;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries.push_back({base.relativeFilePath(info.filePath()), info.size(),
+                           info.lastModified().toMSecsSinceEpoch()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    Digest digest;
+    for (const Entry& entry : entries)
+        digest.add(entry.path).add(QByteArray::number(entry.size)).add(QByteArray::number(entry.changed));
+    return digest.hex();
+}
+
+QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QString& builtIn, const QStringList& names)
+{
+    QJsonArray folders;
+    for (const QString& name : names) {
+        QJsonObject folder;
+        folder.insert(QStringLiteral("name"), name);
+        folder.insert(QStringLiteral("digest"), modFolderDigest(builtIn + QLatin1Char('/') + name));
+        folders.append(folder);
+    }
+    return recordBytes(inputs, folders);
+}
+
+
+QString modStateKey(ModState state)
+{
+    switch (state) {
+    case ModState::NoneWritten: return QStringLiteral("none");
+    case ModState::Current: return QStringLiteral("current");
+    case ModState::OutOfDate: return QStringLiteral("out-of-date");
+    case ModState::ChangedByHand: return QStringLiteral("changed");
+    case ModState::Unknown: return QStringLiteral("unknown");
+    }
+    return {};
+}
+
+ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const StartConditionTexts& values)
+{
+    ModStatus status;
+    status.folders = presentFolders(modPath);
+    const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+
+    QString problem;
+    const std::optional<Record> record = readRecord(files.path(kModRunRecordName), problem);
+    if (!record) {
+        if (!problem.isEmpty()) {
+            status.state = ModState::Unknown;
+            status.text = problem;
+            status.summary = QStringLiteral("Modifikationen im Spiel: Stand unbekannt.");
+        } else if (status.folders.isEmpty()) {
+            status.state = ModState::NoneWritten;
+            status.text = QStringLiteral("Es wurde noch keine Modifikation erzeugt.");
+            status.summary = QStringLiteral("Modifikationen im Spiel: noch keine erzeugt.");
+        } else {
+            status.state = ModState::Unknown;
+            status.text = QStringLiteral("Stand unbekannt: Für die Modifikationen im Spiel gibt es keine "
+                                         "Aufzeichnung des letzten Laufs.");
+            status.summary = QStringLiteral("Modifikationen im Spiel: Stand unbekannt (kein Protokoll des letzten Laufs).");
+        }
+        return status;
+    }
+
+    QSet<QString> recordedNames;
+    for (const auto& [name, digest] : record->folders) {
+        recordedNames.insert(name.toLower());
+        const QString path = modDir + QLatin1Char('/') + name;
+        if (!status.folders.contains(name, Qt::CaseSensitive) || !QFileInfo(path).isDir())
+            status.missingFolders << name;
+        else if (modFolderDigest(path) != digest)
+            status.changedFolders << name;
+    }
+    for (const QString& name : std::as_const(status.folders)) {
+        if (!recordedNames.contains(name.toLower()))
+            status.foreignFolders << name;
+    }
+
+    if (!status.missingFolders.isEmpty() || !status.changedFolders.isEmpty() || !status.foreignFolders.isEmpty()) {
+        status.state = ModState::ChangedByHand;
+        QStringList reasons;
+        if (!status.missingFolders.isEmpty())
+            reasons << QStringLiteral("%1 fehlt").arg(quotedList(status.missingFolders));
+        if (!status.changedFolders.isEmpty())
+            reasons << QStringLiteral("%1 wurde verändert").arg(quotedList(status.changedFolders));
+        if (!status.foreignFolders.isEmpty())
+            reasons << QStringLiteral("%1 stammt nicht vom letzten Lauf").arg(quotedList(status.foreignFolders));
+        status.text = QStringLiteral("Die Modifikationen im Spiel wurden von Hand geändert oder entfernt (%1).")
+                          .arg(reasons.join(QStringLiteral("; ")));
+        status.summary = QStringLiteral("Modifikationen im Spiel: von Hand geändert oder entfernt.");
+        return status;
+    }
+
+    status.changedParts = changedParts(record->inputs, modRunInputs(files, values));
+    if (status.changedParts.isEmpty()) {
+        status.state = ModState::Current;
+        status.text = QStringLiteral("Die Modifikationen im Spiel sind aktuell.");
+        status.summary = QStringLiteral("Modifikationen im Spiel: aktuell.");
+    } else {
+        status.state = ModState::OutOfDate;
+        QString parts = partsInWords(status.changedParts);
+        parts[0] = parts[0].toUpper();
+        status.text = QStringLiteral("Die Modifikationen im Spiel sind veraltet: %1 %2 seit dem letzten Erzeugen "
+                                     "geändert.")
+                          .arg(parts, status.changedParts.size() == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
+        status.summary = QStringLiteral("Modifikationen im Spiel: veraltet – %1 %2 seit dem letzten Erzeugen geändert.")
+                             .arg(partsInWords(status.changedParts),
+                                  status.changedParts.size() == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
+    }
+    return status;
+}
+
+} // namespace larkspool

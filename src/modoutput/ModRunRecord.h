@@ -1,0 +1,79 @@
+#pragma once
+// Whether the mods in the game's mods folder are what the working files
+// would write now.
+//
+// Every successful mod run leaves ModRun.json in the working folder, written
+// in the run's own transaction: a digest of what the run read (the fleet with
+// its cargo, the Asset elements of the fleet's ship types, the four start
+// values, the program version), part by part, and for every folder it wrote a
+// digest of that folder's file list (relative path, size, time of last
+// change). The status compares these with the working files and with a plain
+// listing of the mods folder; no mod file is opened.
+
+#include "data/WorkingFiles.h"
+#include "data/XmlDocument.h"
+#include "modoutput/ModDescriptor.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace larkspool {
+
+inline const QString kModRunRecordName = QStringLiteral("ModRun.json");
+
+// The digests (hexadecimal SHA-256) of what a mod run reads, part by part.
+struct ModRunInputs
+{
+    QString fleet;        // every fleet entry's ship type and cargo, in fleet order
+    QString shipTypes;    // the Asset elements of the fleet's ship types
+    QString startValues;  // the four start values
+    QString program;      // the program version
+    bool operator==(const ModRunInputs&) const = default;
+};
+
+// From documents already loaded (the mod writer's own).
+ModRunInputs modRunInputs(const XmlDocument& ships, const XmlDocument& fleet, const StartConditionTexts& values);
+// From the working files; throws Error when Ships.xml or StartShips.xml cannot be read.
+ModRunInputs modRunInputs(const WorkingFiles& files, const StartConditionTexts& values);
+
+// Digest of one folder's file list: relative paths, sizes, times of last change.
+QString modFolderDigest(const QString& folder);
+
+// The record of a run that wrote `names` (folders of `builtIn`, where they lie
+// before they are moved into the mods folder; moving keeps what the digest covers).
+QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QString& builtIn, const QStringList& names);
+
+enum class ModState {
+    NoneWritten,     // no mod folder, and none recorded
+    Current,         // the folders are as written, and the working files would write the same
+    OutOfDate,       // the folders are as written, but fleet, a ship type or a start value changed since
+    ChangedByHand,   // a recorded folder is missing or different, or an unrecorded one is present
+    Unknown,         // mod folders without a record (an older working folder), or a damaged record
+};
+
+struct ModStatus
+{
+    ModState state = ModState::Unknown;
+    QString text;              // one German sentence for the user, with the details
+    QString summary;           // a short form for the window's status line
+    QStringList changedParts;  // OutOfDate: "fleet", "shipTypes", "startValues", "program"
+    QStringList missingFolders;    // ChangedByHand: recorded folders that are gone
+    QStringList changedFolders;    // ChangedByHand: recorded folders whose files differ
+    QStringList foreignFolders;    // ChangedByHand: "[StartShips]" folders not recorded
+    QStringList folders;       // the "[StartShips]" folders present, sorted
+};
+
+// The key of a state for scripts: "none", "current", "out-of-date", "changed", "unknown".
+QString modStateKey(ModState state);
+
+// The status of the mods folder `modPath` against the working files. `values`
+// are the start values a run would write now (the window's boxes; the command
+// line takes the stored values as the boxes would show them,
+// storedStartConditionTexts). Throws Error when a working file the run reads
+// cannot be read.
+ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const StartConditionTexts& values);
+
+} // namespace larkspool
