@@ -35,6 +35,7 @@ protected:
     {
         EditorFixture::SetUp();
         ASSERT_TRUE(QDir().mkpath(mods()));
+        writeBytes(prgPath() + QStringLiteral("game/Bin/Win64/Anno1800.exe"), "");
         writeBytes(xmlPath() + QStringLiteral("Values.png"), picture(QStringLiteral("Values")));
         options.pictures.collectionPng = [](const QString& name) { return picture(name); };
         options.descriptor = {QStringLiteral("18.3.6.17"), QStringLiteral("https://wendlecrest.example/larkspool")};

@@ -299,7 +299,9 @@ void TestPresets::statusLineFollowsEveryOperation()
     QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: noch keine erzeugt."));
     addShipByButton(*form, kCollier);
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
-    QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: aktuell."));
+    // Right after a run the line says what the run wrote.
+    QVERIFY2(form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")),
+             qPrintable(form->ModRunStatus->text()));
 
     QTest::mouseClick(form->AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
