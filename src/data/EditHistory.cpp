@@ -231,9 +231,18 @@ void EditHistory::record(FileTransaction& change, const QString& label, const st
 
 void EditHistory::clear(FileTransaction& change) const
 {
-    if (QFileInfo::exists(m_folder))
-        change.removeAfterwards(m_folder);
+    // Moved aside as a step of the change, so a crash leaves either the old
+    // history or none; the aside folder goes afterwards, or at the next start.
+    if (!QFileInfo::exists(m_folder))
+        return;
+    const QString aside = asideFolder();
+    if (QFileInfo::exists(aside))
+        removeFolderTree(aside);
+    change.moveEntry(m_folder, aside);
+    change.removeAfterwards(aside);
 }
+
+QString EditHistory::asideFolder() const { return m_folder + QStringLiteral(".larkspool-old"); }
 
 void EditHistory::clearNow() const { removeFolderTree(m_folder); }
 

@@ -73,6 +73,9 @@ public:
     // Adds to `change` the removal of the whole history: for operations that
     // cannot be undone (the mod run, the full reset).
     void clear(FileTransaction& change) const;
+    // Where clear() puts the history until the change is complete; a
+    // leftover of a crash is removed at the next start.
+    QString asideFolder() const;
     // Removes the history at once.
     void clearNow() const;
 

@@ -91,7 +91,7 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
 
 void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
 {
-    if (slot < 0 || slot >= kSlotsPerShip)
+    if (slot < 0 || slot >= kCargoSlots)
         throw Error(QStringLiteral("Ladeplatz %1 gibt es nicht; erlaubt sind 1 bis 8.").arg(slot + 1));
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);

@@ -63,22 +63,22 @@ std::vector<pugi::xml_node> entriesOfType(const XmlDocument& fleet, const QStrin
     return byGuid.nodes(fleet.root(), {typeGuid});
 }
 
-std::array<pugi::xml_node, kSlotsPerShip> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry)
+std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry)
 {
     const QString context = where(files, WorkingFile::StartShips,
                                   QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
     const pugi::xml_node shipLoad = xml::requireChild(entry, "ShipLoad", context);
-    std::array<pugi::xml_node, kSlotsPerShip> slots{};
+    std::array<pugi::xml_node, kCargoSlots> slots{};
     int count = 0;
     for (const pugi::xml_node& item : shipLoad.children("Item")) {
-        if (count < kSlotsPerShip) {
+        if (count < kCargoSlots) {
             xml::requireChild(item, "Product", context);
             xml::requireChild(item, "Amount", context);
             slots[size_t(count)] = item;
         }
         ++count;
     }
-    if (count != kSlotsPerShip)
+    if (count != kCargoSlots)
         throw Error(QStringLiteral("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context).arg(count));
     return slots;
 }
@@ -86,7 +86,7 @@ std::array<pugi::xml_node, kSlotsPerShip> requireSlots(const WorkingFiles& files
 int requireSlotCount(const pugi::xml_node& values, const QString& where)
 {
     const int slotCount = requireInt(values, "ItemContainer/SlotCount", where);
-    if (slotCount < 1 || slotCount > kSlotsPerShip)
+    if (slotCount < 1 || slotCount > kCargoSlots)
         throw Error(QStringLiteral("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.")
                         .arg(where).arg(slotCount));
     return slotCount;

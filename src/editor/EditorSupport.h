@@ -6,14 +6,13 @@
 
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
+#include "editor/FleetLimits.h"
 
 #include <QString>
 
 #include <array>
 
 namespace larkspool::editor_support {
-
-inline constexpr int kSlotsPerShip = 8;
 
 // "»…/Ships.xml«, Schiffstyp 2000600000" and the like, for error texts.
 QString where(const WorkingFiles& files, WorkingFile file, const QString& what = {});
@@ -37,7 +36,7 @@ std::vector<pugi::xml_node> entriesOfType(const XmlDocument& fleet, const QStrin
 
 // The eight `ShipLoad/Item` elements of an entry, each checked to hold
 // `Product` and `Amount`; throws when the cargo is not exactly that.
-std::array<pugi::xml_node, kSlotsPerShip> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry);
+std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry);
 
 // The type's slot count, checked to lie in 1..8 (the cargo has eight slots).
 int requireSlotCount(const pugi::xml_node& values, const QString& where);

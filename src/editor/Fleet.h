@@ -4,6 +4,7 @@
 
 #include "data/WorkingFiles.h"
 #include "editor/Catalogue.h"
+#include "editor/FleetLimits.h"
 
 #include <QString>
 
@@ -12,8 +13,6 @@
 
 namespace larkspool {
 
-inline constexpr int kMaxFleetSize = 10;
-inline constexpr int kCargoSlots = 8;
 
 namespace fleet_text {
 // The window shows these with a trailing carriage return.

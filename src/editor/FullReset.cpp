@@ -127,8 +127,14 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
     }
     // Afterwards no mod is written and nothing can be taken back: the record
     // of the last run and the editing history go with the change.
-    if (QFileInfo::exists(xmlf + QLatin1Char('/') + kModRunRecordName))
-        change.removeAfterwards(xmlf + QLatin1Char('/') + kModRunRecordName);
+    const QString record = xmlf + QLatin1Char('/') + kModRunRecordName;
+    if (QFileInfo::exists(record)) {
+        // Aside as a step of the change; gone afterwards or at the next start.
+        const QString aside = record + QStringLiteral(".larkspool-old");
+        QFile::remove(aside);
+        change.moveEntry(record, aside);
+        change.removeAfterwards(aside);
+    }
     EditHistory(xmlf).clear(change);
     try {
         change.commit();

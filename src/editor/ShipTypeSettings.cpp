@@ -38,7 +38,7 @@ QString typeContext(const WorkingFiles& files, WorkingFile file, const QString& 
     return where(files, file, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
 }
 
-using SlotsOfEntry = std::array<pugi::xml_node, kSlotsPerShip>;
+using SlotsOfEntry = std::array<pugi::xml_node, kCargoSlots>;
 
 std::vector<std::pair<QString, SlotsOfEntry>> cargoOfType(const WorkingFiles& files, const XmlDocument& fleet,
                                                           const QString& typeGuid)
@@ -75,7 +75,7 @@ public:
         ShipTypeEditResult result;
         result.value = slotCount;
         for (const auto& [lfnr, slots] : cargo) {
-            for (int i = slotCount; i < kSlotsPerShip; ++i) {
+            for (int i = slotCount; i < kCargoSlots; ++i) {
                 xml::setText(slots[size_t(i)].child("Product"), QStringLiteral("0"));
                 xml::setText(slots[size_t(i)].child("Amount"), QStringLiteral("0"));
             }

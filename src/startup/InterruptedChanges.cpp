@@ -29,7 +29,11 @@ bool finishInterruptedChanges(const QString& prgPath)
         QFile::remove(base + name);
 
     try {
-        return FileTransaction::recover(xmlf);
+        const bool finished = FileTransaction::recover(xmlf);
+        // What a completed change put aside for removal and a crash left behind.
+        removeFolderTree(xmlf + QStringLiteral("/History.larkspool-old"));
+        QFile::remove(xmlf + QStringLiteral("/ModRun.json.larkspool-old"));
+        return finished;
     } catch (const Error& error) {
         throw Error(QStringLiteral("Eine unterbrochene Änderung im Arbeitsordner »%1« kann nicht abgeschlossen "
                                    "werden: %2")

@@ -51,6 +51,11 @@ from pathlib import Path
 from xml.etree import ElementTree
 
 TEXT_SUFFIXES = {".xml", ".json", ".txt", ".html", ".htm", ".ini", ".csv"}
+# Files whose content legitimately differs between two runs of the same
+# command: the record of a mod run holds the written files' modification
+# times, and a history step holds the new fleet entry's random LFNR inside
+# its saved copies.
+RUN_SPECIFIC = [re.compile(r"^XMLF/ModRun\.json$"), re.compile(r"^XMLF/History/[^/]+\.(step|undone)$")]
 FRESH_ID = re.compile(rb"(?<![0-9A-Za-z])[0-9A-F]{8}(?![0-9A-Za-z])")
 UNKNOWN_ERROR = ("unknown error", "unbekannter fehler")
 READ_ONLY_COMMAND = ["fleet"]
@@ -294,6 +299,10 @@ def snapshot(sandbox: Sandbox, known_tokens: set[bytes], ignore: list[re.Pattern
                 continue
             data = Path(full).read_bytes()
             whole[relative] = complete(relative, data)
+            if any(pattern.search(relative) for pattern in RUN_SPECIFIC):
+                # Content that differs between two equal runs: compared by presence.
+                files[relative] = "run-specific"
+                continue
             if Path(full).suffix.lower() in TEXT_SUFFIXES:
                 data = sandbox_path.sub(b"<sandbox>", data)
                 tokens.update(FRESH_ID.findall(data))
