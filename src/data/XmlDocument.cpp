@@ -63,95 +63,162 @@ bool isText(const pugi::xml_node& node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-// Markup of one node without any added whitespace.
-void appendCompact(QByteArray& out, const pugi::xml_node& node)
+void appendName(QByteArray& out, const pugi::xml_node& node)
+{
+    out.append(node.name());
+}
+
+// Writes what a node holds up to its children: the start tag of an element
+// (or all of an empty one), the whole of a leaf. Returns whether the node has
+// children to be written next (an element or the document).
+bool appendOpening(QByteArray& out, const pugi::xml_node& node)
 {
     switch (node.type()) {
     case pugi::node_element:
         out.append('<');
-        out.append(node.name());
+        appendName(out, node);
         appendAttributes(out, node);
         if (!node.first_child()) {
             out.append("/>");
-            return;
+            return false;
         }
         out.append('>');
-        for (const pugi::xml_node& child : node.children())
-            appendCompact(out, child);
-        out.append("</");
-        out.append(node.name());
-        out.append('>');
-        return;
+        return true;
     case pugi::node_pcdata:
         appendEscaped(out, node.value(), false);
-        return;
+        return false;
     case pugi::node_cdata:
         out.append("<![CDATA[");
         out.append(node.value());
         out.append("]]>");
-        return;
+        return false;
     case pugi::node_comment:
         out.append("<!--");
         out.append(node.value());
         out.append("-->");
-        return;
+        return false;
     case pugi::node_pi:
         out.append("<?");
-        out.append(node.name());
+        appendName(out, node);
         if (*node.value()) {
             out.append(' ');
             out.append(node.value());
         }
         out.append("?>");
-        return;
+        return false;
     case pugi::node_declaration:
         out.append("<?");
-        out.append(node.name());
+        appendName(out, node);
         appendAttributes(out, node);
         out.append("?>");
-        return;
+        return false;
     case pugi::node_doctype:
         out.append("<!DOCTYPE ");
         out.append(node.value());
         out.append('>');
-        return;
+        return false;
     default:
-        for (const pugi::xml_node& child : node.children())
-            appendCompact(out, child);
-        return;
+        return bool(node.first_child());
     }
 }
 
-void appendIndented(QByteArray& out, const pugi::xml_node& node, int depth)
+void appendClosing(QByteArray& out, const pugi::xml_node& node)
 {
-    out.append(QByteArray(depth, '\t'));
-    if (node.type() != pugi::node_element) {
-        appendCompact(out, node);
-        out.append("\r\n");
+    if (node.type() != pugi::node_element)
         return;
-    }
-    bool hasElement = false;
-    bool hasText = false;
-    for (const pugi::xml_node& child : node.children()) {
-        if (isText(child)) hasText = true;
-        else hasElement = true;
-    }
-    if (!hasElement || hasText) {
-        // Empty, text-only or mixed content stays on one line, byte for byte.
-        appendCompact(out, node);
-        out.append("\r\n");
-        return;
-    }
-    out.append('<');
-    out.append(node.name());
-    appendAttributes(out, node);
-    out.append(">\r\n");
-    for (const pugi::xml_node& child : node.children())
-        appendIndented(out, child, depth + 1);
-    out.append(QByteArray(depth, '\t'));
     out.append("</");
-    out.append(node.name());
-    out.append(">\r\n");
+    appendName(out, node);
+    out.append('>');
+}
+
+// Markup of a node and everything below it, without any added whitespace. The
+// walk follows the tree's own links (first child, next sibling, parent), so
+// its cost is one visit per node and no stack, however deep the tree.
+void appendCompact(QByteArray& out, const pugi::xml_node& top)
+{
+    pugi::xml_node node = top;
+    for (;;) {
+        if (appendOpening(out, node)) {
+            node = node.first_child();
+            continue;
+        }
+        for (;;) {
+            if (node == top)
+                return;
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            appendClosing(out, node);
+        }
+    }
+}
+
+// An element whose children go on lines of their own: it has children and
+// none of them is text. Empty, text-only and mixed content stays on one line,
+// byte for byte.
+bool isBlock(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_element || !node.first_child())
+        return false;
+    for (const pugi::xml_node& child : node.children()) {
+        if (isText(child))
+            return false;
+    }
+    return true;
+}
+
+void appendIndent(QByteArray& out, int depth)
+{
+    out.append(qsizetype(depth), '\t');
+}
+
+// One node per line, one tab per level below `top`, CRLF line ends. Like
+// appendCompact it walks the links of the tree without recursion.
+void appendIndented(QByteArray& out, const pugi::xml_node& top)
+{
+    pugi::xml_node node = top;
+    int depth = 0;
+    for (;;) {
+        appendIndent(out, depth);
+        if (isBlock(node)) {
+            out.append('<');
+            appendName(out, node);
+            appendAttributes(out, node);
+            out.append(">\r\n");
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        appendCompact(out, node);
+        out.append("\r\n");
+        for (;;) {
+            if (node == top)
+                return;
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --depth;
+            appendIndent(out, depth);
+            appendClosing(out, node);
+            out.append("\r\n");
+        }
+    }
+}
+
+// Throws when the parsed document nests deeper than the limit; `original`
+// gives the line of the offending element.
+void checkDepth(const pugi::xml_document& document, const QString& source, const QByteArray& original)
+{
+    const pugi::xml_node deep = xml::firstTooDeep(document, 0);
+    if (!deep)
+        return;
+    const std::ptrdiff_t offset = deep.offset_debug();
+    const int line = offset >= 0 ? lineOfOffset(original, qsizetype(offset)) : 0;
+    throw Error(xml::tooDeepMessage(source, QString::fromUtf8(deep.name()), line));
 }
 
 } // namespace
@@ -171,6 +238,7 @@ XmlDocument XmlDocument::fromBytes(const QByteArray& bytes, const QString& sourc
         throwParseError(sourceName, result, bytes);
     if (!document.root())
         throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(sourceName)));
+    checkDepth(*document.m_doc, sourceName, bytes);
     return document;
 }
 
@@ -199,11 +267,19 @@ XmlDocument XmlDocument::loadFile(const QString& path)
     }
     if (!document.root())
         throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(path)));
+    if (xml::firstTooDeep(*document.m_doc, 0)) {
+        // The parsed buffer no longer holds the file's line ends everywhere;
+        // the line of the message is counted in the file as it stands.
+        file.seek(0);
+        checkDepth(*document.m_doc, path, file.readAll());
+    }
     return document;
 }
 
 QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
 {
+    if (const pugi::xml_node deep = xml::firstTooDeep(*m_doc, 0))
+        throw Error(xml::tooDeepMessage(m_sourcePath, QString::fromUtf8(deep.name()), 0));
     QByteArray out;
     out.reserve(4096);
     pugi::xml_node declaration;
@@ -228,7 +304,7 @@ QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
     for (const pugi::xml_node& child : m_doc->children()) {
         if (child.type() == pugi::node_declaration || isText(child))
             continue;
-        appendIndented(out, child, 0);
+        appendIndented(out, child);
     }
     return out;
 }
@@ -294,16 +370,6 @@ std::vector<pugi::xml_node> XPath::nodes(const pugi::xml_node& context,
 namespace xml {
 
 namespace {
-void collectText(const pugi::xml_node& node, std::string& out)
-{
-    for (const pugi::xml_node& child : node.children()) {
-        if (isText(child))
-            out.append(child.value());
-        else if (child.type() == pugi::node_element)
-            collectText(child, out);
-    }
-}
-
 pugi::xml_node walk(const pugi::xml_node& node, const char* relativePath)
 {
     pugi::xml_node current = node;
@@ -320,13 +386,72 @@ pugi::xml_node walk(const pugi::xml_node& node, const char* relativePath)
 
 QString text(const pugi::xml_node& node)
 {
-    if (!node)
-        return {};
-    if (isText(node))
-        return QString::fromUtf8(node.value());
     std::string out;
-    collectText(node, out);
+    appendText(node, out);
     return QString::fromStdString(out);
+}
+
+void appendText(const pugi::xml_node& top, std::string& out)
+{
+    if (!top)
+        return;
+    if (isText(top)) {
+        out.append(top.value());
+        return;
+    }
+    // Depth first through elements only, along the tree's links.
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        if (isText(node)) {
+            out.append(node.value());
+        } else if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        if (node == top)
+            return;
+        node = node.next_sibling();
+    }
+}
+
+pugi::xml_node firstTooDeep(const pugi::xml_node& top, int level)
+{
+    if (!top)
+        return {};
+    pugi::xml_node node = top;
+    int depth = level;
+    for (;;) {
+        if (node.type() == pugi::node_element && depth > XmlDocument::kMaxDepth)
+            return node;
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        for (;;) {
+            if (node == top)
+                return {};
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --depth;
+        }
+    }
+}
+
+QString tooDeepMessage(const QString& source, const QString& element, int line)
+{
+    const QString where = line > 0 ? QStringLiteral(" (Zeile %1)").arg(line) : QString();
+    const QString what = source.isEmpty()
+        ? QStringLiteral("Das XML-Dokument")
+        : QStringLiteral("Die Datei »%1«").arg(displayPath(source));
+    return QStringLiteral("%1 ist zu tief verschachtelt: das Element »%2«%3 liegt tiefer als %4 Ebenen.")
+        .arg(what, element, where)
+        .arg(XmlDocument::kMaxDepth);
 }
 
 void setText(pugi::xml_node node, const QString& text)

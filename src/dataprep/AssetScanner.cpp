@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/XmlDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,16 +74,6 @@ struct Frame
     std::size_t contentBegin;   // offset after the start tag
     Kind kind;
 };
-
-void collectText(const pugi::xml_node& node, std::string& out)
-{
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out.append(child.value());
-        else if (child.type() == pugi::node_element)
-            collectText(child, out);
-    }
-}
 
 } // namespace
 
@@ -251,7 +242,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
         if (!result)
             fail(data + frame.start + result.offset, QString::fromUtf8(result.description()));
         std::string out;
-        collectText(element.document_element(), out);
+        xml::appendText(element.document_element(), out);
         return out;
     };
 
@@ -423,6 +414,11 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
             s = close + 1;
         }
         sawElement = true;
+        if (frames.size() >= std::size_t(XmlDocument::kMaxDepth)) {
+            // Refused here, before any asset of it is parsed or walked.
+            throw Error(xml::tooDeepMessage(m_path, QString::fromUtf8(name, qsizetype(length)),
+                                            lineOf(std::size_t(lt - data))));
+        }
         const Kind kind = kindOf(name, length);
         if (kind == Kind::Asset) {
             if (open.size() <= openCount)
