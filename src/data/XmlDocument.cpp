@@ -25,8 +25,8 @@ int lineOfOffset(const QByteArray& bytes, qsizetype offset)
                                   const QByteArray& original)
 {
     throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                    .arg(displayPath(source), QString::fromUtf8(result.description()))
-                    .arg(lineOfOffset(original, qsizetype(result.offset))));
+                    .arg(displayPath(source), QString::fromUtf8(result.description()),
+                         QString::number(lineOfOffset(original, qsizetype(result.offset)))));
 }
 
 // ---- formatted writer ---------------------------------------------------------
@@ -63,11 +63,6 @@ bool isText(const pugi::xml_node& node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-void appendName(QByteArray& out, const pugi::xml_node& node)
-{
-    out.append(node.name());
-}
-
 // Writes what a node holds up to its children: the start tag of an element
 // (or all of an empty one), the whole of a leaf. Returns whether the node has
 // children to be written next (an element or the document).
@@ -76,7 +71,7 @@ bool appendOpening(QByteArray& out, const pugi::xml_node& node)
     switch (node.type()) {
     case pugi::node_element:
         out.append('<');
-        appendName(out, node);
+        out.append(node.name());
         appendAttributes(out, node);
         if (!node.first_child()) {
             out.append("/>");
@@ -99,7 +94,7 @@ bool appendOpening(QByteArray& out, const pugi::xml_node& node)
         return false;
     case pugi::node_pi:
         out.append("<?");
-        appendName(out, node);
+        out.append(node.name());
         if (*node.value()) {
             out.append(' ');
             out.append(node.value());
@@ -108,7 +103,7 @@ bool appendOpening(QByteArray& out, const pugi::xml_node& node)
         return false;
     case pugi::node_declaration:
         out.append("<?");
-        appendName(out, node);
+        out.append(node.name());
         appendAttributes(out, node);
         out.append("?>");
         return false;
@@ -127,7 +122,7 @@ void appendClosing(QByteArray& out, const pugi::xml_node& node)
     if (node.type() != pugi::node_element)
         return;
     out.append("</");
-    appendName(out, node);
+    out.append(node.name());
     out.append('>');
 }
 
@@ -184,7 +179,7 @@ void appendIndented(QByteArray& out, const pugi::xml_node& top)
         appendIndent(out, depth);
         if (isBlock(node)) {
             out.append('<');
-            appendName(out, node);
+            out.append(node.name());
             appendAttributes(out, node);
             out.append(">\r\n");
             node = node.first_child();
@@ -449,9 +444,9 @@ QString tooDeepMessage(const QString& source, const QString& element, int line)
     const QString what = source.isEmpty()
         ? QStringLiteral("Das XML-Dokument")
         : QStringLiteral("Die Datei »%1«").arg(displayPath(source));
+    // One arg() call: a '%' in the path is never taken for a placeholder.
     return QStringLiteral("%1 ist zu tief verschachtelt: das Element »%2«%3 liegt tiefer als %4 Ebenen.")
-        .arg(what, element, where)
-        .arg(XmlDocument::kMaxDepth);
+        .arg(what, element, where, QString::number(XmlDocument::kMaxDepth));
 }
 
 void setText(pugi::xml_node node, const QString& text)

@@ -204,8 +204,8 @@ pugi::xml_node ScannedXmlFile::appendTo(pugi::xml_node parent, const ScannedAsse
         m_data + asset.begin, asset.end - asset.begin, kAssetParseOptions, pugi::encoding_utf8);
     if (!result) {
         throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                        .arg(displayPath(m_path), QString::fromUtf8(result.description()))
-                        .arg(lineOf(asset.begin + std::size_t(result.offset))));
+                        .arg(displayPath(m_path), QString::fromUtf8(result.description()),
+                             QString::number(lineOf(asset.begin + std::size_t(result.offset)))));
     }
     return parent.last_child();
 }
@@ -218,8 +218,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
 
     auto fail = [&](const char* at, const QString& reason) {
         throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                        .arg(displayPath(m_path), reason)
-                        .arg(lineOf(std::size_t(at - data))));
+                        .arg(displayPath(m_path), reason, QString::number(lineOf(std::size_t(at - data)))));
     };
     auto findFrom = [&](const char* from, std::string_view what) -> const char* {
         const std::string_view rest(from, std::size_t(end - from));

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -1073,6 +1074,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScannerErrors, testing::Values(
     ScanErrorCase{"<a b=\"c></a>", "Attributwert"}, ScanErrorCase{"<a><1/></a>", "ungültiges Zeichen"},
     ScanErrorCase{"", "kein Wurzelelement"}, ScanErrorCase{"<a><?pi </a>", "Verarbeitungsanweisung"},
     ScanErrorCase{"<a><Asset><Template>x<y</Template></Asset></a>", "Zeile 1"}));
+
+TEST(Scanner, MessagesNameAPathWithPercentSignsAsItIs)
+{
+    const QString name = QStringLiteral("/export/%1 %2/Assets.xml");
+    for (const QByteArray& bytes : {QByteArray("<a>\n<b>\n</a>"), ("<a>\n" + chain(300) + "</a>").toUtf8()}) {
+        try {
+            ScannedXmlFile::scanBytes(bytes, name, [](const ScannedAsset&) { return true; });
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(name))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QRegularExpression(QStringLiteral("\\(Zeile [23]\\)"))))
+                << error.message().toStdString();
+        }
+    }
+}
 
 // Nesting up to the limit goes through every builder and comes out in the
 // product entry, one element per line; one level more is refused before any

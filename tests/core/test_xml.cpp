@@ -423,3 +423,23 @@ TEST_F(XmlFiles, TreeBuiltDeeperThanTheLimitIsWalkedButNotFormatted)
     }
     EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+// Placeholders of the message text are filled in one pass: a path that looks
+// like one is named as it is.
+TEST_F(XmlFiles, MessagesNameAPathWithPercentSignsAsItIs)
+{
+    const QString folder = file(QStringLiteral("%1 %2 %3"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/x.xml");
+    const QByteArray inputs[] = {chainOf(XmlDocument::kMaxDepth + 1), "<?xml version=\"1.0\"?>\r\n<a></b>"};
+    for (const QByteArray& bytes : inputs) {
+        writeBytes(path, bytes);
+        try {
+            XmlDocument::loadFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path))) << error.what();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("(Zeile 2)"))) << error.what();
+        }
+    }
+}
