@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and running
-# Larkspool needs. Safe to run again: apt skips what is already there.
+# Installs every Debian package that building, testing, benchmarking, fuzzing
+# and running Larkspool needs. Safe to run again: apt skips what is already
+# there. clang with libclang-rt-14-dev: libFuzzer and the sanitizer runtimes;
+# llvm: llvm-symbolizer for readable sanitizer reports; util-linux: setpriv,
+# with which permission tests re-run as an unprivileged user under root.
 set -euo pipefail
 
 packages=(
@@ -11,7 +14,8 @@ packages=(
   libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
-  python3 diffutils coreutils findutils
+  python3 diffutils coreutils findutils util-linux
+  clang libclang-rt-14-dev llvm ccache
   fonts-dejavu-core fontconfig
   dpkg-dev file desktop-file-utils appstream groff-base
 )

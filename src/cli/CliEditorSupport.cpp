@@ -119,12 +119,13 @@ std::optional<qint64> parseNumber(const QString& text)
 
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
 {
+    auto widthOf = [](const QString& cell) { return cell.size() > kMaxTableColumnWidth ? 0 : cell.size(); };
     QList<qsizetype> widths;
     for (const QString& title : header)
-        widths << title.size();
+        widths << widthOf(title);
     for (const QStringList& row : rows) {
         for (qsizetype i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].size());
+            widths[i] = std::max(widths[i], widthOf(row[i]));
     }
     auto printRow = [&](const QStringList& cells) {
         QString line;

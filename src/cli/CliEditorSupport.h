@@ -43,7 +43,11 @@ void printStartConditions(QTextStream& out, const WorkingFiles& files);
 // A whole decimal number (optional sign), nothing else.
 std::optional<qint64> parseNumber(const QString& text);
 
-// Prints rows under a header line, columns padded to their widest cell.
+// Prints rows under a header line, columns padded to their widest cell. A cell
+// longer than kMaxTableColumnWidth characters does not widen its column: it is
+// printed whole and pushes only the rest of its own row to the right, so the
+// output stays as long as the cells (no row is padded to a huge cell).
+constexpr qsizetype kMaxTableColumnWidth = 60;
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows);
 // Indented JSON followed by a newline.
 void printJson(QTextStream& out, const QJsonValue& value);

@@ -25,8 +25,8 @@ int lineOfOffset(const QByteArray& bytes, qsizetype offset)
                                   const QByteArray& original)
 {
     throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                    .arg(displayPath(source), parseStatusText(result.status))
-                    .arg(lineOfOffset(original, qsizetype(result.offset))));
+                    .arg(displayPath(source), parseStatusText(result.status),
+                         QString::number(lineOfOffset(original, qsizetype(result.offset)))));
 }
 
 // ---- formatted writer ---------------------------------------------------------
@@ -63,8 +63,10 @@ bool isText(const pugi::xml_node& node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-// Markup of one node without any added whitespace.
-void appendCompact(QByteArray& out, const pugi::xml_node& node)
+// Writes what a node holds up to its children: the start tag of an element
+// (or all of an empty one), the whole of a leaf. Returns whether the node has
+// children to be written next (an element or the document).
+bool appendOpening(QByteArray& out, const pugi::xml_node& node)
 {
     switch (node.type()) {
     case pugi::node_element:
@@ -73,28 +75,23 @@ void appendCompact(QByteArray& out, const pugi::xml_node& node)
         appendAttributes(out, node);
         if (!node.first_child()) {
             out.append("/>");
-            return;
+            return false;
         }
         out.append('>');
-        for (const pugi::xml_node& child : node.children())
-            appendCompact(out, child);
-        out.append("</");
-        out.append(node.name());
-        out.append('>');
-        return;
+        return true;
     case pugi::node_pcdata:
         appendEscaped(out, node.value(), false);
-        return;
+        return false;
     case pugi::node_cdata:
         out.append("<![CDATA[");
         out.append(node.value());
         out.append("]]>");
-        return;
+        return false;
     case pugi::node_comment:
         out.append("<!--");
         out.append(node.value());
         out.append("-->");
-        return;
+        return false;
     case pugi::node_pi:
         out.append("<?");
         out.append(node.name());
@@ -103,55 +100,120 @@ void appendCompact(QByteArray& out, const pugi::xml_node& node)
             out.append(node.value());
         }
         out.append("?>");
-        return;
+        return false;
     case pugi::node_declaration:
         out.append("<?");
         out.append(node.name());
         appendAttributes(out, node);
         out.append("?>");
-        return;
+        return false;
     case pugi::node_doctype:
         out.append("<!DOCTYPE ");
         out.append(node.value());
         out.append('>');
-        return;
+        return false;
     default:
-        for (const pugi::xml_node& child : node.children())
-            appendCompact(out, child);
-        return;
+        return bool(node.first_child());
     }
 }
 
-void appendIndented(QByteArray& out, const pugi::xml_node& node, int depth)
+void appendClosing(QByteArray& out, const pugi::xml_node& node)
 {
-    out.append(QByteArray(depth, '\t'));
-    if (node.type() != pugi::node_element) {
-        appendCompact(out, node);
-        out.append("\r\n");
+    if (node.type() != pugi::node_element)
         return;
-    }
-    bool hasElement = false;
-    bool hasText = false;
-    for (const pugi::xml_node& child : node.children()) {
-        if (isText(child)) hasText = true;
-        else hasElement = true;
-    }
-    if (!hasElement || hasText) {
-        // Empty, text-only or mixed content stays on one line, byte for byte.
-        appendCompact(out, node);
-        out.append("\r\n");
-        return;
-    }
-    out.append('<');
-    out.append(node.name());
-    appendAttributes(out, node);
-    out.append(">\r\n");
-    for (const pugi::xml_node& child : node.children())
-        appendIndented(out, child, depth + 1);
-    out.append(QByteArray(depth, '\t'));
     out.append("</");
     out.append(node.name());
-    out.append(">\r\n");
+    out.append('>');
+}
+
+// Markup of a node and everything below it, without any added whitespace. The
+// walk follows the tree's own links (first child, next sibling, parent), so
+// its cost is one visit per node and no stack, however deep the tree.
+void appendCompact(QByteArray& out, const pugi::xml_node& top)
+{
+    pugi::xml_node node = top;
+    for (;;) {
+        if (appendOpening(out, node)) {
+            node = node.first_child();
+            continue;
+        }
+        for (;;) {
+            if (node == top)
+                return;
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            appendClosing(out, node);
+        }
+    }
+}
+
+// An element whose children go on lines of their own: it has children and
+// none of them is text. Empty, text-only and mixed content stays on one line,
+// byte for byte.
+bool isBlock(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_element || !node.first_child())
+        return false;
+    for (const pugi::xml_node& child : node.children()) {
+        if (isText(child))
+            return false;
+    }
+    return true;
+}
+
+void appendIndent(QByteArray& out, int depth)
+{
+    out.append(qsizetype(depth), '\t');
+}
+
+// One node per line, one tab per level below `top`, CRLF line ends. Like
+// appendCompact it walks the links of the tree without recursion.
+void appendIndented(QByteArray& out, const pugi::xml_node& top)
+{
+    pugi::xml_node node = top;
+    int depth = 0;
+    for (;;) {
+        appendIndent(out, depth);
+        if (isBlock(node)) {
+            out.append('<');
+            out.append(node.name());
+            appendAttributes(out, node);
+            out.append(">\r\n");
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        appendCompact(out, node);
+        out.append("\r\n");
+        for (;;) {
+            if (node == top)
+                return;
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --depth;
+            appendIndent(out, depth);
+            appendClosing(out, node);
+            out.append("\r\n");
+        }
+    }
+}
+
+// Throws when the parsed document nests deeper than the limit; `original`
+// gives the line of the offending element.
+void checkDepth(const pugi::xml_document& document, const QString& source, const QByteArray& original)
+{
+    const pugi::xml_node deep = xml::firstTooDeep(document, 0);
+    if (!deep)
+        return;
+    const std::ptrdiff_t offset = deep.offset_debug();
+    const int line = offset >= 0 ? lineOfOffset(original, qsizetype(offset)) : 0;
+    throw Error(xml::tooDeepMessage(source, QString::fromUtf8(deep.name()), line));
 }
 
 } // namespace
@@ -196,6 +258,7 @@ XmlDocument XmlDocument::fromBytes(const QByteArray& bytes, const QString& sourc
         throwParseError(sourceName, result, bytes);
     if (!document.root())
         throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(sourceName)));
+    checkDepth(*document.m_doc, sourceName, bytes);
     return document;
 }
 
@@ -224,11 +287,19 @@ XmlDocument XmlDocument::loadFile(const QString& path)
     }
     if (!document.root())
         throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(path)));
+    if (xml::firstTooDeep(*document.m_doc, 0)) {
+        // The parsed buffer no longer holds the file's line ends everywhere;
+        // the line of the message is counted in the file as it stands.
+        file.seek(0);
+        checkDepth(*document.m_doc, path, file.readAll());
+    }
     return document;
 }
 
 QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
 {
+    if (const pugi::xml_node deep = xml::firstTooDeep(*m_doc, 0))
+        throw Error(xml::tooDeepMessage(m_sourcePath, QString::fromUtf8(deep.name()), 0));
     QByteArray out;
     out.reserve(4096);
     pugi::xml_node declaration;
@@ -253,7 +324,7 @@ QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
     for (const pugi::xml_node& child : m_doc->children()) {
         if (child.type() == pugi::node_declaration || isText(child))
             continue;
-        appendIndented(out, child, 0);
+        appendIndented(out, child);
     }
     return out;
 }
@@ -319,16 +390,6 @@ std::vector<pugi::xml_node> XPath::nodes(const pugi::xml_node& context,
 namespace xml {
 
 namespace {
-void collectText(const pugi::xml_node& node, std::string& out)
-{
-    for (const pugi::xml_node& child : node.children()) {
-        if (isText(child))
-            out.append(child.value());
-        else if (child.type() == pugi::node_element)
-            collectText(child, out);
-    }
-}
-
 pugi::xml_node walk(const pugi::xml_node& node, const char* relativePath)
 {
     pugi::xml_node current = node;
@@ -345,13 +406,72 @@ pugi::xml_node walk(const pugi::xml_node& node, const char* relativePath)
 
 QString text(const pugi::xml_node& node)
 {
-    if (!node)
-        return {};
-    if (isText(node))
-        return QString::fromUtf8(node.value());
     std::string out;
-    collectText(node, out);
+    appendText(node, out);
     return QString::fromStdString(out);
+}
+
+void appendText(const pugi::xml_node& top, std::string& out)
+{
+    if (!top)
+        return;
+    if (isText(top)) {
+        out.append(top.value());
+        return;
+    }
+    // Depth first through elements only, along the tree's links.
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        if (isText(node)) {
+            out.append(node.value());
+        } else if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        if (node == top)
+            return;
+        node = node.next_sibling();
+    }
+}
+
+pugi::xml_node firstTooDeep(const pugi::xml_node& top, int level)
+{
+    if (!top)
+        return {};
+    pugi::xml_node node = top;
+    int depth = level;
+    for (;;) {
+        if (node.type() == pugi::node_element && depth > XmlDocument::kMaxDepth)
+            return node;
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        for (;;) {
+            if (node == top)
+                return {};
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --depth;
+        }
+    }
+}
+
+QString tooDeepMessage(const QString& source, const QString& element, int line)
+{
+    const QString where = line > 0 ? QStringLiteral(" (Zeile %1)").arg(line) : QString();
+    const QString what = source.isEmpty()
+        ? QStringLiteral("Das XML-Dokument")
+        : QStringLiteral("Die Datei »%1«").arg(displayPath(source));
+    // One arg() call: a '%' in the path is never taken for a placeholder.
+    return QStringLiteral("%1 ist zu tief verschachtelt: das Element »%2«%3 liegt tiefer als %4 Ebenen.")
+        .arg(what, element, where, QString::number(XmlDocument::kMaxDepth));
 }
 
 void setText(pugi::xml_node node, const QString& text)

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace larkspool {
 
@@ -21,13 +23,20 @@ QString parseStatusText(pugi::xml_parse_status status);
 class XmlDocument
 {
 public:
+    // Deepest element nesting a document may have (the document element is
+    // level 1). The working files and the game's exports need fewer than ten
+    // levels; the bound keeps a hostile file from costing stack or, through
+    // the indentation of the formatted layout, output quadratic in its depth.
+    static constexpr int kMaxDepth = 256;
+
     XmlDocument();
     XmlDocument(XmlDocument&&) noexcept;
     XmlDocument& operator=(XmlDocument&&) noexcept;
     ~XmlDocument();
 
     // Parses a file. Throws Error naming the file, the parser's reason and the
-    // line when the file is missing, unreadable or not well-formed.
+    // line when the file is missing, unreadable or not well-formed, and naming
+    // the element and line when it nests deeper than kMaxDepth.
     static XmlDocument loadFile(const QString& path);
     // Parses bytes; `sourceName` names the origin in error messages.
     static XmlDocument fromBytes(const QByteArray& bytes, const QString& sourceName);
@@ -43,7 +52,9 @@ public:
     void save(const QString& path) const;
 
     // The formatted layout as bytes. With `normaliseDeclaration`, the
-    // declaration is always <?xml version="1.0"?> (standalone kept).
+    // declaration is always <?xml version="1.0"?> (standalone kept). Throws
+    // Error when the document nests deeper than kMaxDepth: such a file could
+    // not be loaded again. The cost is linear in the size of the output.
     QByteArray formatted(bool normaliseDeclaration = false) const;
 
 private:
@@ -87,6 +98,15 @@ namespace xml {
 
 // The concatenation of all text below the node (empty for a null node).
 QString text(const pugi::xml_node& node);
+// The same text, appended to `out` as UTF-8.
+void appendText(const pugi::xml_node& node, std::string& out);
+// The first element below `node` (or `node` itself) whose nesting level,
+// counting `node` as `level`, exceeds XmlDocument::kMaxDepth; a null node when
+// there is none. Walks without recursion and stops at the first one.
+pugi::xml_node firstTooDeep(const pugi::xml_node& node, int level = 1);
+// The message for an element nested too deep: names the file, the element and
+// its line (0: unknown).
+QString tooDeepMessage(const QString& source, const QString& element, int line);
 // Replaces everything below the element by one text (no text node when empty).
 void setText(pugi::xml_node node, const QString& text);
 // Text of the first element that `relativePath` (child names joined by '/')

@@ -75,16 +75,6 @@ struct Frame
     Kind kind;
 };
 
-void collectText(const pugi::xml_node& node, std::string& out)
-{
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out.append(child.value());
-        else if (child.type() == pugi::node_element)
-            collectText(child, out);
-    }
-}
-
 } // namespace
 
 bool ScannedAsset::hasTemplate(std::string_view name) const
@@ -214,8 +204,8 @@ pugi::xml_node ScannedXmlFile::appendTo(pugi::xml_node parent, const ScannedAsse
         m_data + asset.begin, asset.end - asset.begin, kAssetParseOptions, pugi::encoding_utf8);
     if (!result) {
         throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                        .arg(displayPath(m_path), parseStatusText(result.status))
-                        .arg(lineOf(asset.begin + std::size_t(result.offset))));
+                        .arg(displayPath(m_path), parseStatusText(result.status),
+                             QString::number(lineOf(asset.begin + std::size_t(result.offset)))));
     }
     return parent.last_child();
 }
@@ -228,8 +218,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
 
     auto fail = [&](const char* at, const QString& reason) {
         throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
-                        .arg(displayPath(m_path), reason)
-                        .arg(lineOf(std::size_t(at - data))));
+                        .arg(displayPath(m_path), reason, QString::number(lineOf(std::size_t(at - data)))));
     };
     auto findFrom = [&](const char* from, std::string_view what) -> const char* {
         const std::string_view rest(from, std::size_t(end - from));
@@ -252,7 +241,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
         if (!result)
             fail(data + frame.start + result.offset, parseStatusText(result.status));
         std::string out;
-        collectText(element.document_element(), out);
+        xml::appendText(element.document_element(), out);
         return out;
     };
 
@@ -424,6 +413,11 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
             s = close + 1;
         }
         sawElement = true;
+        if (frames.size() >= std::size_t(XmlDocument::kMaxDepth)) {
+            // Refused here, before any asset of it is parsed or walked.
+            throw Error(xml::tooDeepMessage(m_path, QString::fromUtf8(name, qsizetype(length)),
+                                            lineOf(std::size_t(lt - data))));
+        }
         const Kind kind = kindOf(name, length);
         if (kind == Kind::Asset) {
             if (open.size() <= openCount)

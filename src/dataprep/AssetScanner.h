@@ -54,7 +54,8 @@ public:
     ~ScannedXmlFile();
 
     // Maps or reads the file and scans it. Throws Error naming the file, the
-    // cause and the line when it is missing, unreadable or not well-formed.
+    // cause and the line when it is missing, unreadable or not well-formed, or
+    // when its elements nest deeper than XmlDocument::kMaxDepth.
     static ScannedXmlFile scan(const QString& path, const Filter& keep, const ScanProgress& progress = {});
     // The same over bytes in memory; `sourceName` names them in messages.
     static ScannedXmlFile scanBytes(QByteArray bytes, const QString& sourceName, const Filter& keep,

@@ -150,27 +150,43 @@ bool hasElementChildOnly(const pugi::xml_node& node)
     return element;
 }
 
-// A game child of a product entry: nested elements one per line, deeper by a tab.
-void appendEntryChild(QByteArray& out, const pugi::xml_node& node, int depth)
+// A game child of a product entry: nested elements one per line, deeper by a
+// tab; `depth` is the level of `top`. Walks the tree's links, not the stack.
+void appendEntryChild(QByteArray& out, const pugi::xml_node& top, int depth)
 {
-    if (node.type() != pugi::node_element || !hasElementChildOnly(node)) {
-        out.append(xml::markup(node).toUtf8());
-        return;
-    }
-    out.append('<');
-    out.append(node.name());
-    appendAttributes(out, node);
-    out.append('>');
-    for (const pugi::xml_node& child : node.children()) {
+    auto newLine = [&out](int tabs) {
         out.append("\r\n");
-        out.append(QByteArray(depth + 1, '\t'));
-        appendEntryChild(out, child, depth + 1);
+        out.append(qsizetype(tabs), '\t');
+    };
+    pugi::xml_node node = top;
+    for (;;) {
+        if (node.type() == pugi::node_element && hasElementChildOnly(node)) {
+            out.append('<');
+            out.append(node.name());
+            appendAttributes(out, node);
+            out.append('>');
+            node = node.first_child();
+            ++depth;
+            newLine(depth);
+            continue;
+        }
+        out.append(xml::markup(node).toUtf8());
+        for (;;) {
+            if (node == top)
+                return;
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                newLine(depth);
+                break;
+            }
+            node = node.parent();
+            --depth;
+            newLine(depth);
+            out.append("</");
+            out.append(node.name());
+            out.append('>');
+        }
     }
-    out.append("\r\n");
-    out.append(QByteArray(depth, '\t'));
-    out.append("</");
-    out.append(node.name());
-    out.append('>');
 }
 
 void countCategory(PrepareSummary& summary, const QString& category)

@@ -1,6 +1,7 @@
 // Unpacking the data pack into the program folder: first start, over an
 // existing working folder, leftovers, failures, hostile archives.
 #include "TestSupport.h"
+#include "Unprivileged.h"
 
 #include "data/FileFaults.h"
 #include "data/FileTransaction.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -127,10 +129,11 @@ TEST_F(DataPackTest, LeftoverArchiveIsOverwrittenAndDeleted)
 
 TEST_F(DataPackTest, UnwritableProgramFolderReportsBothSteps)
 {
+    if (!test::runsHereWithPermissionsEnforced())
+        return;
     ASSERT_EQ(::chmod(QFile::encodeName(prg).constData(), 0555), 0);
     const auto restore = qScopeGuard([this] { ::chmod(QFile::encodeName(prg).constData(), 0755); });
-    if (::access(QFile::encodeName(prg).constData(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore folder permissions (root)";
+    ASSERT_NE(::access(QFile::encodeName(prg).constData(), W_OK), 0) << "folder permissions are not enforced here";
 
     EXPECT_FALSE(Build(prg, messages.ui()));
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "data/Error.h"
+#include "data/XmlDocument.h"
 #include "dataprep/AssetScanner.h"
 #include "dataprep/DataPrepRules.h"
 #include "dataprep/DataUnit.h"
@@ -14,6 +15,7 @@
 #include <QDirIterator>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -135,6 +137,26 @@ QString derivedAsset(const QString& base, const QString& guid, std::optional<QSt
         s += QStringLiteral("<IconFilename>%1</IconFilename>").arg(*icon);
     // Visited by the expedition step unless last, like every catalogue ship.
     return s + QStringLiteral("</Standard>") + kExpedition + QStringLiteral("</Values></Asset>");
+}
+
+// `links` nested <D> elements around a text.
+QString chain(int links, const QString& text = QStringLiteral("tief"))
+{
+    QString s;
+    s.reserve(qsizetype(links) * 7 + text.size());
+    for (int i = 0; i < links; ++i)
+        s += QStringLiteral("<D>");
+    s += text;
+    for (int i = 0; i < links; ++i)
+        s += QStringLiteral("</D>");
+    return s;
+}
+
+// A product whose Standard ends with `chain`.
+QString productWith(const QString& guid, const QString& inStandard)
+{
+    QString s = product({.guid = guid});
+    return s.replace(s.indexOf(QStringLiteral("</Standard>")), 0, inStandard);
 }
 
 struct Export
@@ -644,7 +666,8 @@ TEST(Ships, ShipWithoutStandardIsLeftOutAndOrderIsByTemplate)
     folder.write(e);
     folder.run();
     EXPECT_EQ(lines(readBytes(folder.tmp("TemplateShips.txt"))), (QStringList{"1010062", "102426", "99"}));
-    const auto ships = shipAssets(shipsDoc(folder));
+    const auto doc = shipsDoc(folder);
+    const auto ships = shipAssets(doc);
     std::vector<std::string> templates;
     for (const auto& s : ships)
         templates.push_back(textOf(s, "Template"));
@@ -813,7 +836,8 @@ TEST(Expedition, SingleShipAndLastShipWithoutListAreLeftAlone)
              << ship({.guid = "2", .templ = "AirShip", .expedition = QStringLiteral("<ExpeditionAttribute/>")});
     folder.write(e);
     folder.run();
-    const auto ships = shipAssets(shipsDoc(folder));
+    const auto doc = shipsDoc(folder);
+    const auto ships = shipAssets(doc);
     ASSERT_EQ(ships.size(), 2u);
     EXPECT_EQ(itemsOf(ships[0]).size(), 8u);
     EXPECT_FALSE(ships[1].select_node("Values/ExpeditionAttribute/ExpeditionAttributes"));
@@ -823,7 +847,8 @@ TEST(Expedition, SingleShipAndLastShipWithoutListAreLeftAlone)
     one.assets << ship({.guid = "1", .expedition = expedition(item("Might"))});
     single.write(one);
     single.run();
-    EXPECT_EQ(itemsOf(shipAssets(shipsDoc(single))[0]), (Items{{"Might", "-"}}));
+    const auto singleDoc = shipsDoc(single);
+    EXPECT_EQ(itemsOf(shipAssets(singleDoc)[0]), (Items{{"Might", "-"}}));
 }
 
 // ================================================================ properties
@@ -939,6 +964,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                     Export e = okExport(); e.derived << QStringLiteral("<Asset><BaseAssetGUID>1</BaseAssetGUID><Values><Standard/></Values></Asset>");
                     f.write(e); },
                 {"BaseGUIDList.xml", "Values/Standard/GUID"}},
+    FailureCase{"AssetsNestedTooDeep", [](ProgramFolder& f) {
+                    Export e = okExport(); e.assets << productWith(QStringLiteral("7002"), chain(100000)); f.write(e); },
+                {"Assets.xml", "zu tief verschachtelt", "»D«", "256 Ebenen", "Zeile 6"}},
+    FailureCase{"DeepOutsideAnyAsset", [](ProgramFolder& f) {
+                    Export e = okExport(); e.assets << chain(100000, QString()); f.write(e); },
+                {"Assets.xml", "zu tief verschachtelt", "Zeile 6"}},
+    FailureCase{"BaseGuidListNestedTooDeep", [](ProgramFolder& f) {
+                    Export e = okExport();
+                    e.derived << derivedAsset(QStringLiteral("1"), QStringLiteral("8001"), chain(100000));
+                    f.write(e); },
+                {"BaseGUIDList.xml", "zu tief verschachtelt", "256 Ebenen"}},
+    FailureCase{"TextsNestedTooDeep", [](ProgramFolder& f) {
+                    Export e = okExport(); e.texts << qMakePair(QStringLiteral("501"), QStringLiteral("x")); f.write(e);
+                    QByteArray texts = readBytes(f.org("texts_german.xml"));
+                    texts.replace("<Texts>", "<Texts>" + chain(100000).toUtf8());
+                    writeBytes(f.org("texts_german.xml"), texts); },
+                {"texts_german.xml", "zu tief verschachtelt", "256 Ebenen"}},
+    FailureCase{"NewXmlNestedTooDeep", [](ProgramFolder& f) {
+                    f.write(okExport());
+                    writeBytes(f.org("new.xml"), "<AssetList>" + chain(100000).toUtf8() + "</AssetList>"); },
+                {"new.xml", "zu tief verschachtelt", "256 Ebenen"}},
     FailureCase{"NoWorkingFolder", [](ProgramFolder& f) {
                     f.write(okExport()); QDir(f.path() + QStringLiteral("XMLF")).removeRecursively(); },
                 {"XMLF"}}),
@@ -1105,6 +1151,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScannerErrors, testing::Values(
     ScanErrorCase{"<a b=\"c></a>", "Attributwert"}, ScanErrorCase{"<a><1/></a>", "ungültiges Zeichen"},
     ScanErrorCase{"", "kein Wurzelelement"}, ScanErrorCase{"<a><?pi </a>", "Verarbeitungsanweisung"},
     ScanErrorCase{"<a><Asset><Template>x<y</Template></Asset></a>", "Zeile 1"}));
+
+TEST(Scanner, MessagesNameAPathWithPercentSignsAsItIs)
+{
+    const QString name = QStringLiteral("/export/%1 %2/Assets.xml");
+    for (const QByteArray& bytes : {QByteArray("<a>\n<b>\n</a>"), ("<a>\n" + chain(300) + "</a>").toUtf8()}) {
+        try {
+            ScannedXmlFile::scanBytes(bytes, name, [](const ScannedAsset&) { return true; });
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(name))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QRegularExpression(QStringLiteral("\\(Zeile [23]\\)"))))
+                << error.message().toStdString();
+        }
+    }
+}
+
+// Nesting up to the limit goes through every builder and comes out in the
+// product entry, one element per line; one level more is refused before any
+// asset is parsed. In Assets.xml the chain inside Standard starts at level 8
+// (AssetList/Groups/Group/Assets/Asset/Values/Standard).
+struct ExportDepthCase
+{
+    int levels;   // of the deepest element of Assets.xml
+    bool runs;
+};
+class ExportDepth : public testing::TestWithParam<ExportDepthCase> {};
+
+TEST_P(ExportDepth, UpToTheLimitRunsBeyondIsRefused)
+{
+    const ExportDepthCase c = GetParam();
+    const int links = c.levels - 7;
+    ProgramFolder folder;
+    Export e = okExport();
+    e.assets.prepend(productWith(QStringLiteral("7005"), chain(links)));
+    folder.write(e);
+    const auto before = folder.snapshot();
+
+    if (!c.runs) {
+        try {
+            folder.run();
+            FAIL() << "no error";
+        } catch (const Error& error) {
+            for (const char* part : {"Assets.xml", "zu tief verschachtelt", "»D«", "Zeile 3", "256 Ebenen"})
+                EXPECT_TRUE(error.message().contains(QString::fromUtf8(part))) << error.message().toStdString();
+        }
+        EXPECT_EQ(folder.snapshot(), before);
+        // The scanner alone says the same.
+        EXPECT_THROW(ScannedXmlFile::scanBytes(e.assetsXml(), QStringLiteral("Assets.xml"),
+                                               [](const ScannedAsset&) { return true; }),
+                     Error);
+        return;
+    }
+    folder.run();
+    const QByteArray products = readBytes(folder.xmlf("Products.xml"));
+    // The innermost link on a line of its own, one tab per level below Standard.
+    EXPECT_TRUE(products.contains("\r\n" + QByteArray(links, '\t') + "<D>tief</D>\r\n" + QByteArray(links - 1, '\t')
+                                  + "</D>\r\n"));
+    EXPECT_EQ(products.count("<D>"), links);
+    const XmlDocument reloaded = XmlDocument::loadFile(folder.xmlf("Products.xml"));
+    static const XPath byGuid("Standard[GUID=$guid]", {"guid"});
+    EXPECT_EQ(xml::text(byGuid.selectSingle(reloaded.root(), {QStringLiteral("7005")}).child("D")),
+              QStringLiteral("tief"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExportDepth,
+                         testing::Values(ExportDepthCase{XmlDocument::kMaxDepth - 1, true},
+                                         ExportDepthCase{XmlDocument::kMaxDepth, true},
+                                         ExportDepthCase{XmlDocument::kMaxDepth + 1, false},
+                                         ExportDepthCase{100000, false}),
+                         [](const testing::TestParamInfo<ExportDepthCase>& info) {
+                             return "Levels" + std::to_string(info.param.levels);
+                         });
 
 TEST(Texts, LookupAnswersLikeTheQuery)
 {

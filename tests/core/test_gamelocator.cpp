@@ -183,8 +183,9 @@ TEST_P(SearchOrder, FollowsTheFixedOrder)
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(recorder.pickerInstructions.size(), c.picked ? 1u : 0u);
     EXPECT_EQ(settings.removals, c.keyDeleted ? 1 : 0);
-    if (QLatin1String(c.stored) == QLatin1String("gameStored"))
+    if (QLatin1String(c.stored) == QLatin1String("gameStored")) {
         EXPECT_EQ(keys.reads, 0) << "a valid stored location reads no publisher key";
+    }
 
     if (c.outcome == StartupOutcome::Ready) {
         const QString expected = folder(QLatin1String(c.expected));

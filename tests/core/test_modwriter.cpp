@@ -3,6 +3,7 @@
 // mods folder and the working files exactly as they were.
 
 #include "TestSupport.h"
+#include "Unprivileged.h"
 
 #include "data/Error.h"
 #include "data/FileFaults.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -529,13 +531,15 @@ TEST_F(ModWriterTest, SummaryNamesTheTypesAndTheModsFolder)
 
 TEST_F(ModWriterTest, UnwritableModsFolderFailsCleanly)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: permissions do not stop writing";
+    if (!runsHereWithPermissionsEnforced())
+        return;
     writeBytes(mods + QStringLiteral("/[StartShips] Old/modinfo.json"), "{}");
     const auto before = state();
     QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto restore = qScopeGuard(
+        [this] { QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
+    ASSERT_NE(::access(QFile::encodeName(mods).constData(), W_OK), 0) << "folder permissions are not enforced here";
     const QString message = runExpectingError();
-    QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(message.contains(QStringLiteral("Mod-Ordner"))) << message.toStdString();
     EXPECT_EQ(state(), before);
 }

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 using namespace larkspool;
 using larkspool::test::readBytes;
 using larkspool::test::writeBytes;
@@ -313,4 +316,155 @@ TEST_F(XmlFiles, WorkingFilesRoundTripTheDeliveredFleet)
                          "\t<Standard>\r\n\t\t<GUID>2000600070</GUID>\r\n\t</Standard>\r\n</ShipList>\r\n"));
     files.format(WorkingFile::StartShips);
     EXPECT_TRUE(readBytes(files.path(WorkingFile::StartShips)).startsWith("<?xml version=\"1.0\"?>\r\n"));
+}
+
+// ---- nesting depth ----------------------------------------------------------------
+
+namespace {
+
+// A chain of `levels` nested <e> elements under a declaration line, the
+// innermost holding "x".
+QByteArray chainOf(int levels)
+{
+    QByteArray bytes("<?xml version=\"1.0\"?>\r\n");
+    bytes.reserve(bytes.size() + qsizetype(levels) * 7 + 1);
+    for (int i = 0; i < levels; ++i)
+        bytes.append("<e>");
+    bytes.append('x');
+    for (int i = 0; i < levels; ++i)
+        bytes.append("</e>");
+    return bytes;
+}
+
+// The formatted layout of chainOf(levels), spelled out line by line.
+QByteArray formattedChain(int levels)
+{
+    QByteArray out("<?xml version=\"1.0\"?>\r\n");
+    for (int level = 0; level < levels - 1; ++level)
+        out += QByteArray(level, '\t') + "<e>\r\n";
+    out += QByteArray(levels - 1, '\t') + "<e>x</e>\r\n";
+    for (int level = levels - 2; level >= 0; --level)
+        out += QByteArray(level, '\t') + "</e>\r\n";
+    return out;
+}
+
+struct DepthCase
+{
+    int levels;
+    bool loads;
+};
+
+class NestingDepth : public testing::TestWithParam<DepthCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+void expectTooDeep(const std::function<void()>& action, const QString& fileName)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        for (const QString& part : {fileName, QStringLiteral("zu tief verschachtelt"), QStringLiteral("»e«"),
+                                    QStringLiteral("Zeile 2"), QStringLiteral("256 Ebenen")})
+            EXPECT_TRUE(error.message().contains(part)) << error.what();
+    }
+}
+
+} // namespace
+
+TEST_P(NestingDepth, LoadFormatAndRoundTripUpToTheLimitAndRefuseBeyond)
+{
+    const DepthCase c = GetParam();
+    const QString path = dir.filePath(QStringLiteral("deep.xml"));
+    const QByteArray bytes = chainOf(c.levels);
+    writeBytes(path, bytes);
+
+    if (!c.loads) {
+        expectTooDeep([&] { XmlDocument::loadFile(path); }, QStringLiteral("deep.xml"));
+        expectTooDeep([&] { XmlDocument::fromBytes(bytes, path); }, QStringLiteral("deep.xml"));
+        expectTooDeep([&] { FormatXMLFile(path); }, QStringLiteral("deep.xml"));
+        EXPECT_EQ(readBytes(path), bytes);
+        return;
+    }
+    const XmlDocument loaded = XmlDocument::loadFile(path);
+    EXPECT_EQ(xml::text(loaded.root()), QStringLiteral("x"));
+    EXPECT_EQ(xml::markup(loaded.root()).toUtf8(), bytes.mid(bytes.indexOf('<', 1)));
+    const QByteArray expected = formattedChain(c.levels);
+    EXPECT_EQ(loaded.formatted(), expected);
+    // The formatted file loads again and formats to itself.
+    FormatXMLFile(path);
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(XmlDocument::fromBytes(expected, path).formatted(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NestingDepth,
+                         testing::Values(DepthCase{1, true}, DepthCase{2, true}, DepthCase{XmlDocument::kMaxDepth - 1, true},
+                                         DepthCase{XmlDocument::kMaxDepth, true},
+                                         DepthCase{XmlDocument::kMaxDepth + 1, false}, DepthCase{100000, false}),
+                         [](const testing::TestParamInfo<DepthCase>& info) {
+                             return "Levels" + std::to_string(info.param.levels);
+                         });
+
+// A tree built in memory has no limit while it is built: the walks over it
+// need no stack, and formatting refuses what could not be loaded again.
+TEST_F(XmlFiles, TreeBuiltDeeperThanTheLimitIsWalkedButNotFormatted)
+{
+    constexpr int kLevels = 100000;
+    XmlDocument doc;
+    pugi::xml_node node = doc.doc();
+    for (int i = 0; i < kLevels; ++i)
+        node = node.append_child("e");
+    node.append_child(pugi::node_pcdata).set_value("x");
+    node.parent().append_child("f");   // a sibling after the deepest element
+
+    EXPECT_EQ(xml::text(doc.root()), QStringLiteral("x"));
+    const QByteArray markup = xml::markup(doc.root()).toUtf8();
+    QByteArray expected;
+    for (int i = 0; i < kLevels; ++i)
+        expected += "<e>";
+    expected += "x</e><f/>";
+    for (int i = 1; i < kLevels; ++i)
+        expected += "</e>";
+    EXPECT_EQ(markup, expected);
+
+    // The first element beyond the limit is the one at level kMaxDepth + 1.
+    const pugi::xml_node deep = xml::firstTooDeep(doc.root());
+    int level = 0;
+    for (pugi::xml_node n = deep; n.type() == pugi::node_element; n = n.parent())
+        ++level;
+    EXPECT_EQ(level, XmlDocument::kMaxDepth + 1);
+    const pugi::xml_node sibling = node.parent().child("f");
+    EXPECT_FALSE(xml::firstTooDeep(sibling, 1));
+    EXPECT_EQ(xml::firstTooDeep(sibling, XmlDocument::kMaxDepth + 1), sibling);
+    const QString path = file("deep.xml");
+    try {
+        doc.save(path);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("zu tief verschachtelt"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("256 Ebenen"))) << error.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Placeholders of the message text are filled in one pass: a path that looks
+// like one is named as it is.
+TEST_F(XmlFiles, MessagesNameAPathWithPercentSignsAsItIs)
+{
+    const QString folder = file(QStringLiteral("%1 %2 %3"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/x.xml");
+    const QByteArray inputs[] = {chainOf(XmlDocument::kMaxDepth + 1), "<?xml version=\"1.0\"?>\r\n<a></b>"};
+    for (const QByteArray& bytes : inputs) {
+        writeBytes(path, bytes);
+        try {
+            XmlDocument::loadFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path))) << error.what();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("(Zeile 2)"))) << error.what();
+        }
+    }
 }
