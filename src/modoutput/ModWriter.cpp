@@ -489,8 +489,11 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         if (!keepStaging)
             removeFolderTree(staging);
     });
-    makeFolder(newRoot);
-    makeFolder(oldRoot);
+    if (!QDir().mkpath(newRoot) || !QDir().mkpath(oldRoot)) {
+        throw Error(QStringLiteral("Im Mod-Ordner »%1« kann nicht geschrieben werden: der Ordner »%2« kann nicht "
+                                   "angelegt werden.")
+                        .arg(displayPath(modDir), displayPath(staging)));
+    }
 
     QStringList names;
     for (const ShipType& type : types) {
