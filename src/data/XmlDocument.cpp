@@ -316,7 +316,7 @@ QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
         out.append("<?xml version=\"1.0\"");
         if (declaration && declaration.attribute("standalone")) {
             out.append(" standalone=\"");
-            out.append(declaration.attribute("standalone").value());
+            appendEscaped(out, declaration.attribute("standalone").value(), true);
             out.append('"');
         }
         out.append("?>\r\n");

@@ -85,6 +85,16 @@ TEST_F(XmlFiles, FormatKeepsCommentsInPlaceAndStandaloneFlag)
                                           "\t<A>1</A>\r\n\t<!--between-->\r\n\t<B>2</B>\r\n</R>\r\n<!--end-->\r\n"));
 }
 
+// Whatever the declaration held, the formatted file loads again.
+TEST_F(XmlFiles, FormatEscapesTheStandaloneValueItKeeps)
+{
+    const QString path = file("odd.xml");
+    writeBytes(path, "<?xml version=\"1.0\" standalone=\"y&quot;&lt;s\"?><R/>");
+    FormatXMLFile(path);
+    EXPECT_EQ(readBytes(path), QByteArray("<?xml version=\"1.0\" standalone=\"y&quot;&lt;s\"?>\r\n<R/>\r\n"));
+    EXPECT_EQ(XmlDocument::loadFile(path).doc().first_child().attribute("standalone").value(), std::string("y\"<s"));
+}
+
 TEST_F(XmlFiles, PlainSaveKeepsTheLoadedDeclarationOrAddsTheDefault)
 {
     struct Case { QByteArray input; QByteArray firstLine; };
