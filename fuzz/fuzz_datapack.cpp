@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,11 +26,13 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // outer/ holds only prg/; prg/ may gain XMLF and nothing else.
+    // outer/ holds only prg/; prg/ may gain XMLF and nothing else, which is
+    // removed again after each input.
     static QTemporaryDir outer;
-    const QString prg = outer.path() + QStringLiteral("/prg/");
-    QDir(prg).removeRecursively();
-    QDir().mkpath(prg);
+    static const QString prg = outer.path() + QStringLiteral("/prg/");
+    static const bool made = QDir().mkpath(prg);
+    if (!made)
+        broken("cannot create the program folder", prg);
 
     const QByteArray archive(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
@@ -46,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList inPrg = QDir(prg).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (!inPrg.isEmpty() && inPrg != QStringList{QStringLiteral("XMLF")})
         broken("written beside XMLF", inPrg.join(QLatin1Char(' ')));
+    if (!inPrg.isEmpty())
+        QDir(prg + QStringLiteral("XMLF")).removeRecursively();
     return 0;
 }
