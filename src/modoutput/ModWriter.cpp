@@ -9,6 +9,7 @@
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
 #include "editor/Catalogue.h"
+#include "editor/EditorSupport.h"
 #include "editor/Fleet.h"
 #include "editor/ShipTypeSettings.h"
 #include "modoutput/ModRunRecord.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace larkspool {
@@ -121,8 +121,8 @@ QString shown(const QString& text)
 // at most ten entries, eight slots each, every good known to the product
 // catalogue, every amount empty or a whole number within the slot capacity's
 // range. A hand-edited StartShips.xml must not reach the game unchecked.
-std::vector<ValuesEntry> readFleetForRun(const XmlDocument& fleet, const ProductCatalogue& products,
-                                        QStringList& shipGuids)
+std::vector<ValuesEntry> readFleetForRun(const WorkingFiles& files, const XmlDocument& fleet,
+                                         const ProductCatalogue& products, QStringList& shipGuids)
 {
     std::vector<ValuesEntry> entries;
     int number = 0;
@@ -139,20 +139,8 @@ std::vector<ValuesEntry> readFleetForRun(const XmlDocument& fleet, const Product
                             .arg(kMaxFleetSize));
         }
         const QString guid = xml::requireText(entry, "GUID", where);
-        const pugi::xml_node shipLoad = xml::requireChild(entry, "ShipLoad", where);
-        std::vector<pugi::xml_node> items;
-        bool onlyItems = true;
-        for (const pugi::xml_node& item : shipLoad.children()) {
-            if (item.type() != pugi::node_element)
-                continue;
-            items.push_back(item);
-            onlyItems = onlyItems && std::string_view(item.name()) == "Item";
-        }
-        if (items.size() != size_t(kCargoSlots) || !onlyItems) {
-            throw Error(QStringLiteral("%1: das Element »ShipLoad« muss genau %2 Ladeplätze (»Item«) enthalten.")
-                            .arg(where)
-                            .arg(kCargoSlots));
-        }
+        // Eight slots with Product and Amount, as the editor reads them.
+        const auto items = editor_support::requireSlots(files, entry);
         for (int slot = 0; slot < kCargoSlots; ++slot) {
             const pugi::xml_node item = items[size_t(slot)];
             const QString slotWhere = QStringLiteral("%1, Ladeplatz %2").arg(where).arg(slot + 1);
@@ -171,7 +159,7 @@ std::vector<ValuesEntry> readFleetForRun(const XmlDocument& fleet, const Product
                                 .arg(capacity.maximum));
             }
         }
-        entries.push_back({guid, xml::markup(shipLoad)});
+        entries.push_back({guid, xml::markup(entry.child("ShipLoad"))});
         shipGuids << guid;
     }
     if (entries.empty())
@@ -440,7 +428,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     const ProductCatalogue products = ProductCatalogue::load(files);
 
     QStringList guids;
-    const std::vector<ValuesEntry> fleet = readFleetForRun(fleetDocument, products, guids);
+    const std::vector<ValuesEntry> fleet = readFleetForRun(files, fleetDocument, products, guids);
     DeleteDuplicate(guids);
 
     const QByteArray starPng = options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star"))
