@@ -60,15 +60,16 @@ add_executable(larkspool-picturepack ${CMAKE_SOURCE_DIR}/src/picturepack/main.cp
 target_link_libraries(larkspool-picturepack PRIVATE larkspool_core)
 set_target_properties(larkspool-picturepack PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 set(_pack ${CMAKE_CURRENT_BINARY_DIR}/picturepack/pictures.pack)
+set(_ship_mod_pictures ${CMAKE_CURRENT_BINARY_DIR}/picturepack/shipicons.pack)
 set(_pack_run)
 if(WIN32)
   # The freshly built tool finds the Qt libraries beside Qt's own tools.
   set(_pack_run ${CMAKE_COMMAND} -E env --modify "PATH=path_list_prepend:$<TARGET_FILE_DIR:Qt6::Core>" --)
 endif()
-add_custom_command(OUTPUT ${_pack}
-  COMMAND ${_pack_run} $<TARGET_FILE:larkspool-picturepack> ${_pack}
+add_custom_command(OUTPUT ${_pack} ${_ship_mod_pictures}
+  COMMAND ${_pack_run} $<TARGET_FILE:larkspool-picturepack> ${_pack} ${_ship_mod_pictures}
   DEPENDS larkspool-picturepack
-  COMMENT "Preparing the pictures at the sizes the windows draw them"
+  COMMENT "Preparing the pictures at the sizes the windows draw them, and the ship-mod pictures"
   VERBATIM)
 # Stored as it is: the pack is compressed already and is read in place.
 set(_pack_qrc ${CMAKE_CURRENT_BINARY_DIR}/picturepack/picturepack.qrc)
@@ -78,3 +79,15 @@ file(CONFIGURE OUTPUT ${_pack_qrc}
 qt_add_big_resources(_pack_objects ${_pack_qrc})
 add_library(larkspool_picturepack_data STATIC ${_pack_objects})
 set_target_properties(larkspool_picturepack_data PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)
+
+# ---- ship-mod pictures: what a mod run makes from each ship icon --------------
+# Made by the same tool (see src/modoutput/ModPictures.h) and carried by every
+# program that writes mods (the window, the command line) and by the tests
+# and benchmarks, so a run neither decodes nor encodes the ten icons.
+set(_ship_mod_qrc ${CMAKE_CURRENT_BINARY_DIR}/picturepack/shipicons.qrc)
+file(CONFIGURE OUTPUT ${_ship_mod_qrc}
+     CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n    <file alias=\"modpictures/shipicons.pack\" compression-algorithm=\"none\">${_ship_mod_pictures}</file>\n  </qresource>\n</RCC>\n"
+     @ONLY)
+qt_add_big_resources(_ship_mod_objects ${_ship_mod_qrc})
+add_library(larkspool_modpictures_data STATIC ${_ship_mod_objects})
+set_target_properties(larkspool_modpictures_data PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)

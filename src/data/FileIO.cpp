@@ -98,6 +98,75 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, const QSt
     syncFolderQuietly(folderOf(path));
 }
 
+void UnsyncedWrites::writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
+    if (const Failure failure = platform_files::writeNewFileUnsynced(path, bytes); failure.failed())
+        throwWriteError(shown, failure);
+    m_files << path;
+    m_shown << shown;
+    const QString folder = folderOf(path);
+    if (!m_folders.contains(folder))
+        m_folders << folder;
+}
+
+QString UnsyncedWrites::writeBeside(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
+    if (QFileInfo(path).isDir()) {
+        Failure failure = platform_files::failureOf(Call::Create, 0);
+        failure.kind = FailureKind::IsFolder;
+        throwWriteError(shown, failure);
+    }
+    QString temporary;
+    Failure failure;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = temporaryNameBeside(path);
+        failure = platform_files::writeNewFileUnsynced(temporary, bytes);
+        if (failure.kind != FailureKind::Exists)
+            break;
+    }
+    if (failure.failed())
+        throwWriteError(shown, failure);
+    m_files << temporary;
+    m_shown << shown;
+    const QString folder = folderOf(path);
+    if (!m_folders.contains(folder))
+        m_folders << folder;
+    return temporary;
+}
+
+void UnsyncedWrites::replace(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
+    const QString temporary = writeBeside(path, bytes, shown);
+    if (const Failure failure = platform_files::replaceFile(temporary, path); failure.failed()) {
+        platform_files::removeFile(temporary);
+        m_files.removeLast();
+        m_shown.removeLast();
+        throwWriteError(shown, failure);
+    }
+    m_files.last() = path;
+}
+
+void UnsyncedWrites::sync()
+{
+    if (m_files.isEmpty())
+        return;
+    QString failedPath;
+    const Failure failure = platform_files::syncFiles(m_files, m_folders, &failedPath);
+    if (failure.failed()) {
+        const qsizetype file = m_files.indexOf(failedPath);
+        if (file >= 0)
+            throwWriteError(m_shown.at(file), failure);
+        throw Error(QStringLiteral("Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.")
+                        .arg(displayPath(failedPath), fileErrorText(failure)));
+    }
+    m_files.clear();
+    m_shown.clear();
+    m_folders.clear();
+}
+
 void replaceFileAtomically(const QString& from, const QString& to, const QString& shownPath)
 {
     const Failure failure = platform_files::replaceFile(from, to);
@@ -110,6 +179,11 @@ void syncFolderQuietly(const QString& folder)
     // The rename is visible already; a failed sync cannot undo it, and
     // reporting it would claim that nothing was written.
     platform_files::syncFolder(folder);
+}
+
+void syncFoldersQuietly(const QStringList& folders)
+{
+    platform_files::syncFolders(folders);
 }
 
 bool removeFolderTree(const QString& path)

@@ -21,6 +21,35 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // staged copy is reported under the name of the file it will replace).
 void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& shownPath);
 
+// Files written without waiting for the disk and then made durable together,
+// with one sync instead of one per file (see platform_files::syncFiles): for
+// a change that writes many files and has one point before which a crash may
+// lose any of them (a staging folder, the sidecars of a FileTransaction).
+// Every write is checked as writeFileAtomically checks it; a failure throws
+// Error naming the file, and what was written stays for the caller to remove.
+class UnsyncedWrites
+{
+public:
+    // Creates `path`, which must not exist yet, with `bytes`.
+    void writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath = {});
+    // Writes `bytes` into a new temporary file beside `path` (named with
+    // kTemporaryFileMarker, so a leftover is known as one) and returns its name.
+    QString writeBeside(const QString& path, const QByteArray& bytes, const QString& shownPath = {});
+    // Writes `bytes` beside `path` and renames them over `path` (a crash
+    // leaves the old file or the whole new one).
+    void replace(const QString& path, const QByteArray& bytes, const QString& shownPath = {});
+    // Makes every file written so far, and the folder entries naming them,
+    // durable; then starts afresh. Throws Error naming a file or folder.
+    void sync();
+    bool isEmpty() const { return m_files.isEmpty(); }
+    int count() const { return int(m_files.size()); }
+
+private:
+    QStringList m_files;
+    QStringList m_shown;     // per file: the name used in messages
+    QStringList m_folders;
+};
+
 // The cause of a failed file-system call in German, without a full stop.
 QString fileErrorText(const platform_files::Failure& failure);
 
@@ -30,6 +59,9 @@ void replaceFileAtomically(const QString& from, const QString& to, const QString
 // Syncs the folder's entries where the platform needs it; failures are not
 // reported, since what was renamed is already in place.
 void syncFolderQuietly(const QString& folder);
+
+// The same for several folders at once (one sync where the platform allows).
+void syncFoldersQuietly(const QStringList& folders);
 
 // Removes a folder with everything in it. A link or junction inside is
 // removed as a link; what it points to is never touched. Returns false when

@@ -195,14 +195,18 @@ void repeatStep(const Step& step)
 
 void syncTouchedFolders(const QString& folder, const std::vector<Step>& steps)
 {
-    QSet<QString> folders{folder};
+    QStringList folders{folder};
+    auto add = [&folders](const QString& path) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!folders.contains(parent))
+            folders << parent;
+    };
     for (const Step& step : steps) {
-        folders.insert(QFileInfo(step.to).absolutePath());
+        add(step.to);
         if (step.kind == Kind::Move)
-            folders.insert(QFileInfo(step.from).absolutePath());
+            add(step.from);
     }
-    for (const QString& path : std::as_const(folders))
-        syncFolderQuietly(path);
+    syncFoldersQuietly(folders);
 }
 
 // Makes the carried-out steps durable, removes the journal and then what was
@@ -278,6 +282,8 @@ void FileTransaction::moveEntry(const QString& from, const QString& to)
 
 void FileTransaction::removeAfterwards(const QString& folder) { m_removeAfterwards << absolute(folder); }
 
+void FileTransaction::writeNew(const QString& path, const QByteArray& bytes) { m_written.writeNew(path, bytes); }
+
 QStringList FileTransaction::replacedFiles() const
 {
     QStringList files;
@@ -310,6 +316,7 @@ void FileTransaction::commit()
     // Up to the commit point a failure changes nothing.
     std::vector<std::optional<QByteArray>> originals(m_steps.size());
     QStringList sidecars;
+    QString journalTemporary;
     // Places an earlier step moves something away from (in any letter case,
     // as the file system may compare names).
     QStringList vacated;
@@ -335,16 +342,24 @@ void FileTransaction::commit()
             }
             if (present(step.to))
                 originals[i] = readFile(step.to);
-            writeFileAtomically(step.from, m_contents[i], step.to);
+            m_written.replace(step.from, m_contents[i], step.to);
             sidecars << step.from;
         }
+        // The journal's content goes into a temporary file first; one sync
+        // then makes it, every sidecar and every file written with writeNew
+        // durable before the journal gets its name.
+        journalTemporary = m_written.writeBeside(journal, journalBytes(m_folder, m_steps, m_removeAfterwards), journal);
+        m_written.sync();
         notify({CommitPoint::BeforeJournal, -1});
-        writeFileAtomically(journal, journalBytes(m_folder, m_steps, m_removeAfterwards), journal);
+        replaceFileAtomically(journalTemporary, journal, journal);
+        syncFolderQuietly(m_folder);
     } catch (const SimulatedKill&) {
         throw;
     } catch (...) {
         for (const QString& sidecar : std::as_const(sidecars))
             platform_files::removeFile(sidecar);
+        if (!journalTemporary.isEmpty())
+            platform_files::removeFile(journalTemporary);
         throw;
     }
 

@@ -3,15 +3,16 @@
 // at all, also across a crash.
 //
 // commit() first writes the new content of every file as a "sidecar" beside
-// it (<name>.larkspool-new, through the checked writer), then a journal in the
-// transaction's folder naming every step (the commit point), then carries out
-// the steps (renaming each sidecar over its file, moving folders), and then
-// removes the journal. recover(), run at every start before anything reads
+// it (<name>.larkspool-new, through the checked writer) and makes all of them
+// durable with one sync, then a journal in the transaction's folder naming
+// every step (the commit point), then carries out the steps (renaming each
+// sidecar over its file, moving folders), and then removes the journal. recover(), run at every start before anything reads
 // the files, finishes a commit that a crash interrupted after its commit
 // point and removes the sidecars of one interrupted before it. So the files
 // are always either all old or all new.
 
 #include "data/Error.h"
+#include "data/FileIO.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,6 +72,12 @@ public:
     void replaceFile(const QString& path, const QByteArray& bytes);
     // Moves a folder (or file); `to` must not exist.
     void moveEntry(const QString& from, const QString& to);
+    // Writes a new file now that a later step moves into place with its folder
+    // (a folder built in a staging area): it is made durable together with the
+    // sidecars, before the commit point, instead of one sync per file. Throws
+    // Error naming the file; removing what was written after a failure is
+    // left to the caller, who owns the folder.
+    void writeNew(const QString& path, const QByteArray& bytes);
     // Removed with everything in it once the commit is complete; a failure
     // to remove it is not reported (it holds nothing the game or the
     // program reads).
@@ -122,6 +129,7 @@ private:
     std::vector<Step> m_steps;
     std::vector<QByteArray> m_contents;   // per Replace step, in step order
     QStringList m_removeAfterwards;
+    UnsyncedWrites m_written;   // by writeNew, and the sidecars while committing
 };
 
 } // namespace larkspool

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace larkspool::platform_files {
 
@@ -53,6 +54,18 @@ Failure failureOf(Call call, int error);
 // it. On failure the new file is closed and removed again.
 Failure writeNewFile(const QString& path, const QByteArray& bytes);
 
+// The same without flushing the file to the disk (its size is still
+// compared): many files written so are made durable together by syncFiles.
+Failure writeNewFileUnsynced(const QString& path, const QByteArray& bytes);
+
+// Makes files written without flushing durable, and the folder entries that
+// name them (`folders`): on Linux, for more than one file, one syncfs() per
+// file system instead of one flush of the disk per file; else every file
+// flushed (fsync, FlushFileBuffers) and on POSIX every folder synced. Each file counts
+// as one Call::Sync for injected faults. On failure `failedPath` names the
+// file or folder.
+Failure syncFiles(const QStringList& files, const QStringList& folders, QString* failedPath);
+
 // Renames the file `from` over `to` in one step; a file at `to` is replaced.
 Failure replaceFile(const QString& from, const QString& to);
 
@@ -62,6 +75,11 @@ Failure moveEntry(const QString& from, const QString& to);
 // Makes the entries of a folder durable (POSIX); nothing to do on Windows,
 // where the renames above write through.
 Failure syncFolder(const QString& folder);
+
+// Syncs several folders: on Linux, for more than one, one syncfs() per file
+// system; else each on its own as syncFolder does. Each folder counts as one
+// Call::SyncFolder for injected faults.
+Failure syncFolders(const QStringList& folders);
 
 // Removes a file (or a link).
 Failure removeFile(const QString& path);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,7 +32,9 @@ Failure abandon(int fd, const QByteArray& name, Call call, int error)
 
 } // namespace
 
-Failure writeNewFile(const QString& path, const QByteArray& bytes)
+namespace {
+
+Failure writeNew(const QString& path, const QByteArray& bytes, bool flush)
 {
     const QByteArray name = nativeName(path);
     if (const int injected = file_faults::take(Call::Create))
@@ -60,10 +63,12 @@ Failure writeNewFile(const QString& path, const QByteArray& bytes)
         left -= written;
     }
 
-    if (const int injected = file_faults::take(Call::Sync))
-        return abandon(fd, name, Call::Sync, injected);
-    if (::fsync(fd) != 0)
-        return abandon(fd, name, Call::Sync, errno);
+    if (flush) {
+        if (const int injected = file_faults::take(Call::Sync))
+            return abandon(fd, name, Call::Sync, injected);
+        if (::fsync(fd) != 0)
+            return abandon(fd, name, Call::Sync, errno);
+    }
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         return abandon(fd, name, Call::Sync, errno);
@@ -85,6 +90,78 @@ Failure writeNewFile(const QString& path, const QByteArray& bytes)
         ::unlink(name.constData());
         return failureOf(Call::Close, error);
     }
+    return {};
+}
+
+// fsync() of an existing file or folder.
+Failure flushEntry(const QString& path, bool folder, Call call)
+{
+    int fd = -1;
+    do {
+        fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return failureOf(call, errno);
+    int error = 0;
+    if (::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; their entries are as
+    // durable as they get.
+    if (folder && (error == EINVAL || error == ENOTSUP))
+        error = 0;
+    return error ? failureOf(call, error) : Failure{};
+}
+
+} // namespace
+
+Failure writeNewFile(const QString& path, const QByteArray& bytes) { return writeNew(path, bytes, true); }
+
+Failure writeNewFileUnsynced(const QString& path, const QByteArray& bytes) { return writeNew(path, bytes, false); }
+
+Failure syncFiles(const QStringList& files, const QStringList& folders, QString* failedPath)
+{
+    auto failAt = [failedPath](const QString& path, const Failure& failure) {
+        if (failedPath)
+            *failedPath = path;
+        return failure;
+    };
+    for (const QString& file : files)
+        if (const int injected = file_faults::take(Call::Sync))
+            return failAt(file, failureOf(Call::Sync, injected));
+#ifdef __linux__
+    if (files.size() > 1) {
+        // One sync of each file system flushes every file and folder entry
+        // on it at once, instead of one flush of the disk per file.
+        std::vector<dev_t> synced;
+        for (const QString& path : files + folders) {
+            struct stat status {};
+            if (::stat(nativeName(path).constData(), &status) != 0)
+                return failAt(path, failureOf(Call::Sync, errno));
+            if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end())
+                continue;
+            int fd = -1;
+            do {
+                fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            } while (fd < 0 && errno == EINTR);
+            if (fd < 0)
+                return failAt(path, failureOf(Call::Sync, errno));
+            const int result = ::syncfs(fd);
+            const int error = errno;
+            ::close(fd);
+            if (result != 0)
+                return failAt(path, failureOf(Call::Sync, error));
+            synced.push_back(status.st_dev);
+        }
+        return {};
+    }
+#endif
+    for (const QString& file : files)
+        if (const Failure failure = flushEntry(file, false, Call::Sync); failure.failed())
+            return failAt(file, failure);
+    for (const QString& folder : folders)
+        if (const Failure failure = flushEntry(folder, true, Call::Sync); failure.failed())
+            return failAt(folder, failure);
     return {};
 }
 
@@ -115,21 +192,43 @@ Failure syncFolder(const QString& folder)
 {
     if (const int injected = file_faults::take(Call::SyncFolder))
         return failureOf(Call::SyncFolder, injected);
-    int fd = -1;
-    do {
-        fd = ::open(nativeName(folder).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return failureOf(Call::SyncFolder, errno);
-    int error = 0;
-    if (::fsync(fd) != 0)
-        error = errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder at all; their renames are as
-    // durable as they get.
-    if (error == EINVAL || error == ENOTSUP)
-        error = 0;
-    return error ? failureOf(Call::SyncFolder, error) : Failure{};
+    return flushEntry(folder, true, Call::SyncFolder);
+}
+
+Failure syncFolders(const QStringList& folders)
+{
+    for (qsizetype i = 0; i < folders.size(); ++i)
+        if (const int injected = file_faults::take(Call::SyncFolder))
+            return failureOf(Call::SyncFolder, injected);
+#ifdef __linux__
+    if (folders.size() > 1) {
+        std::vector<dev_t> synced;
+        for (const QString& folder : folders) {
+            struct stat status {};
+            if (::stat(nativeName(folder).constData(), &status) != 0)
+                return failureOf(Call::SyncFolder, errno);
+            if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end())
+                continue;
+            int fd = -1;
+            do {
+                fd = ::open(nativeName(folder).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+            } while (fd < 0 && errno == EINTR);
+            if (fd < 0)
+                return failureOf(Call::SyncFolder, errno);
+            const int result = ::syncfs(fd);
+            const int error = errno;
+            ::close(fd);
+            if (result != 0)
+                return failureOf(Call::SyncFolder, error);
+            synced.push_back(status.st_dev);
+        }
+        return {};
+    }
+#endif
+    for (const QString& folder : folders)
+        if (const Failure failure = flushEntry(folder, true, Call::SyncFolder); failure.failed())
+            return failure;
+    return {};
 }
 
 Failure removeFile(const QString& path)

@@ -91,7 +91,9 @@ Failure abandon(HANDLE file, const std::wstring& name, const Failure& failure)
 
 } // namespace
 
-Failure writeNewFile(const QString& path, const QByteArray& bytes)
+namespace {
+
+Failure writeNew(const QString& path, const QByteArray& bytes, bool flush)
 {
     const std::wstring name = nativeName(path);
     if (const int injected = file_faults::take(Call::Create))
@@ -115,10 +117,12 @@ Failure writeNewFile(const QString& path, const QByteArray& bytes)
         left -= written;
     }
 
-    if (const int injected = file_faults::take(Call::Sync))
-        return abandon(file, name, failureOf(Call::Sync, injected));
-    if (!::FlushFileBuffers(file))
-        return abandon(file, name, windowsFailure(Call::Sync, ::GetLastError()));
+    if (flush) {
+        if (const int injected = file_faults::take(Call::Sync))
+            return abandon(file, name, failureOf(Call::Sync, injected));
+        if (!::FlushFileBuffers(file))
+            return abandon(file, name, windowsFailure(Call::Sync, ::GetLastError()));
+    }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file, &size))
         return abandon(file, name, windowsFailure(Call::Sync, ::GetLastError()));
@@ -137,6 +141,38 @@ Failure writeNewFile(const QString& path, const QByteArray& bytes)
         const DWORD code = ::GetLastError();
         ::DeleteFileW(name.c_str());
         return windowsFailure(Call::Close, code);
+    }
+    return {};
+}
+
+} // namespace
+
+Failure writeNewFile(const QString& path, const QByteArray& bytes) { return writeNew(path, bytes, true); }
+
+Failure writeNewFileUnsynced(const QString& path, const QByteArray& bytes) { return writeNew(path, bytes, false); }
+
+Failure syncFiles(const QStringList& files, const QStringList&, QString* failedPath)
+{
+    // Each file is opened again for writing and flushed; folder entries need
+    // nothing (renames are made with MOVEFILE_WRITE_THROUGH).
+    for (const QString& path : files) {
+        auto fail = [&](const Failure& failure) {
+            if (failedPath)
+                *failedPath = path;
+            return failure;
+        };
+        if (const int injected = file_faults::take(Call::Sync))
+            return fail(failureOf(Call::Sync, injected));
+        HANDLE file = ::CreateFileW(nativeName(path).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return fail(windowsFailure(Call::Sync, ::GetLastError()));
+        const bool flushed = ::FlushFileBuffers(file) != FALSE;
+        const DWORD code = flushed ? 0 : ::GetLastError();
+        ::CloseHandle(file);
+        if (!flushed)
+            return fail(windowsFailure(Call::Sync, code));
     }
     return {};
 }
@@ -167,6 +203,14 @@ Failure syncFolder(const QString&)
     // were made with MOVEFILE_WRITE_THROUGH.
     if (const int injected = file_faults::take(Call::SyncFolder))
         return failureOf(Call::SyncFolder, injected);
+    return {};
+}
+
+Failure syncFolders(const QStringList& folders)
+{
+    for (qsizetype i = 0; i < folders.size(); ++i)
+        if (const int injected = file_faults::take(Call::SyncFolder))
+            return failureOf(Call::SyncFolder, injected);
     return {};
 }
 

@@ -43,6 +43,11 @@ QString WorkingFiles::path(WorkingFile file) const { return m_folder + fileName(
 
 XmlDocument WorkingFiles::load(WorkingFile file) const { return XmlDocument::loadFile(path(file)); }
 
+std::shared_ptr<const SharedDocument> WorkingFiles::shared(WorkingFile file) const
+{
+    return sharedDocument(path(file));
+}
+
 void WorkingFiles::save(WorkingFile file, const XmlDocument& document) const { document.save(path(file)); }
 
 void WorkingFiles::format(WorkingFile file) const { FormatXMLFile(path(file)); }

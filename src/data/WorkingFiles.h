@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DocumentCache.h"
 #include "data/FileTransaction.h"
 #include "data/XmlDocument.h"
 
@@ -33,6 +34,9 @@ public:
 
     // Throws Error naming the file when it is missing or does not parse.
     XmlDocument load(WorkingFile file) const;
+    // The file as it is now, for reading only: parsed once and shared while
+    // its content stays the same (see DocumentCache.h). Throws as load().
+    std::shared_ptr<const SharedDocument> shared(WorkingFile file) const;
     // Formatted layout, declaration as loaded; atomic.
     void save(WorkingFile file, const XmlDocument& document) const;
     // Rewrites the file with the formatted layout's normalised declaration.

@@ -28,8 +28,8 @@ std::optional<QString> amountFor(const Good* good, const QString& capacity)
 
 LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QString& productGuid, bool saveWhenFull)
 {
-    const ProductCatalogue products = ProductCatalogue::load(files);
-    const Good* good = products.find(productGuid);
+    const auto products = ProductCatalogue::shared(files);
+    const Good* good = products->find(productGuid);
     if (!good)
         throw Error(QStringLiteral("%1: die Ware »%2« fehlt.").arg(where(files, WorkingFile::Products), productGuid));
 
@@ -47,9 +47,9 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
         }
     }
 
-    const XmlDocument ships = files.load(WorkingFile::Ships);
+    const auto ships = files.shared(WorkingFile::Ships);
     const QString typeGuid = xml::childText(entry, "GUID");
-    const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, typeGuid);
+    const pugi::xml_node values = ShipIndex::of(*ships).require(files, WorkingFile::Ships, typeGuid);
     const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
     const int slotCount = requireSlotCount(values, context);
     const QString capacity = QString::number(requireInt(values, "ItemContainer/StackLimit", context));
@@ -76,7 +76,7 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
         const QString product = xml::childText(item, "Product");
         if (product == QLatin1String("0"))
             xml::setText(item.child("Amount"), QStringLiteral("0"));
-        else if (const auto amount = amountFor(products.find(product), capacity))
+        else if (const auto amount = amountFor(products->find(product), capacity))
             xml::setText(item.child("Amount"), *amount);
     }
 

@@ -11,6 +11,22 @@ using namespace editor_support;
 
 namespace {
 
+// Whether one of the eight attributes has an amount: an
+// ExpeditionAttribute/ExpeditionAttributes/Item with that Attribute and an Amount.
+bool hasExpeditionAttribute(const pugi::xml_node& values)
+{
+    for (const pugi::xml_node& group : values.children("ExpeditionAttribute"))
+        for (const pugi::xml_node& list : group.children("ExpeditionAttributes"))
+            for (const pugi::xml_node& item : list.children("Item")) {
+                if (!item.child("Amount"))
+                    continue;
+                for (const pugi::xml_node& attribute : item.children("Attribute"))
+                    if (expeditionAttributeNames().contains(xml::text(attribute)))
+                        return true;
+            }
+    return false;
+}
+
 ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int row)
 {
     ShipTypeView view;
@@ -27,20 +43,8 @@ ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int
     view.standardStackLimit = requireInt(values, "ItemContainer/StandardStackLimit", context);
     view.standardSpeed = requireInt(values, "Walking/StandardForwardSpeed", context);
     view.exp = xml::requireText(values, "Standard/Exp", context);
-    static const XPath attribute("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
-    for (const QString& name : expeditionAttributeNames()) {
-        if (attribute.selectSingle(values, {name})) {
-            view.hasExpeditionAttributes = true;
-            break;
-        }
-    }
+    view.hasExpeditionAttributes = hasExpeditionAttribute(values);
     return view;
-}
-
-std::vector<pugi::xml_node> allShipValues(const XmlDocument& ships)
-{
-    static const XPath allValues("//Asset/Values");
-    return allValues.nodes(ships.root());
 }
 
 } // namespace
@@ -56,30 +60,38 @@ const QStringList& expeditionAttributeNames()
 
 std::vector<ShipTypeView> shipTypes(const WorkingFiles& files)
 {
-    const XmlDocument ships = files.load(WorkingFile::Ships);
+    const auto ships = files.shared(WorkingFile::Ships);
     std::vector<ShipTypeView> views;
     int row = 0;
-    for (const pugi::xml_node& values : allShipValues(ships))
+    for (const pugi::xml_node& values : ShipIndex::of(*ships).rows())
         views.push_back(viewOf(files, values, row++));
     return views;
 }
 
 ShipTypeView shipTypeView(const WorkingFiles& files, const QString& typeGuid)
 {
-    const XmlDocument ships = files.load(WorkingFile::Ships);
-    const pugi::xml_node wanted = requireShipValues(files, WorkingFile::Ships, ships, typeGuid);
-    int row = 0;
-    for (const pugi::xml_node& values : allShipValues(ships)) {
-        if (values == wanted)
-            break;
-        ++row;
-    }
-    return viewOf(files, wanted, row);
+    return shipTypeView(files, *files.shared(WorkingFile::Ships), typeGuid);
 }
 
-ProductCatalogue ProductCatalogue::load(const WorkingFiles& files)
+ShipTypeView shipTypeView(const WorkingFiles& files, const SharedDocument& ships, const QString& typeGuid)
 {
-    const XmlDocument products = files.load(WorkingFile::Products);
+    const ShipIndex& index = ShipIndex::of(ships);
+    const pugi::xml_node values = index.require(files, WorkingFile::Ships, typeGuid);
+    return viewOf(files, values, index.row(typeGuid));
+}
+
+ProductCatalogue ProductCatalogue::load(const WorkingFiles& files) { return *shared(files); }
+
+std::shared_ptr<const ProductCatalogue> ProductCatalogue::shared(const WorkingFiles& files)
+{
+    std::shared_ptr<const SharedDocument> products = files.shared(WorkingFile::Products);
+    const ProductCatalogue& catalogue = products->derived<ProductCatalogue>(&ProductCatalogue::fromDocument);
+    // Keeps the document's version (and with it the catalogue) alive.
+    return std::shared_ptr<const ProductCatalogue>(std::move(products), &catalogue);
+}
+
+ProductCatalogue ProductCatalogue::fromDocument(const XmlDocument& products)
+{
     ProductCatalogue catalogue;
     for (const pugi::xml_node& standard : products.root().children("Standard")) {
         Good good;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct ShipTypeView
 std::vector<ShipTypeView> shipTypes(const WorkingFiles& files);
 // One ship type; throws Error naming the GUID when Ships.xml lacks it.
 ShipTypeView shipTypeView(const WorkingFiles& files, const QString& typeGuid);
+// The same from a version of Ships.xml the caller holds already.
+ShipTypeView shipTypeView(const WorkingFiles& files, const SharedDocument& ships, const QString& typeGuid);
 
 // The eight expedition attributes the program handles, in the order it sets them.
 const QStringList& expeditionAttributeNames();
@@ -76,6 +79,10 @@ class ProductCatalogue
 {
 public:
     static ProductCatalogue load(const WorkingFiles& files);
+    // The catalogue of Products.xml as it is now, made once per content of
+    // the file and shared (see WorkingFiles::shared).
+    static std::shared_ptr<const ProductCatalogue> shared(const WorkingFiles& files);
+    static ProductCatalogue fromDocument(const XmlDocument& products);
 
     // The good with this GUID, or nullptr.
     const Good* find(const QString& guid) const;

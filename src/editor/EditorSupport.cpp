@@ -3,6 +3,9 @@
 #include "data/Error.h"
 #include "data/FileIO.h"
 
+#include <cstring>
+#include <string>
+
 namespace larkspool::editor_support {
 
 QString where(const WorkingFiles& files, WorkingFile file, const QString& what)
@@ -13,10 +16,80 @@ QString where(const WorkingFiles& files, WorkingFile file, const QString& what)
     return text;
 }
 
+namespace {
+
+// Whether the text below the node (as XPath compares it) is `utf8`. The
+// common case, one text node, is compared in place.
+bool textIs(const pugi::xml_node& node, const std::string& utf8)
+{
+    const pugi::xml_node first = node.first_child();
+    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+        return utf8 == first.value();
+    std::string text;
+    xml::appendText(node, text);
+    return text == utf8;
+}
+
+// Whether `parent` has a child `name` whose text is `utf8`.
+bool hasChildWithText(const pugi::xml_node& parent, const char* name, const std::string& utf8)
+{
+    for (const pugi::xml_node& child : parent.children(name))
+        if (textIs(child, utf8))
+            return true;
+    return false;
+}
+
+// Every `Values` element whose parent is an `Asset` element, in document
+// order (what //Asset/Values selects); `visit` returns false to stop.
+template <class Visit>
+void forEachAssetValues(const pugi::xml_node& top, Visit&& visit)
+{
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && std::strcmp(node.name(), "Values") == 0
+            && std::strcmp(node.parent().name(), "Asset") == 0 && node.parent().type() == pugi::node_element) {
+            if (!visit(node))
+                return;
+        }
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node && node != top && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == top)
+            return;
+        node = node.next_sibling();
+    }
+}
+
+// Whether the `Values` element carries the GUID in one of its `Standard/GUID` elements.
+bool valuesHaveGuid(const pugi::xml_node& values, const std::string& utf8)
+{
+    for (const pugi::xml_node& standard : values.children("Standard"))
+        if (hasChildWithText(standard, "GUID", utf8))
+            return true;
+    return false;
+}
+
+[[noreturn]] void throwMissingType(const WorkingFiles& files, WorkingFile file, const QString& typeGuid)
+{
+    throw Error(QStringLiteral("%1: der Schiffstyp »%2« fehlt.").arg(where(files, file), typeGuid));
+}
+
+} // namespace
+
 pugi::xml_node findShipValues(const XmlDocument& document, const QString& typeGuid)
 {
-    static const XPath byGuid("//Asset/Values[Standard/GUID=$guid]", {"guid"});
-    return byGuid.selectSingle(document.root(), {typeGuid});
+    const std::string utf8 = typeGuid.toStdString();
+    pugi::xml_node found;
+    forEachAssetValues(document.doc(), [&](const pugi::xml_node& values) {
+        if (!valuesHaveGuid(values, utf8))
+            return true;
+        found = values;
+        return false;
+    });
+    return found;
 }
 
 pugi::xml_node requireShipValues(const WorkingFiles& files, WorkingFile file, const XmlDocument& document,
@@ -24,7 +97,32 @@ pugi::xml_node requireShipValues(const WorkingFiles& files, WorkingFile file, co
 {
     const pugi::xml_node values = findShipValues(document, typeGuid);
     if (!values)
-        throw Error(QStringLiteral("%1: der Schiffstyp »%2« fehlt.").arg(where(files, file), typeGuid));
+        throwMissingType(files, file, typeGuid);
+    return values;
+}
+
+ShipIndex::ShipIndex(const XmlDocument& ships)
+{
+    forEachAssetValues(ships.doc(), [this](const pugi::xml_node& values) {
+        const int row = int(m_rows.size());
+        m_rows.push_back(values);
+        for (const pugi::xml_node& standard : values.children("Standard"))
+            for (const pugi::xml_node& guid : standard.children("GUID"))
+                m_byGuid.insert(xml::text(guid), row);   // keeps an earlier row
+        return true;
+    });
+}
+
+const ShipIndex& ShipIndex::of(const SharedDocument& ships)
+{
+    return ships.derived<ShipIndex>([](const XmlDocument& document) { return ShipIndex(document); });
+}
+
+pugi::xml_node ShipIndex::require(const WorkingFiles& files, WorkingFile file, const QString& typeGuid) const
+{
+    const pugi::xml_node values = find(typeGuid);
+    if (!values)
+        throwMissingType(files, file, typeGuid);
     return values;
 }
 
@@ -47,10 +145,20 @@ std::vector<pugi::xml_node> fleetEntries(const XmlDocument& fleet)
     return entries;
 }
 
+pugi::xml_node findEntryByLfnr(const XmlDocument& fleet, const QString& lfnr)
+{
+    if (lfnr.isEmpty())
+        return {};
+    const std::string utf8 = lfnr.toStdString();
+    for (const pugi::xml_node& entry : fleet.root().children("Standard"))
+        if (hasChildWithText(entry, "LFNR", utf8))
+            return entry;
+    return {};
+}
+
 pugi::xml_node requireEntry(const WorkingFiles& files, const XmlDocument& fleet, const QString& lfnr)
 {
-    static const XPath byLfnr("Standard[LFNR=$lfnr]", {"lfnr"});
-    const pugi::xml_node entry = lfnr.isEmpty() ? pugi::xml_node() : byLfnr.selectSingle(fleet.root(), {lfnr});
+    const pugi::xml_node entry = findEntryByLfnr(fleet, lfnr);
     if (!entry)
         throw Error(QStringLiteral("%1: der Flotteneintrag »%2« fehlt.")
                         .arg(where(files, WorkingFile::StartShips), lfnr));
@@ -59,27 +167,38 @@ pugi::xml_node requireEntry(const WorkingFiles& files, const XmlDocument& fleet,
 
 std::vector<pugi::xml_node> entriesOfType(const XmlDocument& fleet, const QString& typeGuid)
 {
-    static const XPath byGuid("Standard[GUID=$guid]", {"guid"});
-    return byGuid.nodes(fleet.root(), {typeGuid});
+    const std::string utf8 = typeGuid.toStdString();
+    std::vector<pugi::xml_node> entries;
+    for (const pugi::xml_node& entry : fleet.root().children("Standard"))
+        if (hasChildWithText(entry, "GUID", utf8))
+            entries.push_back(entry);
+    return entries;
 }
 
 std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry)
 {
-    const QString context = where(files, WorkingFile::StartShips,
-                                  QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
-    const pugi::xml_node shipLoad = xml::requireChild(entry, "ShipLoad", context);
+    // The context of a message is made only when there is something to say.
+    const auto context = [&] {
+        return where(files, WorkingFile::StartShips,
+                     QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
+    };
+    const pugi::xml_node shipLoad = entry.child("ShipLoad");
+    if (!shipLoad)
+        xml::requireChild(entry, "ShipLoad", context());
     std::array<pugi::xml_node, kCargoSlots> slots{};
     int count = 0;
     for (const pugi::xml_node& item : shipLoad.children("Item")) {
         if (count < kCargoSlots) {
-            xml::requireChild(item, "Product", context);
-            xml::requireChild(item, "Amount", context);
+            if (!item.child("Product") || !item.child("Amount")) {
+                xml::requireChild(item, "Product", context());
+                xml::requireChild(item, "Amount", context());
+            }
             slots[size_t(count)] = item;
         }
         ++count;
     }
     if (count != kCargoSlots)
-        throw Error(QStringLiteral("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context).arg(count));
+        throw Error(QStringLiteral("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context()).arg(count));
     return slots;
 }
 

@@ -53,9 +53,9 @@ QString iconNameOf(const pugi::xml_node& node)
 
 std::vector<FleetEntry> readFleet(const WorkingFiles& files)
 {
-    const XmlDocument fleet = files.load(WorkingFile::StartShips);
+    const auto fleet = files.shared(WorkingFile::StartShips);
     std::vector<FleetEntry> result;
-    for (const pugi::xml_node& node : fleetEntries(fleet)) {
+    for (const pugi::xml_node& node : fleetEntries(fleet->document())) {
         FleetEntry entry;
         entry.pos = xml::childText(node, "Pos");
         entry.lfnr = xml::childText(node, "LFNR");
@@ -83,8 +83,8 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
         return result;
     }
 
-    const XmlDocument ships = files.load(WorkingFile::Ships);
-    const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, typeGuid);
+    const auto ships = files.shared(WorkingFile::Ships);
+    const pugi::xml_node values = ShipIndex::of(*ships).require(files, WorkingFile::Ships, typeGuid);
     const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
     const pugi::xml_node standard = xml::requireChild(values, "Standard", context);
     xml::requireChild(standard, "LFNR", context);
@@ -133,18 +133,20 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
 
 FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr)
 {
-    const XmlDocument fleet = files.load(WorkingFile::StartShips);
-    const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
+    const auto fleet = files.shared(WorkingFile::StartShips);
+    const pugi::xml_node entry = requireEntry(files, fleet->document(), lfnr);
     const auto slots = requireSlots(files, entry);
 
     FleetEntryView view;
     view.lfnr = lfnr;
-    view.type = shipTypeView(files, xml::requireText(entry, "GUID", entryContext(files, entry)));
+    const pugi::xml_node guid = entry.child("GUID");
+    view.type = shipTypeView(files, *files.shared(WorkingFile::Ships),
+                             guid ? xml::text(guid) : xml::requireText(entry, "GUID", entryContext(files, entry)));
     view.name = xml::childText(entry, "Local");
     view.pictureName = iconNameOf(entry);
     view.positionText = QStringLiteral("Schiff ") + xml::childText(entry, "Pos");
 
-    const ProductCatalogue products = ProductCatalogue::load(files);
+    const auto products = ProductCatalogue::shared(files);
     const QString capacity = QString::number(view.type.stackLimit);
     for (int i = 0; i < kCargoSlots; ++i) {
         SlotView& slot = view.slots[size_t(i)];
@@ -152,7 +154,7 @@ FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr)
         slot.shown = i < view.type.slotCount;
         if (slot.product == QLatin1String("0")) {
             slot.iconName = QStringLiteral("Slots");
-        } else if (const Good* good = products.find(slot.product)) {
+        } else if (const Good* good = products->find(slot.product)) {
             slot.iconName = good->iconName;
             slot.amountText = amountLabelText(*good, capacity);
         } else {
@@ -164,16 +166,22 @@ FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr)
 
 std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
 {
-    const XmlDocument fleet = files.load(WorkingFile::StartShips);
-    const XmlDocument ships = files.load(WorkingFile::Ships);
-    const ProductCatalogue products = ProductCatalogue::load(files);
+    const auto fleet = files.shared(WorkingFile::StartShips);
+    const auto ships = files.shared(WorkingFile::Ships);
+    const ShipIndex& types = ShipIndex::of(*ships);
+    const auto products = ProductCatalogue::shared(files);
     std::vector<OverviewRow> rows;
-    for (const pugi::xml_node& entry : fleetEntries(fleet)) {
-        const QString context = entryContext(files, entry);
-        const QString guid = xml::requireText(entry, "GUID", context);
-        const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, guid);
-        const int stackLimit = requireInt(values, "ItemContainer/StackLimit",
-                                          where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(guid)));
+    for (const pugi::xml_node& entry : fleetEntries(fleet->document())) {
+        const pugi::xml_node guidElement = entry.child("GUID");
+        const QString guid = guidElement ? xml::text(guidElement)
+                                         : xml::requireText(entry, "GUID", entryContext(files, entry));
+        const pugi::xml_node values = types.require(files, WorkingFile::Ships, guid);
+        const pugi::xml_node stackLimitElement = values.child("ItemContainer").child("StackLimit");
+        bool isNumber = false;
+        int stackLimit = xml::text(stackLimitElement).trimmed().toInt(&isNumber, 10);
+        if (!stackLimitElement || !isNumber)   // the message names what is wrong
+            stackLimit = requireInt(values, "ItemContainer/StackLimit",
+                                    where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(guid)));
         const auto slots = requireSlots(files, entry);
         OverviewRow row;
         row.caption = xml::childText(entry, "Local") + QLatin1Char(' ') + xml::childText(entry, "Pos");
@@ -181,7 +189,7 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");
         row.lfnr = xml::childText(entry, "LFNR");
         for (int i = 0; i < kCargoSlots; ++i) {
-            const Good* good = products.find(xml::childText(slots[size_t(i)], "Product"));
+            const Good* good = products->find(xml::childText(slots[size_t(i)], "Product"));
             row.slots[size_t(i)].iconName = good ? good->iconName : QStringLiteral("NoIcon");
             row.slots[size_t(i)].name = good ? good->local : QStringLiteral("Nothing");
         }

@@ -199,7 +199,8 @@ ModRunInputs modRunInputs(const XmlDocument& ships, const XmlDocument& fleet, co
 
 ModRunInputs modRunInputs(const WorkingFiles& files, const StartConditionTexts& values)
 {
-    return modRunInputs(files.load(WorkingFile::Ships), files.load(WorkingFile::StartShips), values);
+    return modRunInputs(files.shared(WorkingFile::Ships)->document(), files.shared(WorkingFile::StartShips)->document(),
+                        values);
 }
 
 QString modFolderDigest(const QString& folder)

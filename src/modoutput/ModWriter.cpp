@@ -197,11 +197,10 @@ QString languageName(const pugi::xml_node& values, const char* element, const QS
     return name;
 }
 
-ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPictures& pictures,
+ShipType readShipType(const editor_support::ShipIndex& ships, const QString& guid, const ModPictures& pictures,
                       const QByteArray& starPng)
 {
-    static const XPath assetByGuid("//Asset[Values/Standard/GUID=$guid]", {"guid"});
-    const pugi::xml_node asset = assetByGuid.selectSingle(ships.root(), {guid});
+    const pugi::xml_node asset = ships.find(guid).parent();
     if (!asset)
         throw Error(QStringLiteral("Der Schiffstyp mit der GUID %1 fehlt in »Ships.xml«.").arg(guid));
     const QString where = QStringLiteral("Ships.xml, Schiffstyp %1").arg(guid);
@@ -251,8 +250,9 @@ ShipType readShipType(const XmlDocument& ships, const QString& guid, const ModPi
     const QByteArray icon = pictures.collectionPng ? pictures.collectionPng(iconName) : QByteArray();
     if (icon.isEmpty())
         throw Error(QStringLiteral("%1 fehlt in der Bildersammlung.").arg(what));
-    type.picturePng = modPicturePng(icon, what);
-    type.iconPng = composeShipIcon(icon, starPng, what);
+    const ShipModPictures made = shipModPictures(icon, starPng, what);
+    type.picturePng = made.picture;
+    type.iconPng = made.icon;
     return type;
 }
 
@@ -335,35 +335,66 @@ QByteArray formattedLines(const QStringList& lines, const QString& path)
     return XmlDocument::fromBytes(plainLines(lines, false), path).formatted(true);
 }
 
-void writeShipFolder(const QString& folder, const ShipType& type, const DescriptorSettings& settings)
+// One file of a mod folder: its path in the folder and its bytes.
+struct OutputFile
 {
-    makeFolder(folder + kAssetFolder);
-    makeFolder(folder + kIconFolder);
-    writeFileAtomically(folder + kIconFolder + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng);
-    const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
-    writeFileAtomically(assets, formattedLines(shipAssetLines(type), assets));
-    CreateShipJSON(folder, type.local, type.english, type.picturePng, settings);
-}
+    QString relative;
+    QByteArray bytes;
+};
 
-// The type's name in every language of the game: one texts file per language.
-void writeShipTexts(const QString& folder, const ShipType& type)
+// One mod folder as it is to be written, made and checked in memory.
+struct OutputFolder
 {
-    makeFolder(folder + kTextFolder);
-    writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_german.xml"),
-                        plainLines(shipTextLines(type.guid, kGermanTextPrefix + type.local), false));
+    QString name;
+    std::vector<OutputFile> files;
+};
+
+QString assetsFile() { return kAssetFolder.mid(1) + QStringLiteral("/assets.xml"); }
+
+OutputFolder shipFolder(const QString& root, const ShipType& type, const DescriptorSettings& settings)
+{
+    OutputFolder folder{shipFolderName(type.local), {}};
+    const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
+    folder.files.push_back({kIconFolder.mid(1) + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng});
+    folder.files.push_back({assetsFile(), formattedLines(shipAssetLines(type), base + assetsFile())});
+    folder.files.push_back({QStringLiteral("modinfo.json"),
+                            shipDescriptor(type.local, type.english, base64Text(type.picturePng), settings)});
+    // The type's name in every language of the game: one texts file per language.
+    const QString texts = kTextFolder.mid(1) + QStringLiteral("/texts_%1.xml");
+    folder.files.push_back({texts.arg(QLatin1String("german")),
+                            plainLines(shipTextLines(type.guid, kGermanTextPrefix + type.local), false)});
     for (size_t i = 0; i < std::size(kOtherLanguages); ++i) {
-        writeFileAtomically(folder + kTextFolder + QStringLiteral("/texts_%1.xml").arg(QLatin1String(kOtherLanguages[i].file)),
-                            plainLines(shipTextLines(type.guid, kOtherTextPrefix + type.otherNames[qsizetype(i)]), false));
+        folder.files.push_back({texts.arg(QLatin1String(kOtherLanguages[i].file)),
+                                plainLines(shipTextLines(type.guid, kOtherTextPrefix + type.otherNames[qsizetype(i)]), false)});
     }
+    return folder;
 }
 
-void writeValuesFolder(const QString& folder, const std::vector<ValuesEntry>& fleet, const StartConditionTexts& values,
-                       const QByteArray& picturePng, const DescriptorSettings& settings)
+OutputFolder valuesFolder(const QString& root, const std::vector<ValuesEntry>& fleet, const StartConditionTexts& values,
+                          const QByteArray& picturePng, const DescriptorSettings& settings)
 {
-    makeFolder(folder + kAssetFolder);
-    const QString assets = folder + kAssetFolder + QStringLiteral("/assets.xml");
-    writeFileAtomically(assets, formattedLines(valuesAssetLines(fleet, values), assets));
-    CreateShipValuesJSON(folder, values, picturePng, settings);
+    OutputFolder folder{kValuesFolderName, {}};
+    const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
+    folder.files.push_back({assetsFile(), formattedLines(valuesAssetLines(fleet, values), base + assetsFile())});
+    folder.files.push_back({QStringLiteral("modinfo.json"), valuesDescriptor(values, base64Text(picturePng), settings)});
+    return folder;
+}
+
+// Writes the folder's files below `root` as new files of the change: made
+// durable together with it, not one by one.
+void writeFolder(FileTransaction& change, const QString& root, const OutputFolder& folder)
+{
+    const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
+    QStringList made;
+    for (const OutputFile& file : folder.files) {
+        const QString path = base + file.relative;
+        const QString parent = QFileInfo(path).path();
+        if (!made.contains(parent)) {
+            makeFolder(parent);
+            made << parent;
+        }
+        change.writeNew(path, file.bytes);
+    }
 }
 
 // ---- putting the output in place ------------------------------------------------
@@ -376,9 +407,48 @@ QString checkFailure(const QString& label, const QString& file, const QString& c
 
 bool is128Png(const QByteArray& bytes)
 {
-    QImage picture;
-    return bytes.startsWith("\x89PNG\r\n\x1a\n") && picture.loadFromData(bytes, "PNG")
-        && picture.width() == kModPictureSize && picture.height() == kModPictureSize;
+    const QSize size = pngSize(bytes);
+    return size.width() == kModPictureSize && size.height() == kModPictureSize;
+}
+
+// Checks one file of a mod folder as it is to be written: XML files parse,
+// PNG pictures are complete 128 x 128 PNG files, the descriptor at the top
+// is a JSON object with the descriptor keys in order and a 128 x 128 PNG
+// picture. `path` names the file in a parse error. Returns whether it was the descriptor.
+bool checkModFile(const QString& label, const QString& relative, const QByteArray& bytes, const QString& path)
+{
+    const QString suffix = QFileInfo(relative).suffix().toLower();
+    if (suffix == QLatin1String("xml")) {
+        try {
+            XmlDocument::fromBytes(bytes, path);
+        } catch (const Error& error) {
+            throw Error(checkFailure(label, relative, error.message()));
+        }
+    } else if (suffix == QLatin1String("png")) {
+        if (!is128Png(bytes))
+            throw Error(checkFailure(label, relative, QStringLiteral("ist kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+    } else if (relative == QLatin1String("modinfo.json")) {
+        if (topLevelJsonKeys(bytes) != descriptorKeys())
+            throw Error(checkFailure(label, relative, QStringLiteral("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
+        const QString image = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("Image")).toString();
+        const auto decoded = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || !is128Png(*decoded))
+            throw Error(checkFailure(label, relative, QStringLiteral("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+        return true;
+    }
+    return false;
+}
+
+// The check of checkModFolder on a folder made in memory.
+void checkOutputFolder(const QString& root, const OutputFolder& folder)
+{
+    bool descriptorSeen = false;
+    for (const OutputFile& file : folder.files) {
+        const QString path = root + QLatin1Char('/') + folder.name + QLatin1Char('/') + file.relative;
+        descriptorSeen = checkModFile(folder.name, file.relative, file.bytes, path) || descriptorSeen;
+    }
+    if (!descriptorSeen)
+        throw Error(checkFailure(folder.name, QStringLiteral("modinfo.json"), QStringLiteral("fehlt.")));
 }
 
 // The mods folder lies in the game folder; that folder must be there and hold
@@ -419,25 +489,26 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     requireWholeNumber(values.startMoneyMedium, QStringLiteral("das Startkapital »Fortgeschritten«"));
     requireWholeNumber(values.startMoneySpare, QStringLiteral("das Startkapital »Experte«"));
 
-    // Everything is read and checked before anything is written.
+    // Everything is read, made and checked before anything is written.
     const WorkingFiles files(xmlPath);
-    const XmlDocument ships = files.load(WorkingFile::Ships);
-    const XmlDocument fleetDocument = files.load(WorkingFile::StartShips);
+    const auto ships = files.shared(WorkingFile::Ships);
+    const auto fleetDocument = files.shared(WorkingFile::StartShips);
     XmlDocument properties = files.load(WorkingFile::Properties);
 
-    const ProductCatalogue products = ProductCatalogue::load(files);
+    const auto products = ProductCatalogue::shared(files);
 
     QStringList guids;
-    const std::vector<ValuesEntry> fleet = readFleetForRun(files, fleetDocument, products, guids);
+    const std::vector<ValuesEntry> fleet = readFleetForRun(files, fleetDocument->document(), *products, guids);
     DeleteDuplicate(guids);
 
     const QByteArray starPng = options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star"))
                                                               : QByteArray();
     if (starPng.isEmpty())
         throw Error(QStringLiteral("Das Bild »Star« fehlt in der Bildersammlung."));
+    const editor_support::ShipIndex& shipIndex = editor_support::ShipIndex::of(*ships);
     std::vector<ShipType> types;
     for (const QString& guid : std::as_const(guids))
-        types.push_back(readShipType(ships, guid, options.pictures, starPng));
+        types.push_back(readShipType(shipIndex, guid, options.pictures, starPng));
     checkNamesDistinct(types);
 
     const QString valuesPicturePath = files.path(QStringLiteral("Values.png"));
@@ -450,6 +521,23 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     xml::setText(xml::requireChild(properties.root(), "NewPlenty", where), values.startMoneyPlenty);
     xml::setText(xml::requireChild(properties.root(), "NewKontorMaxStack", where), values.kontorMaxStack);
     const QByteArray propertiesBytes = properties.formatted(false);
+
+    // Build the whole output where the game does not look: its mod loader
+    // skips folders whose name begins with "-".
+    const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
+    const QString newRoot = staging + QStringLiteral("/new");
+    const QString oldRoot = staging + QStringLiteral("/old");
+
+    // Every file of the output, made and checked in memory.
+    std::vector<OutputFolder> output;
+    for (const ShipType& type : types)
+        output.push_back(shipFolder(newRoot, type, options.descriptor));
+    output.push_back(valuesFolder(newRoot, fleet, values, valuesPng, options.descriptor));
+    QStringList names;
+    for (const OutputFolder& folder : output) {
+        checkOutputFolder(newRoot, folder);
+        names << folder.name;
+    }
 
     // Finish an interrupted earlier run first: its journal names its staging folder.
     FileTransaction::recover(files.folder());
@@ -465,11 +553,6 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     });
     removeModStaging(modDir);
 
-    // Build the whole output where the game does not look: its mod loader
-    // skips folders whose name begins with "-".
-    const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
-    const QString newRoot = staging + QStringLiteral("/new");
-    const QString oldRoot = staging + QStringLiteral("/old");
     // A failed run leaves no staging folder; one whose journal still names
     // it (a crash, or an undo that stopped half-way) leaves it to the next start.
     bool keepStaging = false;
@@ -483,18 +566,11 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
                         .arg(displayPath(modDir), displayPath(staging)));
     }
 
-    QStringList names;
-    for (const ShipType& type : types) {
-        writeShipFolder(newRoot + QLatin1Char('/') + shipFolderName(type.local), type, options.descriptor);
-        names << shipFolderName(type.local);
-    }
-    for (const ShipType& type : types)
-        writeShipTexts(newRoot + QLatin1Char('/') + shipFolderName(type.local), type);
-    writeValuesFolder(newRoot + QLatin1Char('/') + kValuesFolderName, fleet, values, valuesPng, options.descriptor);
-    names << kValuesFolderName;
-
-    for (const QString& name : std::as_const(names))
-        checkModFolder(newRoot + QLatin1Char('/') + name, name);
+    // The files go to the disk without waiting for it; the change makes them
+    // durable with one sync before its commit point.
+    FileTransaction change = files.transaction();
+    for (const OutputFolder& folder : output)
+        writeFolder(change, newRoot, folder);
 
     // Earlier output: every folder directly in the mods folder whose name
     // begins with the prefix, in any letter case; files stay.
@@ -524,7 +600,6 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     // the last ship type written. The journal in the working folder lets
     // the next start finish it after a crash; the staging folder goes
     // once it is complete.
-    FileTransaction change = files.transaction();
     std::vector<std::pair<ModCommitStep, int>> stepNames;
     for (int i = 0; i < oldNames.size(); ++i) {
         change.moveEntry(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
@@ -543,7 +618,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     // The record of this run for the mod status (ModRunRecord.h), and the
     // end of the editing history: a mod run cannot be taken back.
     change.replaceFile(files.path(kModRunRecordName),
-                       modRunRecordBytes(modRunInputs(ships, fleetDocument, values), newRoot, names));
+                       modRunRecordBytes(modRunInputs(ships->document(), fleetDocument->document(), values), newRoot, names));
     stepNames.emplace_back(ModCommitStep::WriteRunRecord, 0);
     EditHistory(files.folder()).clear(change);
     change.removeAfterwards(staging);
@@ -627,25 +702,9 @@ void checkModFolder(const QString& folder, const QString& label)
         const QString path = it.next();
         const QString relative = QDir(folder).relativeFilePath(path);
         const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == QLatin1String("xml")) {
-            try {
-                XmlDocument::loadFile(path);
-            } catch (const Error& error) {
-                throw Error(checkFailure(label, relative, error.message()));
-            }
-        } else if (suffix == QLatin1String("png")) {
-            if (!is128Png(readFile(path)))
-                throw Error(checkFailure(label, relative, QStringLiteral("ist kein PNG-Bild mit 128 × 128 Bildpunkten.")));
-        } else if (QFileInfo(path).fileName() == QLatin1String("modinfo.json") && relative == QLatin1String("modinfo.json")) {
-            descriptorSeen = true;
-            const QByteArray json = readFile(path);
-            if (topLevelJsonKeys(json) != descriptorKeys())
-                throw Error(checkFailure(label, relative, QStringLiteral("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
-            const QString image = QJsonDocument::fromJson(json).object().value(QStringLiteral("Image")).toString();
-            const auto decoded = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded || !is128Png(*decoded))
-                throw Error(checkFailure(label, relative, QStringLiteral("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
-        }
+        if (suffix != QLatin1String("xml") && suffix != QLatin1String("png") && relative != QLatin1String("modinfo.json"))
+            continue;
+        descriptorSeen = checkModFile(label, relative, readFile(path), path) || descriptorSeen;
     }
     if (!descriptorSeen)
         throw Error(checkFailure(label, QStringLiteral("modinfo.json"), QStringLiteral("fehlt.")));

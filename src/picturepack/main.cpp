@@ -1,12 +1,17 @@
 // Build step: writes the picture pack (see data/PicturePack.h), every picture
 // at each size the windows draw it, made by ImageLibrary::displayImage from
 // the PNGs this program carries, so the pack holds exactly the pixels the
-// windows would otherwise decode and scale at run time.
+// windows would otherwise decode and scale at run time; and the ship-mod
+// pictures (see modoutput/ModPictures.h): for every ship icon of the
+// collection the descriptor's picture and the icon with the star, made by the
+// very functions a mod run would otherwise call.
 //
-//   larkspool-picturepack OUTPUT
+//   larkspool-picturepack OUTPUT [SHIP_MOD_PICTURES]
 
+#include "data/Error.h"
 #include "data/ImageLibrary.h"
 #include "data/PicturePack.h"
+#include "modoutput/ModPictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,16 +66,56 @@ int fail(const QString& text)
     return 1;
 }
 
+int writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+    return 0;
+}
+
+// The pictures a mod run makes from each ship icon of the collection and the star.
+int writeShipModPictures(const QString& path)
+{
+    const ModPictures collection = ModPictures::fromImageCollection();
+    const QByteArray star = collection.collectionPng(QStringLiteral("Star"));
+    if (star.isEmpty())
+        return fail(QStringLiteral("the collection has no picture \"Star\""));
+    QList<std::pair<QByteArray, ShipModPictures>> entries;
+    for (const QString& name : ImageLibrary::shipIconNames()) {
+        const QByteArray icon = collection.collectionPng(name);
+        if (icon.isEmpty())
+            continue;   // a mod run refuses such a type
+        try {
+            entries.append({ShipModPicturePack::key(icon, star),
+                            {modPicturePng(icon, name), composeShipIcon(icon, star, name)}});
+        } catch (const Error& error) {
+            return fail(error.message());
+        }
+    }
+    const QByteArray pack = ShipModPicturePack::build(entries);
+    if (ShipModPicturePack::read(pack).size() != entries.size())
+        return fail(QStringLiteral("the ship-mod pictures do not read back"));
+    if (const int failed = writeBytes(path, pack))
+        return failed;
+    std::printf("ship-mod pictures: %d icons, %lld bytes\n", int(entries.size()), static_cast<long long>(pack.size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2)
-        return fail(QStringLiteral("usage: larkspool-picturepack OUTPUT"));
-    if (!PicturePack::carried().isEmpty())
+    if (arguments.size() != 2 && arguments.size() != 3)
+        return fail(QStringLiteral("usage: larkspool-picturepack OUTPUT [SHIP_MOD_PICTURES]"));
+    if (!PicturePack::carried().isEmpty() || !ShipModPicturePack::carried().isEmpty())
         return fail(QStringLiteral("this tool must not carry a picture pack itself"));
+    if (arguments.size() == 3) {
+        if (const int failed = writeShipModPictures(arguments.at(2)))
+            return failed;
+    }
 
     QList<PicturePack::Entry> entries;
     for (const Wanted& wanted : wantedPictures())
@@ -89,9 +134,8 @@ int main(int argc, char** argv)
     const QByteArray pack = PicturePack::build(entries);
     if (PicturePack(pack).count() != entries.size())
         return fail(QStringLiteral("the pack does not read back"));
-    QSaveFile out(arguments.at(1));
-    if (!out.open(QIODevice::WriteOnly) || out.write(pack) != pack.size() || !out.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(arguments.at(1), out.errorString()));
+    if (const int failed = writeBytes(arguments.at(1), pack))
+        return failed;
     std::printf("picture pack: %d pictures, %lld bytes\n", int(entries.size()), static_cast<long long>(pack.size()));
     return 0;
 }
