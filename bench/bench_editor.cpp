@@ -9,7 +9,8 @@
 //                               write it in the formatted layout through one atomic replace
 //   AddShipWithHistory, LoadGoodWithHistory   the same floor; these also record the step
 //   WriteMods/10                CopyTree/10: the written mod folders copied file by file (no sync),
-//                               CopyTreeSynced/10: the same and one file-system sync
+//                               CopyTreeSynced/10: the same and one file-system sync,
+//                               ReplaceTree/10: the same and the copy made before removed
 //   WriteModsProcess/N          CopyTreeProcess/N: `cp -r` of the written folders in its own process
 //                               (N = 1, 5, 10 ship types; larkspool-cli write-mods in its own process)
 //
@@ -311,6 +312,26 @@ void CopyTreeSynced(benchmark::State& state) { copyTreeRow(state, true); }
 BENCHMARK(CopyTree)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(CopyTreeSynced)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
+// The file-system work a run cannot avoid: the new tree written and synced,
+// the tree written before (synced as well) removed.
+void ReplaceTree(benchmark::State& state)
+{
+    const ModSandbox& mod = modSandbox(int(state.range(0)));
+    const QString copies[] = {mod.sandbox.dir.path() + QStringLiteral("/copy-a"),
+                              mod.sandbox.dir.path() + QStringLiteral("/copy-b")};
+    copyTree(mod.sandbox.mods(), copies[0]);
+    syncFileSystemOf(copies[0]);
+    int next = 1;
+    for (auto _ : state) {
+        copyTree(mod.sandbox.mods(), copies[next]);
+        syncFileSystemOf(copies[next]);
+        QDir(copies[1 - next]).removeRecursively();
+        next = 1 - next;
+    }
+    QDir(copies[1 - next]).removeRecursively();
+}
+BENCHMARK(ReplaceTree)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 // Processor time of the finished children, in seconds.
 double childCpuSeconds()
 {
@@ -424,6 +445,7 @@ public:
             {"LoadGoodWithHistory", "ReadChangeWrite"},
             {"WriteMods/10", "CopyTree/10"},
             {"WriteMods/10", "CopyTreeSynced/10"},
+            {"WriteMods/10", "ReplaceTree/10"},
             {"WriteModsProcess/1", "CopyTreeProcess/1"},
             {"WriteModsProcess/5", "CopyTreeProcess/5"},
             {"WriteModsProcess/10", "CopyTreeProcess/10"},

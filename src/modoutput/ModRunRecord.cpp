@@ -229,14 +229,22 @@ QString modFolderDigest(const QString& folder)
 
 QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QString& builtIn, const QStringList& names)
 {
-    QJsonArray folders;
-    for (const QString& name : names) {
+    QList<std::pair<QString, QString>> folders;
+    for (const QString& name : names)
+        folders.append({name, builtIn + QLatin1Char('/') + name});
+    return modRunRecordBytes(inputs, folders);
+}
+
+QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<QString, QString>>& folders)
+{
+    QJsonArray list;
+    for (const auto& [name, path] : folders) {
         QJsonObject folder;
         folder.insert(QStringLiteral("name"), name);
-        folder.insert(QStringLiteral("digest"), modFolderDigest(builtIn + QLatin1Char('/') + name));
-        folders.append(folder);
+        folder.insert(QStringLiteral("digest"), modFolderDigest(path));
+        list.append(folder);
     }
-    return recordBytes(inputs, folders);
+    return recordBytes(inputs, list);
 }
 
 

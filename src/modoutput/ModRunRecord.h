@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace larkspool {
 
@@ -45,6 +46,9 @@ QString modFolderDigest(const QString& folder);
 // The record of a run that wrote `names` (folders of `builtIn`, where they lie
 // before they are moved into the mods folder; moving keeps what the digest covers).
 QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QString& builtIn, const QStringList& names);
+// The same for folders that lie in different places: each folder's name and
+// where it lies now.
+QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<QString, QString>>& folders);
 
 enum class ModState {
     NoneWritten,     // no mod folder, and none recorded

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -347,7 +348,45 @@ struct OutputFolder
 {
     QString name;
     std::vector<OutputFile> files;
+    bool kept = false;   // it lies in the mods folder already, exactly so
 };
+
+// Whether `path` is a folder that holds exactly the files of `folder`, byte
+// for byte, and nothing else (no other file, folder or link).
+bool holdsExactly(const QString& path, const OutputFolder& folder)
+{
+    QHash<QString, const QByteArray*> wanted;
+    QSet<QString> folders;
+    for (const OutputFile& file : folder.files) {
+        wanted.insert(file.relative, &file.bytes);
+        for (QString parent = QFileInfo(file.relative).path(); parent != QLatin1String("."); parent = QFileInfo(parent).path())
+            folders.insert(parent);
+    }
+    const QDir base(path);
+    int matched = 0;
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        const QString relative = base.relativeFilePath(entry.filePath());
+        if (entry.isSymLink() || entry.isJunction())
+            return false;
+        if (entry.isDir()) {
+            if (!folders.contains(relative))
+                return false;
+            continue;
+        }
+        const QByteArray* bytes = wanted.value(relative);
+        if (!bytes || !entry.isFile() || entry.size() != bytes->size())
+            return false;
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != *bytes)
+            return false;
+        ++matched;
+    }
+    return matched == int(folder.files.size());
+}
 
 QString assetsFile() { return kAssetFolder.mid(1) + QStringLiteral("/assets.xml"); }
 
@@ -566,22 +605,40 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
                         .arg(displayPath(modDir), displayPath(staging)));
     }
 
+    // A folder of the earlier output that holds exactly what would be written
+    // now stays where it is; the others are written anew.
+    const QFileInfoList entries =
+        QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList present;
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && !entry.isJunction())
+            present << entry.fileName();
+    }
+    for (OutputFolder& folder : output)
+        folder.kept = present.contains(folder.name) && holdsExactly(modDir + QLatin1Char('/') + folder.name, folder);
+
     // The files go to the disk without waiting for it; the change makes them
     // durable with one sync before its commit point.
     FileTransaction change = files.transaction();
-    for (const OutputFolder& folder : output)
+    QStringList written;
+    for (const OutputFolder& folder : output) {
+        if (folder.kept)
+            continue;
         writeFolder(change, newRoot, folder);
+        written << folder.name;
+    }
 
     // Earlier output: every folder directly in the mods folder whose name
-    // begins with the prefix, in any letter case; files stay.
+    // begins with the prefix, in any letter case, except those kept; files stay.
     QStringList oldNames;
-    const QFileInfoList entries =
-        QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
-        if (entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
+        const bool kept = std::any_of(output.begin(), output.end(), [&entry](const OutputFolder& folder) {
+            return folder.kept && folder.name == entry.fileName();
+        });
+        if (!kept && entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
             oldNames << entry.fileName();
     }
-    for (const QString& name : std::as_const(names)) {
+    for (const QString& name : std::as_const(written)) {
         const QFileInfo target(modDir + QLatin1Char('/') + name);
         if (target.exists() && !target.isDir()) {
             throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
@@ -605,8 +662,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         change.moveEntry(modDir + QLatin1Char('/') + oldNames[i], oldRoot + QLatin1Char('/') + oldNames[i]);
         stepNames.emplace_back(ModCommitStep::MoveOldFolder, i);
     }
-    for (int i = 0; i < names.size(); ++i) {
-        change.moveEntry(newRoot + QLatin1Char('/') + names[i], modDir + QLatin1Char('/') + names[i]);
+    for (int i = 0; i < written.size(); ++i) {
+        change.moveEntry(newRoot + QLatin1Char('/') + written[i], modDir + QLatin1Char('/') + written[i]);
         stepNames.emplace_back(ModCommitStep::MoveNewFolder, i);
     }
     change.replaceFile(files.path(WorkingFile::CurrFiles), WorkingFiles::currFilesBytes(folders));
@@ -617,8 +674,11 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     stepNames.emplace_back(ModCommitStep::WriteActivePicture, 0);
     // The record of this run for the mod status (ModRunRecord.h), and the
     // end of the editing history: a mod run cannot be taken back.
+    QList<std::pair<QString, QString>> recorded;
+    for (const OutputFolder& folder : output)
+        recorded.append({folder.name, (folder.kept ? modDir : newRoot) + QLatin1Char('/') + folder.name});
     change.replaceFile(files.path(kModRunRecordName),
-                       modRunRecordBytes(modRunInputs(ships->document(), fleetDocument->document(), values), newRoot, names));
+                       modRunRecordBytes(modRunInputs(ships->document(), fleetDocument->document(), values), recorded));
     stepNames.emplace_back(ModCommitStep::WriteRunRecord, 0);
     EditHistory(files.folder()).clear(change);
     change.removeAfterwards(staging);

@@ -13,6 +13,7 @@
 #include "modoutput/ModWriter.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QImage>
 #include <QJsonDocument>
@@ -359,10 +360,19 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         {"commit: Properties.xml", [](ModWriterTest& t) { t.failAt(ModCommitStep::WriteProperties, 0); }, "injected"},
         {"commit: Active.png", [](ModWriterTest& t) { t.failAt(ModCommitStep::WriteActivePicture, 0); }, "injected"},
     };
-    // Earlier output: a successful run with other start values, plus a hand-made folder.
+    // Earlier output: a successful run of an earlier program version (so that
+    // every folder is to be written anew) with other start values, plus a
+    // hand-made folder.
     const StartConditionTexts wanted = values;
-    values = {QStringLiteral("75"), QStringLiteral("75000"), QStringLiteral("50000"), QStringLiteral("25000")};
-    run();
+    const DescriptorSettings descriptor = options.descriptor;
+    const auto earlierRun = [&] {
+        values = {QStringLiteral("75"), QStringLiteral("75000"), QStringLiteral("50000"), QStringLiteral("25000")};
+        options.descriptor.version = QStringLiteral("18.3.6.16");
+        run();
+        values = wanted;
+        options.descriptor = descriptor;
+    };
+    earlierRun();
     writeBytes(mods + QStringLiteral("/[StartShips] Schoner/modinfo.json"), "{}");
     const QByteArray pristineShips = readBytes(xml + QStringLiteral("/Ships.xml"));
     const QByteArray pristineProperties = readBytes(xml + QStringLiteral("/Properties.xml"));
@@ -378,9 +388,7 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         writeBytes(xml + QStringLiteral("/Values.png"), pristinePicture);
         if (!QFileInfo(mods + QStringLiteral("/[StartShips] Values")).isDir()) {
             QFile::remove(mods + QStringLiteral("/[StartShips] Values"));
-            values = {QStringLiteral("75"), QStringLiteral("75000"), QStringLiteral("50000"), QStringLiteral("25000")};
-            run();
-            values = wanted;
+            earlierRun();
         }
         c.arrange(*this);
         const auto before = state();
@@ -706,6 +714,86 @@ TEST_F(ModWriterTest, CatalogueWithoutEnglishNamesStillWritesElevenTextsFiles)
               fixture(QStringLiteral("golden/klipper_assets.xml")));
 }
 
+// ---- earlier output that is already as it would be written --------------------------
+
+// The time of last change of every file below the folder.
+QMap<QString, QDateTime> changeTimes(const QString& folder)
+{
+    QMap<QString, QDateTime> times;
+    for (const QString& file : filesBelow(folder))
+        times.insert(file, QFileInfo(folder + QLatin1Char('/') + file).lastModified());
+    return times;
+}
+
+void setOldChangeTimes(const QString& folder)
+{
+    for (const QString& file : filesBelow(folder)) {
+        QFile handle(folder + QLatin1Char('/') + file);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(handle.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    }
+}
+
+TEST_F(ModWriterTest, AFolderAlreadyAsItWouldBeWrittenStaysInPlace)
+{
+    run();
+    const QString klipper = mods + QStringLiteral("/[StartShips] Klipper");
+    const QString values_ = mods + QStringLiteral("/[StartShips] Values");
+    setOldChangeTimes(klipper);
+    setOldChangeTimes(values_);
+    const QMap<QString, QDateTime> klipperTimes = changeTimes(klipper);
+    const QMap<QString, QDateTime> valuesTimes = changeTimes(values_);
+
+    // Other start money: only the values folder differs from what lies there.
+    values.startMoneyPlenty = QStringLiteral("90000");
+    run();
+    EXPECT_EQ(changeTimes(klipper), klipperTimes);
+    for (auto it = valuesTimes.begin(); it != valuesTimes.end(); ++it)
+        EXPECT_NE(QFileInfo(values_ + QLatin1Char('/') + it.key()).lastModified(), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(readBytes(values_ + QStringLiteral("/modinfo.json")).contains("90000"));
+    EXPECT_EQ(entriesOf(mods), (QStringList{QStringLiteral("[StartShips] Flaggschiff"),
+                                            QStringLiteral("[StartShips] Klipper"),
+                                            QStringLiteral("[StartShips] Values")}));
+
+    // What lies there is what a run into an empty mods folder writes.
+    const QMap<QString, QByteArray> kept = snapshot(mods);
+    QDir(mods).removeRecursively();
+    QDir().mkpath(mods);
+    run();
+    EXPECT_EQ(snapshot(mods), kept);
+}
+
+TEST_F(ModWriterTest, AFolderThatDiffersInAnyWayIsWrittenAnew)
+{
+    run();
+    const QString klipper = mods + QStringLiteral("/[StartShips] Klipper");
+    const QMap<QString, QByteArray> written = snapshot(klipper);
+    const struct { const char* name; std::function<void()> change; } cases[] = {
+        {"a byte changed", [&] {
+             QByteArray texts = readBytes(klipper + QStringLiteral("/data/config/gui/texts_german.xml"));
+             texts[texts.size() - 3] = 'X';
+             writeBytes(klipper + QStringLiteral("/data/config/gui/texts_german.xml"), texts);
+         }},
+        {"a file more", [&] { writeBytes(klipper + QStringLiteral("/data/notes.txt"), "mine"); }},
+        {"a file less", [&] { QFile::remove(klipper + QStringLiteral("/data/config/gui/texts_korean.xml")); }},
+        {"a folder more", [&] { QDir().mkpath(klipper + QStringLiteral("/data/empty")); }},
+        {"a file cut short", [&] {
+             const QString icon = klipper + QStringLiteral("/data/icon/icon_Klipper.png");
+             writeBytes(icon, readBytes(icon).chopped(1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setOldChangeTimes(klipper);
+        c.change();
+        run();
+        EXPECT_EQ(snapshot(klipper), written);
+        EXPECT_NE(QFileInfo(klipper + QStringLiteral("/modinfo.json")).lastModified(),
+                  QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+        EXPECT_FALSE(QFileInfo::exists(mods + QStringLiteral("/-larkspool-staging")));
+    }
+}
+
 // ---- the check of a written folder ------------------------------------------------
 
 TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
@@ -752,7 +840,8 @@ TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
 
 // ---- a commit interrupted by a crash ------------------------------------------------
 
-// Earlier output (a run with other start values and a hand-made folder), and
+// Earlier output (a run of an earlier program version with other start
+// values, so that every folder is written anew, and a hand-made folder), and
 // what a complete run over it leaves.
 struct CommitScenario
 {
@@ -763,10 +852,13 @@ struct CommitScenario
 CommitScenario prepareCommitScenario(ModWriterTest& t)
 {
     const StartConditionTexts wanted = t.values;
+    const DescriptorSettings descriptor = t.options.descriptor;
     t.values = {QStringLiteral("75"), QStringLiteral("75000"), QStringLiteral("50000"), QStringLiteral("25000")};
+    t.options.descriptor.version = QStringLiteral("18.3.6.16");
     t.run();
     writeBytes(t.mods + QStringLiteral("/[StartShips] Schoner/modinfo.json"), "{}");
     t.values = wanted;
+    t.options.descriptor = descriptor;
     CommitScenario scenario;
     scenario.earlier = t.state();
     t.run();
