@@ -57,9 +57,16 @@ wall_seconds() {  # "Elapsed (wall clock) time (h:mm:ss or m:ss): 1:02.34"
 peak_kb() { awk -F': ' '/Maximum resident set size/ { print $2 }' "$1"; }
 
 echo "== one plain pugixml parse of Assets.xml"
+# Exactly the one benchmark: a bare "BM_PlainParse" would also match
+# BM_PlainParseInPlace and time two parses. Its full name is
+# BM_PlainParse/iterations:1/real_time.
 LARKSPOOL_BENCH_EXPORT="$work" /usr/bin/time -v -o "$work/parse.time" \
-  "$bench" --benchmark_filter=BM_PlainParse > "$work/parse.out"
-grep BM_PlainParse "$work/parse.out" || true
+  "$bench" --benchmark_filter='^BM_PlainParse/' > "$work/parse.out"
+grep -E '^BM_PlainParse/' "$work/parse.out" || true
+if [ "$(grep -cE '^BM_PlainParse' "$work/parse.out")" -ne 1 ]; then
+  echo "expected exactly one parse benchmark in $work/parse.out" >&2
+  exit 1
+fi
 
 echo "== prepare-data"
 /usr/bin/time -v -o "$work/prepare.time" "$cli" --program-dir "$work" prepare-data > "$work/prepare.out"

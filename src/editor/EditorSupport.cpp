@@ -107,8 +107,11 @@ ShipIndex::ShipIndex(const XmlDocument& ships)
         const int row = int(m_rows.size());
         m_rows.push_back(values);
         for (const pugi::xml_node& standard : values.children("Standard"))
-            for (const pugi::xml_node& guid : standard.children("GUID"))
-                m_byGuid.insert(xml::text(guid), row);   // keeps an earlier row
+            for (const pugi::xml_node& guid : standard.children("GUID")) {
+                const QString text = xml::text(guid);
+                if (!m_byGuid.contains(text))   // an earlier row stays
+                    m_byGuid.insert(text, row);
+            }
         return true;
     });
 }

@@ -159,6 +159,65 @@ TEST_F(Transaction, AFailureBeforeTheCommitPointChangesNothing)
     }
 }
 
+// A folder built for the change beside the mods folder: its two files are
+// written with writeNew and moved in by a step of the change.
+static void buildFolder(FileTransaction& t, const QString& mods)
+{
+    const QString built = mods + QStringLiteral("/-staging/new/[StartShips] Boreas");
+    QDir().mkpath(built + QStringLiteral("/data"));
+    t.writeNew(built + QStringLiteral("/modinfo.json"), "boreas");
+    t.writeNew(built + QStringLiteral("/data/assets.xml"), "<ModOps/>");
+    t.moveEntry(built, mods + QStringLiteral("/[StartShips] Boreas"));
+}
+
+TEST_F(Transaction, EverythingWrittenIsMadeDurableTogetherBeforeTheCommitPoint)
+{
+    FileTransaction t = change();
+    buildFolder(t, mods);
+    int syncsBeforeJournal = -1;
+    t.beforePoint = [&syncsBeforeJournal](const CommitPoint& point) {
+        if (point.stage == CommitPoint::BeforeJournal)
+            syncsBeforeJournal = file_faults::calls(Call::Sync);
+    };
+    t.commit();
+    // The two new files, three sidecars and the journal's content: each
+    // flushed once (on Linux by one sync of the file system), all of them
+    // before the commit point, and nothing written after it waits for the disk
+    // again but the folders.
+    EXPECT_EQ(syncsBeforeJournal, 6);
+    EXPECT_EQ(file_faults::calls(Call::Sync), 6);
+    Tree expected = after();
+    expected.insert(QStringLiteral("mods/[StartShips] Boreas"), "<dir>");
+    expected.insert(QStringLiteral("mods/[StartShips] Boreas/data"), "<dir>");
+    expected.insert(QStringLiteral("mods/[StartShips] Boreas/modinfo.json"), "boreas");
+    expected.insert(QStringLiteral("mods/[StartShips] Boreas/data/assets.xml"), "<ModOps/>");
+    EXPECT_EQ(state(), expected);
+}
+
+TEST_F(Transaction, AFailingSyncOfAnyFileChangesNothingAndNamesTheFile)
+{
+    const struct { int occurrence; const char* file; } cases[] = {
+        {1, "modinfo.json"}, {2, "assets.xml"}, {3, "Ships.xml"}, {5, "CurrFiles.xml"}, {6, "larkspool.journal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetUp();
+        FileTransaction t = change();
+        buildFolder(t, mods);
+        file_faults::inject(Call::Sync, c.occurrence, EIO);
+        QString message;
+        EXPECT_EQ(commitExpectingError(t, &message), CommitError::State::Unchanged);
+        EXPECT_TRUE(message.contains(QLatin1String(c.file))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Ein-/Ausgabefehler"))) << message.toStdString();
+        // The built folder is the caller's to remove; everything else is as before.
+        Tree now = state();
+        for (const QString& key : now.keys())
+            if (key.startsWith(QStringLiteral("mods/-staging/new/[StartShips] Boreas")))
+                now.remove(key);
+        EXPECT_EQ(now, before);
+        EXPECT_FALSE(FileTransaction::recover(work));
+    }
+}
+
 TEST_F(Transaction, AFailureAtAnyStepIsUndone)
 {
     for (int step = 0; step <= kSteps; ++step) {
