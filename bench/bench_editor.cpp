@@ -8,11 +8,13 @@
 //   AddShip, LoadGood           ReadChangeWrite: read and parse StartShips.xml, change one text,
 //                               write it in the formatted layout through one atomic replace
 //   AddShipWithHistory, LoadGoodWithHistory   the same floor; these also record the step
-//   WriteMods/10                CopyTree/10: the written mod folders copied file by file (no sync),
+//   WriteMods/10                (a run over the output of a run with the same inputs; WriteModsChanged:
+//                               after every ship type was changed, so every folder is written anew)
+//                               CopyTree/10: the written mod folders copied file by file (no sync),
 //                               CopyTreeSynced/10: the same and one file-system sync,
 //                               ReplaceTree/10: the same and the copy made before removed
 //   WriteModsProcess/N          CopyTreeProcess/N: `cp -r` of the written folders in its own process
-//                               (N = 1, 5, 10 ship types; larkspool-cli write-mods in its own process)
+//   WriteModsProcessChanged/N   (N = 1, 5, 10 ship types; larkspool-cli write-mods in its own process)
 //
 // Working folders: the delivered data pack, in temporary folders. The table at
 // the end gives the medians of all repetitions (wall and processor time; for
@@ -25,6 +27,7 @@
 #include "data/XmlDocument.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
+#include "editor/ShipTypeSettings.h"
 #include "modoutput/ModWriter.h"
 #include "startup/DataPack.h"
 
@@ -259,6 +262,7 @@ ModSandbox& modSandbox(int types)
     return *slot;
 }
 
+// A run over the output of the run before with the same inputs.
 void WriteMods(benchmark::State& state)
 {
     const ModSandbox& mod = modSandbox(int(state.range(0)));
@@ -266,6 +270,31 @@ void WriteMods(benchmark::State& state)
         benchmark::DoNotOptimize(CreateMod(mod.sandbox.files().folder(), mod.sandbox.mods(), kValues));
 }
 BENCHMARK(WriteMods)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// Every ship type's capacity changed (50 and 60 in turn), so that every
+// folder of the output differs from the one before.
+void changeEveryType(const Sandbox& sandbox, int types)
+{
+    static int round = 0;
+    const int capacity = (++round & 1) ? 60 : 50;
+    for (int i = 0; i < types; ++i)
+        NewStackLimit(sandbox.files(), kTypes[i], capacity);
+}
+
+// A run after every ship type was changed: every folder is written anew and
+// the earlier output removed.
+void WriteModsChanged(benchmark::State& state)
+{
+    const int types = int(state.range(0));
+    const ModSandbox& mod = modSandbox(types);
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeEveryType(mod.sandbox, types);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(CreateMod(mod.sandbox.files().folder(), mod.sandbox.mods(), kValues));
+    }
+}
+BENCHMARK(WriteModsChanged)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void copyTree(const QString& from, const QString& to)
 {
@@ -378,6 +407,26 @@ void WriteModsProcess(benchmark::State& state)
 }
 BENCHMARK(WriteModsProcess)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+void WriteModsProcessChanged(benchmark::State& state)
+{
+    if (g_cli.isEmpty()) {
+        state.SkipWithError("larkspool-cli not found; give --cli PATH");
+        return;
+    }
+    const int types = int(state.range(0));
+    const ModSandbox& mod = modSandbox(types);
+    const QString home = mod.sandbox.dir.path() + QStringLiteral("/home");
+    changeEveryType(mod.sandbox, types);   // before the timed run (one iteration)
+    const double before = childCpuSeconds();
+    for (auto _ : state)
+        runProcess(g_cli, {QStringLiteral("--program-dir"), mod.sandbox.prg(), QStringLiteral("--game-dir"),
+                           mod.sandbox.game(), QStringLiteral("write-mods")},
+                   home);
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(1000 * (childCpuSeconds() - before) / double(state.iterations()));
+}
+BENCHMARK(WriteModsProcessChanged)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 void CopyTreeProcess(benchmark::State& state)
 {
     const ModSandbox& mod = modSandbox(int(state.range(0)));
@@ -445,13 +494,18 @@ public:
             {"LoadGoodWithHistory", "ReadChangeWrite"},
             {"WriteMods/10", "CopyTree/10"},
             {"WriteMods/10", "CopyTreeSynced/10"},
-            {"WriteMods/10", "ReplaceTree/10"},
+            {"WriteModsChanged/10", "CopyTree/10"},
+            {"WriteModsChanged/10", "CopyTreeSynced/10"},
+            {"WriteModsChanged/10", "ReplaceTree/10"},
             {"WriteModsProcess/1", "CopyTreeProcess/1"},
             {"WriteModsProcess/5", "CopyTreeProcess/5"},
             {"WriteModsProcess/10", "CopyTreeProcess/10"},
+            {"WriteModsProcessChanged/1", "CopyTreeProcess/1"},
+            {"WriteModsProcessChanged/5", "CopyTreeProcess/5"},
+            {"WriteModsProcessChanged/10", "CopyTreeProcess/10"},
         };
         std::printf("\nMedians of all repetitions (ms); processor time of the child for the process rows.\n");
-        std::printf("%-22s %9s %9s   %-20s %9s %9s   %7s %7s\n", "row", "wall", "cpu", "floor", "wall", "cpu",
+        std::printf("%-27s %9s %9s   %-20s %9s %9s   %7s %7s\n", "row", "wall", "cpu", "floor", "wall", "cpu",
                     "wall x", "cpu x");
         for (const auto& [row, floor] : rows) {
             const auto r = m_samples.find(row);
@@ -460,7 +514,7 @@ public:
                 continue;
             const double rw = median(r->second.wall), rc = median(r->second.cpu);
             const double fw = median(f->second.wall), fc = median(f->second.cpu);
-            std::printf("%-22s %9.3f %9.3f   %-20s %9.3f %9.3f   %6.2fx %6.2fx   (n=%zu/%zu)\n", row, rw, rc, floor,
+            std::printf("%-27s %9.3f %9.3f   %-20s %9.3f %9.3f   %6.2fx %6.2fx   (n=%zu/%zu)\n", row, rw, rc, floor,
                         fw, fc, fw > 0 ? rw / fw : 0.0, fc > 0 ? rc / fc : 0.0, r->second.wall.size(),
                         f->second.wall.size());
         }

@@ -1,6 +1,7 @@
 #include "data/DocumentCache.h"
 
 #include "data/FileIO.h"
+#include "data/PlatformFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +40,10 @@ Cache& cache()
 
 std::shared_ptr<const SharedDocument> sharedDocument(const QString& path)
 {
-    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QByteArray bytes = readFile(path);
+    const QString key = QDir::isAbsolutePath(path) ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QByteArray bytes;
+    if (!platform_files::readWholeFile(path, bytes))
+        bytes = readFile(path);   // says why, in the program's words
     Cache& kept = cache();
     {
         const std::lock_guard lock(kept.lock);

@@ -81,6 +81,11 @@ Failure syncFolder(const QString& folder);
 // Call::SyncFolder for injected faults.
 Failure syncFolders(const QStringList& folders);
 
+// Reads a whole regular file into `bytes` with as few calls as the system
+// allows. Returns false when it cannot (missing, a folder, unreadable); the
+// caller then reports it.
+bool readWholeFile(const QString& path, QByteArray& bytes);
+
 // Removes a file (or a link).
 Failure removeFile(const QString& path);
 

@@ -231,6 +231,42 @@ Failure syncFolders(const QStringList& folders)
     return {};
 }
 
+bool readWholeFile(const QString& path, QByteArray& bytes)
+{
+    int fd = -1;
+    do {
+        fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One more byte than the size asks for: a read that fills it means the
+    // file has grown since, and reading goes on.
+    bytes.resize(qsizetype(status.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    bytes.resize(filled);
+    return true;
+}
+
 Failure removeFile(const QString& path)
 {
     if (const int injected = file_faults::take(Call::Remove))

@@ -214,6 +214,41 @@ Failure syncFolders(const QStringList& folders)
     return {};
 }
 
+bool readWholeFile(const QString& path, QByteArray& bytes)
+{
+    HANDLE file = ::CreateFileW(nativeName(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size{};
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size) || size.QuadPart < 0
+        || size.QuadPart >= (LONGLONG(1) << 31)) {
+        ::CloseHandle(file);
+        return false;
+    }
+    // One more byte than the size asks for: a read that fills it means the
+    // file has grown since, and reading goes on.
+    bytes.resize(qsizetype(size.QuadPart) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - filled, 1 << 30));
+        if (!::ReadFile(file, bytes.data() + filled, chunk, &got, nullptr)) {
+            ::CloseHandle(file);
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += qsizetype(got);
+    }
+    ::CloseHandle(file);
+    bytes.resize(filled);
+    return true;
+}
+
 Failure removeFile(const QString& path)
 {
     if (const int injected = file_faults::take(Call::Remove))
