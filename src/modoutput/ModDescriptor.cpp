@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
+
 namespace larkspool {
 
 namespace {
@@ -93,6 +95,12 @@ QString CreateBase64String(const QString& path) { return base64Text(readFile(pat
 
 QString jsonEscape(const QString& text)
 {
+    // Most texts (a picture's Base64, plain names) need nothing escaped.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'"' || c == u'\\';
+    });
+    if (plain)
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -199,6 +207,11 @@ QStringList topLevelJsonKeys(const QByteArray& json)
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return {};
+    return topLevelJsonKeysOfObject(json);
+}
+
+QStringList topLevelJsonKeysOfObject(const QByteArray& json)
+{
     // QJsonObject sorts its keys, so the written order comes from the text:
     // a string at depth one followed by a colon is a key of the outer object.
     QStringList keys;

@@ -60,5 +60,7 @@ const QStringList& descriptorKeys();
 // The top-level keys of a JSON object in the order they are written, or an
 // empty list when the text is not a JSON object.
 QStringList topLevelJsonKeys(const QByteArray& json);
+// The same for a text already known to be a JSON object.
+QStringList topLevelJsonKeysOfObject(const QByteArray& json);
 
 } // namespace larkspool

@@ -116,8 +116,23 @@ constexpr quint32 kVersion = 1;
 
 QByteArray key(const QByteArray& iconPng, const QByteArray& starPng)
 {
-    return QCryptographicHash::hash(iconPng, QCryptographicHash::Sha256)
-        + QCryptographicHash::hash(starPng, QCryptographicHash::Sha256);
+    // A run asks with the same star for every icon: its digest is kept.
+    static std::mutex lock;
+    static QByteArray lastStar;
+    static QByteArray lastStarDigest;
+    QByteArray starDigest;
+    {
+        const std::lock_guard guard(lock);
+        if (starPng == lastStar && !lastStarDigest.isEmpty())
+            starDigest = lastStarDigest;
+    }
+    if (starDigest.isEmpty()) {
+        starDigest = QCryptographicHash::hash(starPng, QCryptographicHash::Sha256);
+        const std::lock_guard guard(lock);
+        lastStar = starPng;
+        lastStarDigest = starDigest;
+    }
+    return QCryptographicHash::hash(iconPng, QCryptographicHash::Sha256) + starDigest;
 }
 
 QByteArray build(const QList<std::pair<QByteArray, ShipModPictures>>& entries)

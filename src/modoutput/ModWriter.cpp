@@ -4,6 +4,7 @@
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
+#include "data/PlatformFiles.h"
 #include "data/ImageLibrary.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
@@ -21,6 +22,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -362,6 +364,7 @@ bool holdsExactly(const QString& path, const OutputFolder& folder)
         for (QString parent = QFileInfo(file.relative).path(); parent != QLatin1String("."); parent = QFileInfo(parent).path())
             folders.insert(parent);
     }
+    // The names and sizes first, from the listing alone.
     const QDir base(path);
     int matched = 0;
     QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -380,12 +383,18 @@ bool holdsExactly(const QString& path, const OutputFolder& folder)
         const QByteArray* bytes = wanted.value(relative);
         if (!bytes || !entry.isFile() || entry.size() != bytes->size())
             return false;
-        QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != *bytes)
-            return false;
         ++matched;
     }
-    return matched == int(folder.files.size());
+    if (matched != int(folder.files.size()))
+        return false;
+    // Then the contents, in the folder's order: the file most likely to
+    // differ (the asset) comes first.
+    for (const OutputFile& file : folder.files) {
+        QByteArray bytes;
+        if (!platform_files::readWholeFile(path + QLatin1Char('/') + file.relative, bytes) || bytes != file.bytes)
+            return false;
+    }
+    return true;
 }
 
 QString assetsFile() { return kAssetFolder.mid(1) + QStringLiteral("/assets.xml"); }
@@ -394,8 +403,9 @@ OutputFolder shipFolder(const QString& root, const ShipType& type, const Descrip
 {
     OutputFolder folder{shipFolderName(type.local), {}};
     const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
-    folder.files.push_back({kIconFolder.mid(1) + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng});
+    // The asset first: of an earlier run's files it is the one most likely to differ.
     folder.files.push_back({assetsFile(), formattedLines(shipAssetLines(type), base + assetsFile())});
+    folder.files.push_back({kIconFolder.mid(1) + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng});
     folder.files.push_back({QStringLiteral("modinfo.json"),
                             shipDescriptor(type.local, type.english, base64Text(type.picturePng), settings)});
     // The type's name in every language of the game: one texts file per language.
@@ -467,9 +477,12 @@ bool checkModFile(const QString& label, const QString& relative, const QByteArra
         if (!is128Png(bytes))
             throw Error(checkFailure(label, relative, QStringLiteral("ist kein PNG-Bild mit 128 × 128 Bildpunkten.")));
     } else if (relative == QLatin1String("modinfo.json")) {
-        if (topLevelJsonKeys(bytes) != descriptorKeys())
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()
+            || topLevelJsonKeysOfObject(bytes) != descriptorKeys())
             throw Error(checkFailure(label, relative, QStringLiteral("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
-        const QString image = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("Image")).toString();
+        const QString image = document.object().value(QStringLiteral("Image")).toString();
         const auto decoded = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || !is128Png(*decoded))
             throw Error(checkFailure(label, relative, QStringLiteral("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
