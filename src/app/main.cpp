@@ -1,8 +1,8 @@
 #include "data/ImageLibrary.h"
-#include "dialogs/MessageForm.h"
-#include "editor/gui/FirstFrameReport.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/MessageForm.h"
+#include "gui/FirstFrameReport.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -89,6 +89,14 @@ QString IniSettingsStore::gameLocation() const
     return value(file.readAll(), QStringLiteral("GameLocation"));
 }
 
+QString IniSettingsStore::language() const
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return value(file.readAll(), QStringLiteral("Language"));
+}
+
 void IniSettingsStore::remove()
 {
     if (QFileInfo::exists(m_filePath))

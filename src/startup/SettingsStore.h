@@ -34,6 +34,8 @@ public:
 
     virtual bool exists() const = 0;
     virtual QString gameLocation() const = 0;
+    // The stored UI language ("de", "en"), empty when none is stored.
+    virtual QString language() const = 0;
     // Deletes the key with all its values; a missing key is no error.
     virtual void remove() = 0;
     // Creates the key if needed and writes all seven values in order.
@@ -55,6 +57,7 @@ public:
 
     bool exists() const override;
     QString gameLocation() const override;
+    QString language() const override;
     void remove() override;
     void write(const SettingsValues& values) override;
 

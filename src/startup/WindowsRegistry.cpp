@@ -54,6 +54,11 @@ public:
         return readString(HKEY_CURRENT_USER, QString::fromWCharArray(kSettingsKey), L"GameLocation", KEY_WOW64_64KEY);
     }
 
+    QString language() const override
+    {
+        return readString(HKEY_CURRENT_USER, QString::fromWCharArray(kSettingsKey), L"Language", KEY_WOW64_64KEY);
+    }
+
     void remove() override { ::RegDeleteKeyExW(HKEY_CURRENT_USER, kSettingsKey, KEY_WOW64_64KEY, 0); }
 
     void write(const SettingsValues& values) override

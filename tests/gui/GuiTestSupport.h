@@ -3,7 +3,7 @@
 // start-up check that finds a stand-in game folder without touching the
 // user's settings.
 
-#include "editor/gui/MainForm.h"
+#include "gui/MainForm.h"
 
 #include <QDir>
 #include <QFile>

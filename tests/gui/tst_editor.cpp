@@ -5,12 +5,12 @@
 #include "GuiTestSupport.h"
 
 #include "data/WorkingFiles.h"
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
 #include "GuiTestSupport.h"
 
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 #include "startup/AppVersion.h"
 
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "data/ImageLibrary.h"
 #include "data/PicturePack.h"
 #include "data/WorkingFiles.h"
-#include "dialogs/InfoForm.h"
+#include "gui/InfoForm.h"
 #include "editor/Catalogue.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 
 #include <QPushButton>
 #include <QResource>

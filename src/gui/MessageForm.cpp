@@ -1,7 +1,7 @@
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 
-#include "editor/gui/Controls.h"
-#include "editor/gui/ImageCollections.h"
+#include "gui/Controls.h"
+#include "gui/ImageCollections.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "editor/gui/Controls.h"
+#include "gui/Controls.h"
 
 #include "data/ImageLibrary.h"
 

@@ -1,8 +1,8 @@
-#include "editor/gui/HandlerErrors.h"
+#include "gui/HandlerErrors.h"
 
 #include "data/Error.h"
 
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "dialogs/InfoForm.h"
+#include "gui/InfoForm.h"
 
-#include "editor/gui/Controls.h"
-#include "editor/gui/ImageCollections.h"
+#include "gui/Controls.h"
+#include "gui/ImageCollections.h"
 
 #include <QFile>
 #include <QFileInfo>
