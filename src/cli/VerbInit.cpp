@@ -21,11 +21,13 @@ int runInit(Context& context, const QStringList& arguments)
         return ExitOk;
     }
     QDir().mkpath(context.programDir);
-    const bool ok = BuildAllOrNothing(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
-                              context.err << title << ": " << text << "\n";
-                          }});
-    if (!ok)
+    try {
+        BuildAllOrNothing(context.programDir);
+    } catch (const Error& error) {
+        for (const QString& line : error.message().split(QLatin1Char('\n')))
+            context.err << datapack_text::errorTitle << ": " << line << "\n";
         return ExitFailed;
+    }
     context.out << "Der Arbeitsordner " << xmlPath << " wurde angelegt.\n";
     return ExitOk;
 }

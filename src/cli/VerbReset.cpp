@@ -36,15 +36,7 @@ int runReset(Context& context, const QStringList& arguments)
     // Without the delivered files nothing is changed: a failed command leaves all as it was.
     FullResetOptions options;
     options.stopWhenDataPackFails = true;
-    const FullResetResult result = fullReset(
-        context.programDir, lookup.folders->modPath,
-        DataPackUi{[&context](const QString& title, const QString& text) {
-            context.err << "larkspool-cli reset: " << title << ": " << text << "\n";
-        }},
-        options);
-    if (!result.dataPackRestored)
-        return failWith(context, "reset",
-                        QStringLiteral("Die Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
+    const FullResetResult result = fullReset(context.programDir, lookup.folders->modPath, options);
     for (const QString& folder : result.removedFolders)
         context.out << "Entfernt: " << folder << "\n";
     context.out << "Die Arbeitsdateien sind wieder im Auslieferungszustand.\n";

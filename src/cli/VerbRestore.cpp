@@ -16,11 +16,13 @@ int runRestore(Context& context, const QStringList& arguments)
     if (!parsed.positional.isEmpty())
         return usageError(context, "restore", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
     QDir().mkpath(context.programDir);
-    const bool ok = BuildAllOrNothing(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
-                              context.err << title << ": " << text << "\n";
-                          }});
-    if (!ok)
+    try {
+        BuildAllOrNothing(context.programDir);
+    } catch (const Error& error) {
+        for (const QString& line : error.message().split(QLatin1Char('\n')))
+            context.err << datapack_text::errorTitle << ": " << line << "\n";
         return ExitFailed;
+    }
     context.out << "Der Arbeitsordner "
                 << QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF"))
                 << " wurde aus dem Datenpaket wiederhergestellt.\n";

@@ -224,7 +224,7 @@ ValueRange shipTypeRange(ShipTypeProperty property)
     return {0, 0};
 }
 
-ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount)
+ShipTypeEditResult changeSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount)
 {
     if (!shipTypeRange(ShipTypeProperty::SlotCount).contains(slotCount))
         return refused(slotCount);
@@ -234,7 +234,7 @@ ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGu
     return result;
 }
 
-ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit)
+ShipTypeEditResult changeStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit)
 {
     if (!shipTypeRange(ShipTypeProperty::StackLimit).contains(stackLimit))
         return refused(stackLimit);
@@ -244,7 +244,7 @@ ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeG
     return result;
 }
 
-ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid, int speed)
+ShipTypeEditResult changeSpeed(const WorkingFiles& files, const QString& typeGuid, int speed)
 {
     if (!shipTypeRange(ShipTypeProperty::Speed).contains(speed))
         return refused(speed);
@@ -254,7 +254,7 @@ ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid
     return result;
 }
 
-QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on)
+QString changeMaxExpedition(const WorkingFiles& files, const QString& typeGuid, bool on)
 {
     TypeEdit edit(files, typeGuid);
     const QString flag = edit.setExp(on);
