@@ -77,9 +77,11 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
 
     FetchedDataPack fetched =
         fetchDataPack(prgPath, options.archive.isEmpty() ? nullptr : &options.archive, options.progress);
-    if (fetched.failure && options.stopWhenDataPackFails)
-        throw Error(fetched.failure->message()
-                    + QStringLiteral("\nDie Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
+    if (fetched.failure && options.stopWhenDataPackFails) {
+        FullResetResult refused;
+        refused.dataPackFailure = fetched.failure;
+        return refused;
+    }
     std::optional<DataPackContents>& contents = fetched.contents;
     if (contents && !QFileInfo(xmlf).isDir()) {
         // No working folder at all: it is created as at the first start.

@@ -9,12 +9,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace larkspool {
 
 struct FullResetResult
 {
-    QStringList removedFolders;   // names of the removed folders, sorted
+    QStringList removedFolders;          // names of the removed folders, sorted
+    std::optional<Error> dataPackFailure;   // with stopWhenDataPackFails: why nothing was changed
 };
 
 struct FullResetOptions
@@ -22,7 +24,7 @@ struct FullResetOptions
     QByteArray archive;                        // the data pack; empty: the embedded one
     std::function<void()> afterWorkingFiles;   // runs once the files are in place (the window refills itself)
     DataPackProgress progress;                 // while the data pack is written and read
-    bool stopWhenDataPackFails = false;        // change nothing at all when the data pack cannot be read
+    bool stopWhenDataPackFails = false;        // refuse, changing nothing, when the data pack cannot be read
 };
 
 // Runs after the user confirmed. The data pack is written, read and unpacked
@@ -33,12 +35,12 @@ struct FullResetOptions
 // the change is complete, so the game never sees a half-deleted folder and a
 // crash is finished at the next start.
 //
-// When the data pack cannot be written or read, its Error is thrown: with
-// stopWhenDataPackFails at once, before anything has changed; otherwise
-// after the reset has gone on with the working files as they are (the
-// folders removed, afterWorkingFiles run), so the caller still learns that
-// the files were not restored. Throws Error when the change cannot be made;
-// nothing has changed then.
+// When the data pack cannot be written or read, the reset goes on with the
+// working files as they are (the folders removed, afterWorkingFiles run) and
+// then throws the data pack's Error, so the caller learns that the files were
+// not restored. With stopWhenDataPackFails the reset is refused instead:
+// nothing changes and the result carries the data pack's Error. Throws Error
+// when the change cannot be made; nothing has changed then.
 FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options = {});
 
 // Removes every folder directly in `modPath` whose name contains

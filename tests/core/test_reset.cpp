@@ -53,6 +53,7 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
 
     const FullResetResult result = fullReset(prgPath(), modPath());
 
+    EXPECT_FALSE(result.dataPackFailure.has_value());
     EXPECT_EQ(result.removedFolders, (QStringList{QStringLiteral("Old [StartShips] copy"),
                                                   QStringLiteral("[StartShips] Frachtschiff"),
                                                   QStringLiteral("[StartShips] Values")}));
@@ -216,15 +217,11 @@ TEST_F(ResetTest, AnUnreadableDataPackChangesNothingWhenAskedTo)
     options.stopWhenDataPackFails = true;
     bool refilled = false;
     options.afterWorkingFiles = [&refilled] { refilled = true; };
-    try {
-        fullReset(prgPath(), modPath(), options);
-        ADD_FAILURE() << "no error";
-    } catch (const Error& error) {
-        const QStringList lines = error.message().split(QLatin1Char('\n'));
-        ASSERT_EQ(lines.size(), 2);
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("EZipException"))) << lines[0].toStdString();
-        EXPECT_EQ(lines[1], QStringLiteral("Die Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
-    }
+    const FullResetResult refused = fullReset(prgPath(), modPath(), options);
+    ASSERT_TRUE(refused.dataPackFailure.has_value());
+    EXPECT_TRUE(refused.dataPackFailure->message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")))
+        << refused.dataPackFailure->message().toStdString();
+    EXPECT_TRUE(refused.removedFolders.isEmpty());
     EXPECT_FALSE(refilled);
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
     EXPECT_EQ(modEntries(), QStringList{QStringLiteral("[StartShips] Values")});
