@@ -4,6 +4,8 @@
 
 #include "gui/MessageForm.h"
 
+#include <QMessageBox>
+
 #include <exception>
 
 namespace larkspool {
@@ -18,10 +20,14 @@ HandlerErrorReporter& reporterSlot()
 
 void setHandlerErrorReporter(HandlerErrorReporter reporter) { reporterSlot() = std::move(reporter); }
 
-void reportHandlerError(const QString& text)
+void reportHandlerError(const QString& text, const QString& title)
 {
     if (reporterSlot()) {
-        reporterSlot()(text);
+        reporterSlot()(text, title);
+        return;
+    }
+    if (!title.isEmpty()) {
+        QMessageBox::critical(nullptr, title, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         return;
     }
     // The program's message box; it breaks its lines at carriage returns.
@@ -34,7 +40,7 @@ void runGuarded(const std::function<void()>& body)
     try {
         body();
     } catch (const Error& error) {
-        reportHandlerError(error.message());
+        reportHandlerError(error.message(), error.title());
     } catch (const std::exception& error) {
         reportHandlerError(QString::fromLocal8Bit(error.what()));
     }

@@ -230,7 +230,8 @@ void unpackDataPack(const QByteArray& archive, const QString& prgPath)
 
 void FetchedDataPack::addFailure(const Error& error)
 {
-    failure = Error(failure ? failure->message() + QLatin1Char('\n') + error.message() : error.message());
+    failure = Error::titled(datapack_text::errorTitle,
+                            failure ? failure->message() + QLatin1Char('\n') + error.message() : error.message());
 }
 
 FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive, const DataPackProgress& progress)
@@ -272,7 +273,7 @@ FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive,
     if (QFileInfo(zipPath).isFile())
         QFile::remove(zipPath);
     if (!failures.isEmpty())
-        fetched.failure = Error(failures.join(QLatin1Char('\n')));
+        fetched.failure = Error::titled(datapack_text::errorTitle, failures.join(QLatin1Char('\n')));
     return fetched;
 }
 

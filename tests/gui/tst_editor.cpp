@@ -132,7 +132,7 @@ private Q_SLOTS:
     void init()
     {
         program = std::make_unique<TestProgram>();
-        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
         reportedErrors.clear();
     }
     void cleanup()
@@ -586,7 +586,7 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
-    setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+    setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\r")),

@@ -43,8 +43,12 @@ private Q_SLOTS:
     void init()
     {
         program = std::make_unique<TestProgram>();
-        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        setHandlerErrorReporter([this](const QString& text, const QString& title) {
+            reportedErrors << text;
+            reportedTitles << title;
+        });
         reportedErrors.clear();
+        reportedTitles.clear();
     }
     void cleanup()
     {
@@ -79,6 +83,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestProgram> program;
     QStringList reportedErrors;
+    QStringList reportedTitles;   // empty: the program's "Fehler" box
 };
 
 namespace {
@@ -738,13 +743,17 @@ void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
     QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY(reportedErrors.first().contains(QStringLiteral("Ships.xml")));
+    QCOMPARE(reportedTitles, QStringList{QString()});
     QVERIFY(form->isVisible());
     // Without a recorder the one presenter is the program's message box.
     setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     const int answered = TMessageForm::answeredCount();
     QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
-    setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+    setHandlerErrorReporter([this](const QString& text, const QString& title) {
+            reportedErrors << text;
+            reportedTitles << title;
+        });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().contains(QStringLiteral("Ships.xml")), qPrintable(MessageForm->text()));
@@ -771,6 +780,7 @@ void TestMainForm::dataPackFailureOfTheResetReachesThePresenter()
 
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY2(reportedErrors.first().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")), qPrintable(reportedErrors.first()));
+    QCOMPARE(reportedTitles, QStringList{QStringLiteral("Programmabbruch")});   // the system box, as at the start
     QCOMPARE(program->snapshot(), before);
     QVERIFY(!QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values")));
     QCOMPARE(form->SelectedShips->rowCount(), 0);   // the window was cleared and refilled

@@ -77,7 +77,7 @@ private Q_SLOTS:
     void init()
     {
         program = std::make_unique<TestProgram>();
-        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
         reportedErrors.clear();
         savePicks.clear();
         openPicks.clear();
