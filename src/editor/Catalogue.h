@@ -2,6 +2,7 @@
 // Read-only views of the two catalogues: the ship types of Ships.xml and the
 // goods of Products.xml.
 
+#include "data/UserText.h"
 #include "data/WorkingFiles.h"
 
 #include <QHash>
@@ -34,8 +35,8 @@ struct ShipTypeView
     bool showsExpeditionRow() const { return hasExpeditionAttributes; }
     // The "Ja" picture unless the flag is exactly "false".
     bool expeditionPictureJa() const { return exp != QLatin1String("false"); }
-    QString standardShipNameText() const { return QStringLiteral("Einstellungen für : ") + local; }
-    QString shipnameText() const { return QStringLiteral("Ihre Einstellungen für : ") + local; }
+    QString standardShipNameText() const { return UserText::tr("Einstellungen für : ") + local; }
+    QString shipnameText() const { return UserText::tr("Ihre Einstellungen für : ") + local; }
 };
 
 // Every ship type in catalogue order (the rows of the ship-type list).
@@ -53,7 +54,7 @@ struct GoodsCategoryInfo
 {
     GoodsCategory category;
     const char* key;     // the Category text of Products.xml ("AlleProdukte" for All)
-    const char* label;   // what the player reads
+    const char* label;   // what the player reads, in German (UserText::tr gives it in the UI language)
 };
 // The one table of the categories: key and German label of each.
 const std::array<GoodsCategoryInfo, 6>& goodsCategories();

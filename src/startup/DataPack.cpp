@@ -3,6 +3,7 @@
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
+#include "data/UserText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ QByteArray embeddedDataPack()
 {
     QFile resource(QStringLiteral(":/datapack/xmlf.zip"));
     if (!resource.open(QIODevice::ReadOnly))
-        throw EZipException(QStringLiteral("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
+        throw EZipException(UserText::tr("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
     return resource.readAll();
 }
 
@@ -95,14 +96,14 @@ DataPackContents readDataPack(const QByteArray& archive)
     if (!source) {
         const QString text = zipErrorText(&error);
         zip_error_fini(&error);
-        throw EZipException(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+        throw EZipException(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
     }
     std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!zip) {
         zip_source_free(source);
         const QString text = zipErrorText(&error);
         zip_error_fini(&error);
-        throw EZipException(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+        throw EZipException(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
     }
     zip_error_fini(&error);
 
@@ -113,7 +114,7 @@ DataPackContents readDataPack(const QByteArray& archive)
         const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!isSafeDataPackEntry(name))
-            throw EZipException(QStringLiteral("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
+            throw EZipException(UserText::tr("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
         names.push_back(name);
     }
 
@@ -128,15 +129,15 @@ DataPackContents readDataPack(const QByteArray& archive)
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
             || stat.size > kMaxEntrySize)
-            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
+            throw EZipException(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
         if (!file)
-            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
+            throw EZipException(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
                                     .arg(name, zipErrorText(zip_get_error(zip.get()))));
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
         const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
         if (read < 0 || zip_uint64_t(read) != stat.size)
-            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
+            throw EZipException(UserText::tr("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
                                     .arg(name, zipErrorText(zip_file_get_error(file.get()))));
         file.reset();
         contents.files.emplace_back(name, std::move(bytes));
@@ -155,7 +156,7 @@ namespace {
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+        throw EFCreateError(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
 }
 
 // Entry names begin with "XMLF/"; this is the rest below the working folder.
@@ -177,7 +178,7 @@ void installIntoNewFolder(const DataPackContents& contents, const QString& base,
         }
         const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
         if (failure.failed())
-            throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden: %2.")
+            throw EFCreateError(UserText::tr("Der Ordner »%1« kann nicht angelegt werden: %2.")
                                     .arg(displayPath(xmlf), fileErrorText(failure)));
     } catch (const Error& error) {
         removeFolderTree(building);
@@ -210,7 +211,7 @@ void installDataPack(const DataPackContents& contents, const QString& prgPath)
     const QString xmlf = base + QStringLiteral("XMLF");
     const QFileInfo folder(xmlf);
     if (folder.exists() && !folder.isDir())
-        throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+        throw EFCreateError(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
     if (folder.isDir())
         installIntoWorkingFolder(contents, base, xmlf);
     else
