@@ -5,10 +5,18 @@
 #include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "editor/EditorSupport.h"
+#include "startup/UiLanguage.h"
 
 namespace larkspool {
 
 using namespace editor_support;
+
+QString shipNameInUiLanguage(const QString& local, const QString& localEnglish)
+{
+    return installedUiLanguage() == UiLanguage::English && !localEnglish.isEmpty() ? localEnglish : local;
+}
+
+QString ShipTypeView::shownName() const { return shipNameInUiLanguage(local, localEnglish); }
 
 namespace {
 
@@ -18,6 +26,7 @@ ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int
     view.guid = xml::childText(values, "Standard/GUID");
     const QString context = where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(view.guid));
     view.local = xml::requireText(values, "Standard/Local", context);
+    view.localEnglish = xml::childText(values, "Standard/LocalEnglish");
     const pugi::xml_node icon = values.child("Standard").child("IconFilename");
     view.iconName = icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
     view.catalogueRow = row;

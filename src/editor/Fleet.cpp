@@ -178,7 +178,8 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
                                           where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid)));
         const auto slots = requireSlots(files, entry);
         OverviewRow row;
-        row.caption = xml::childText(entry, "Local") + QLatin1Char(' ') + xml::childText(entry, "Pos");
+        row.caption = shipNameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
+            + QLatin1Char(' ') + xml::childText(entry, "Pos");
         row.iconName = iconNameOf(entry);
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");
         row.lfnr = xml::childText(entry, "LFNR");

@@ -97,7 +97,7 @@ struct OverviewSlot
 };
 struct OverviewRow
 {
-    QString caption;       // Local + " " + Pos
+    QString caption;       // Local (shipNameInUiLanguage) + " " + Pos
     QString iconName;      // the entry's icon name
     QString loadingText;   // the type's current StackLimit + " t"
     std::array<OverviewSlot, kCargoSlots> slots;

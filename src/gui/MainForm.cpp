@@ -17,11 +17,13 @@
 #include "gui/Controls.h"
 #include "gui/HandlerErrors.h"
 #include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
 #include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
+#include "startup/UiLanguage.h"
 #include "startup/WorkingFolderRepair.h"
 
 #include <QApplication>
@@ -263,28 +265,28 @@ void TMainForm::buildControls()
     BackLeftImage = windowImage(QStringLiteral("BackLeftImage"), {-23, 0}, {40, 24}, true);
     BackLeftLineImage = windowImage(QStringLiteral("BackLeftLineImage"), {270, -6}, {8, 912}, true);
 
-    ShipViewLabel = label(QStringLiteral("ShipViewLabel"), {12, 8, 110, 15}, QStringLiteral("Schiffstypauswahl"));
+    ShipViewLabel = label(QStringLiteral("ShipViewLabel"), {12, 8, 110, 15}, WindowText::tr("Schiffstypauswahl"));
     StandardSlotSocketFrame = frame(QStringLiteral("StandardSlotSocketFrame"), {8, 728, 256, 167});
     StandardShipName = label(QStringLiteral("StandardShipName"), {10, 739, 254, 27}, QStringLiteral("Shipname"), centred);
     StandardSlotCountImage = windowImage(QStringLiteral("StandardSlotCountImage"), {20, 768}, {24, 24}, false);
     NormSlotCountLabel = label(QStringLiteral("NormSlotCountLabel"), {50, 768, 30, 24}, QString(), rightAligned);
     StandardSlotcountLabel = label(QStringLiteral("StandardSlotcountLabel"), {94, 768, 160, 24},
-                                   QStringLiteral("Standardladekammern"), Qt::AlignLeft | Qt::AlignVCenter);
+                                   WindowText::tr("Standardladekammern"), Qt::AlignLeft | Qt::AlignVCenter);
     StandardStackLImitImage = windowImage(QStringLiteral("StandardStackLImitImage"), {20, 798}, {24, 24}, false);
     NormStackLimitLabel = label(QStringLiteral("NormStackLimitLabel"), {50, 798, 30, 24}, QString(), rightAligned);
     StandardStackLimitLabel = label(QStringLiteral("StandardStackLimitLabel"), {95, 798, 160, 24},
-                                    QStringLiteral("Standardladekapazität"), Qt::AlignLeft | Qt::AlignVCenter);
+                                    WindowText::tr("Standardladekapazität"), Qt::AlignLeft | Qt::AlignVCenter);
     StandardSpeedUpImage = windowImage(QStringLiteral("StandardSpeedUpImage"), {20, 828}, {24, 24}, false);
     NormSpeedUpLabel = label(QStringLiteral("NormSpeedUpLabel"), {50, 828, 30, 24}, QString(), rightAligned);
     StandardSpeedupLabel = label(QStringLiteral("StandardSpeedupLabel"), {95, 828, 160, 24},
-                                 QStringLiteral("Standardgeschwindigkeit"), Qt::AlignLeft | Qt::AlignVCenter);
+                                 WindowText::tr("Standardgeschwindigkeit"), Qt::AlignLeft | Qt::AlignVCenter);
 
-    SelectedShipsLabel = label(QStringLiteral("SelectedShipsLabel"), {287, 8, 66, 15}, QStringLiteral("Schiffsliste"));
+    SelectedShipsLabel = label(QStringLiteral("SelectedShipsLabel"), {287, 8, 66, 15}, WindowText::tr("Schiffsliste"));
     AnnoImage = windowImage(QStringLiteral("AnnoImage"), {339, 763}, {166, 56}, true);
     WendlecrestImage = windowImage(QStringLiteral("WendlecrestImage"), {316, 838}, {200, 24}, true);
     Version = label(QStringLiteral("Version"), {305, 868, 200, 17}, QStringLiteral("Version"), centred);
 
-    SelectedShipName = label(QStringLiteral("SelectedShipName"), {592, 78, 345, 30}, QStringLiteral("Schiffstyp"), centred);
+    SelectedShipName = label(QStringLiteral("SelectedShipName"), {592, 78, 345, 30}, WindowText::tr("Schiffstyp"), centred);
     SelectedShipPosition = label(QStringLiteral("SelectedShipPosition"), {594, 110, 345, 30}, QStringLiteral("*"), centred);
     for (QLabel* title : {SelectedShipName, SelectedShipPosition}) {
         title->setFont(titleFont());
@@ -301,22 +303,22 @@ void TMainForm::buildControls()
         setTextColour(A[i], kAmountColour);
     }
 
-    ProductLabel = label(QStringLiteral("ProductLabel"), {1024, 78, 345, 30}, QStringLiteral("Warenauswahl"), centred);
+    ProductLabel = label(QStringLiteral("ProductLabel"), {1024, 78, 345, 30}, WindowText::tr("Warenauswahl"), centred);
     ProductLabel->setFont(titleFont());
     setTextColour(ProductLabel, kPanelTitleColour);
 
     Image1 = windowImage(QStringLiteral("Image1"), {960, 823}, {53, 54}, true);
-    Image1->setToolTip(QStringLiteral("Alles zurücksetzen"));
+    Image1->setToolTip(WindowText::tr("Alles zurücksetzen"));
     InfoImage = picture(QStringLiteral("InfoImage"), {947, 682, 74, 110});
     InfoImage->setStretch(true);
     InfoImage->setPicture(windowPicture(QStringLiteral("InfoImage"), {74, 110}));
 
-    StartShipOverviewLabel = label(QStringLiteral("StartShipOverviewLabel"), {1421, 8, 110, 15}, QStringLiteral("Ladungsübersicht"));
-    PropertiesLabel = label(QStringLiteral("PropertiesLabel"), {1447, 431, 84, 15}, QStringLiteral("Einstellungen"));
-    KontorMaxStackLabel = label(QStringLiteral("KontorMaxStackLabel"), {1614, 459, 197, 17}, QStringLiteral("Kontorlagerkapazität pro Ware"));
-    StartMoneySpareLabel = label(QStringLiteral("StartMoneySpareLabel"), {1614, 495, 197, 17}, QStringLiteral("Startkapital »Normal«"));
-    StartMoneyMediumLabel = label(QStringLiteral("StartMoneyMediumLabel"), {1614, 530, 197, 17}, QStringLiteral("Startkapital »Fortgeschritten«"));
-    StartMoneyExperteLabel = label(QStringLiteral("StartMoneyExperteLabel"), {1614, 564, 197, 17}, QStringLiteral("Startkapital »Experte«"));
+    StartShipOverviewLabel = label(QStringLiteral("StartShipOverviewLabel"), {1421, 8, 110, 15}, WindowText::tr("Ladungsübersicht"));
+    PropertiesLabel = label(QStringLiteral("PropertiesLabel"), {1447, 431, 84, 15}, WindowText::tr("Einstellungen"));
+    KontorMaxStackLabel = label(QStringLiteral("KontorMaxStackLabel"), {1614, 459, 197, 17}, WindowText::tr("Kontorlagerkapazität pro Ware"));
+    StartMoneySpareLabel = label(QStringLiteral("StartMoneySpareLabel"), {1614, 495, 197, 17}, WindowText::tr("Startkapital »Normal«"));
+    StartMoneyMediumLabel = label(QStringLiteral("StartMoneyMediumLabel"), {1614, 530, 197, 17}, WindowText::tr("Startkapital »Fortgeschritten«"));
+    StartMoneyExperteLabel = label(QStringLiteral("StartMoneyExperteLabel"), {1614, 564, 197, 17}, WindowText::tr("Startkapital »Experte«"));
     Shape3 = frame(QStringLiteral("Shape3"), {1421, 728, 403, 167});
     ShipListDetailsShape = frame(QStringLiteral("ShipListDetailsShape"), {291, 728, 256, 167});
     HelpJSONImage = picture(QStringLiteral("HelpJSONImage"), {1916, 89, 128, 128});
@@ -324,14 +326,14 @@ void TMainForm::buildControls()
     // Layer 3: list views, scroll boxes, buttons, number boxes and the detail panel.
     ShipView = listView(QStringLiteral("ShipView"), {8, 29, 256, 654}, kShipViewColour,
                         {QStringLiteral("GUID"), QStringLiteral("Name"), QString()}, {72, 154}, 64);
-    SetShipBtn = button(QStringLiteral("SetShipBtn"), {8, 689, 256, 33}, QStringLiteral("Schiff einfügen >"));
+    SetShipBtn = button(QStringLiteral("SetShipBtn"), {8, 689, 256, 33}, WindowText::tr("Schiff einfügen >"));
     SelectedShips = listView(QStringLiteral("SelectedShips"), {291, 29, 256, 654}, kWindowColour,
                              {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("LFNR"), QString()},
                              {72, 154, 0}, 64);
     // Their columns fit: the stretched last column must not ask for a bar.
     for (TListView* view : {ShipView, SelectedShips})
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RemoveShipBtn = button(QStringLiteral("RemoveShipBtn"), {291, 689, 256, 33}, QStringLiteral("< Schiff entfernen"));
+    RemoveShipBtn = button(QStringLiteral("RemoveShipBtn"), {291, 689, 256, 33}, WindowText::tr("< Schiff entfernen"));
 
     struct CategoryButton { TSpeedButton** button; const char* name; int left; };
     const CategoryButton categories[] = {{&All, "All", 986},           {&Market, "Market", 1059},
@@ -380,20 +382,20 @@ void TMainForm::buildControls()
     const ValueRange stackRange = shipTypeRange(ShipTypeProperty::StackLimit);
     const ValueRange speedRange = shipTypeRange(ShipTypeProperty::Speed);
     SlotCount = numberBox(QStringLiteral("SlotCount"), {10, 34, 101, 23}, slotRange.minimum, slotRange.maximum, 1, 1, 1, 1, false, panel);
-    SlotResetBtn = resetButton(QStringLiteral("SlotResetBtn"), {115, 33, 25, 24}, QStringLiteral("Standard setzen"), panel);
-    SlotCountLabel = label(QStringLiteral("SlotCountLabel"), {148, 33, 102, 24}, QStringLiteral("Ladekammern"),
+    SlotResetBtn = resetButton(QStringLiteral("SlotResetBtn"), {115, 33, 25, 24}, WindowText::tr("Standard setzen"), panel);
+    SlotCountLabel = label(QStringLiteral("SlotCountLabel"), {148, 33, 102, 24}, WindowText::tr("Ladekammern"),
                            Qt::AlignLeft | Qt::AlignVCenter, panel);
     StackLimit = numberBox(QStringLiteral("StackLimit"), {10, 64, 101, 23}, stackRange.minimum, stackRange.maximum, 50, 10, 250, 4, true, panel);
-    StackLimitReset = resetButton(QStringLiteral("StackLimitReset"), {115, 63, 25, 24}, QStringLiteral("Standard setzen"), panel);
-    StacklimitLabel = label(QStringLiteral("StacklimitLabel"), {148, 63, 105, 24}, QStringLiteral("Ladekapazität"),
+    StackLimitReset = resetButton(QStringLiteral("StackLimitReset"), {115, 63, 25, 24}, WindowText::tr("Standard setzen"), panel);
+    StacklimitLabel = label(QStringLiteral("StacklimitLabel"), {148, 63, 105, 24}, WindowText::tr("Ladekapazität"),
                             Qt::AlignLeft | Qt::AlignVCenter, panel);
     Speedup = numberBox(QStringLiteral("Speedup"), {10, 93, 101, 23}, speedRange.minimum, speedRange.maximum, 1, 10, 50, 3, false, panel);
-    SpeedupReset = resetButton(QStringLiteral("SpeedupReset"), {115, 93, 25, 24}, QStringLiteral("Standard setzen"), panel);
-    SpeedupLabel = label(QStringLiteral("SpeedupLabel"), {148, 93, 105, 24}, QStringLiteral("Geschwindigkeit"),
+    SpeedupReset = resetButton(QStringLiteral("SpeedupReset"), {115, 93, 25, 24}, WindowText::tr("Standard setzen"), panel);
+    SpeedupLabel = label(QStringLiteral("SpeedupLabel"), {148, 93, 105, 24}, WindowText::tr("Geschwindigkeit"),
                          Qt::AlignLeft | Qt::AlignVCenter, panel);
     MaxExpeditionImage = picture(QStringLiteral("MaxExpeditionImage"), {10, 123, 220, 31}, panel);
     MaxExpeditionLabel = label(QStringLiteral("MaxExpeditionLabel"), {56, 131, 243, 15},
-                               QStringLiteral("max. Expeditionseignung"), Qt::AlignLeft | Qt::AlignTop, panel);
+                               WindowText::tr("max. Expeditionseignung"), Qt::AlignLeft | Qt::AlignTop, panel);
     MaxExpeditionLabel->setWordWrap(true);
 
     StartShipsOverView = listView(QStringLiteral("StartShipsOverView"), {1421, 29, 398, 381}, kWindowColour,
@@ -406,23 +408,23 @@ void TMainForm::buildControls()
     StartShipsOverView->header()->setStretchLastSection(false);
 
     KontorMaxStack = numberBox(QStringLiteral("KontorMaxStack"), {1447, 456, 128, 23}, int(startConditionRange(StartCondition::KontorMaxStack).minimum), int(startConditionRange(StartCondition::KontorMaxStack).maximum), 75, 5, 250, 4, true);
-    KontorMaxStackReset = resetButton(QStringLiteral("KontorMaxStackReset"), {1581, 454, 25, 26}, QStringLiteral("Standard setzen"));
+    KontorMaxStackReset = resetButton(QStringLiteral("KontorMaxStackReset"), {1581, 454, 25, 26}, WindowText::tr("Standard setzen"));
     StartMoneyPlenty = numberBox(QStringLiteral("StartMoneyPlenty"), {1447, 492, 128, 23}, int(startConditionRange(StartCondition::StartMoneyPlenty).minimum), int(startConditionRange(StartCondition::StartMoneyPlenty).maximum), 75000, 25000, 75000, 7, true);
-    StartMoneyPlentyReset = resetButton(QStringLiteral("StartMoneyPlentyReset"), {1581, 490, 25, 26}, QStringLiteral("Standard setzen"));
+    StartMoneyPlentyReset = resetButton(QStringLiteral("StartMoneyPlentyReset"), {1581, 490, 25, 26}, WindowText::tr("Standard setzen"));
     StartMoneyMedium = numberBox(QStringLiteral("StartMoneyMedium"), {1447, 527, 128, 23}, int(startConditionRange(StartCondition::StartMoneyMedium).minimum), int(startConditionRange(StartCondition::StartMoneyMedium).maximum), 50000, 25000, 50000, 7, true);
-    StartMoneyMediumReset = resetButton(QStringLiteral("StartMoneyMediumReset"), {1581, 525, 25, 26}, QStringLiteral("Standard setzen"));
+    StartMoneyMediumReset = resetButton(QStringLiteral("StartMoneyMediumReset"), {1581, 525, 25, 26}, WindowText::tr("Standard setzen"));
     StartMoneySpare = numberBox(QStringLiteral("StartMoneySpare"), {1447, 561, 128, 23}, int(startConditionRange(StartCondition::StartMoneySpare).minimum), int(startConditionRange(StartCondition::StartMoneySpare).maximum), 25000, 25000, 50000, 7, true);
-    StartMoneySpareReset = resetButton(QStringLiteral("StartMoneySpareReset"), {1581, 560, 25, 26}, QStringLiteral("Standard setzen"));
-    CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"));
+    StartMoneySpareReset = resetButton(QStringLiteral("StartMoneySpareReset"), {1581, 560, 25, 26}, WindowText::tr("Standard setzen"));
+    CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, WindowText::tr("Modifikation erzeugen"));
     CreateModBtn->setEnabled(false);
     // The lower right panel: the mods' status, the preset buttons, "Beenden".
     ModRunStatus = label(QStringLiteral("ModRunStatus"), {1432, 736, 384, 52}, QString());
     ModRunStatus->setWordWrap(true);
-    SavePresetBtn = button(QStringLiteral("SavePresetBtn"), {1430, 792, 191, 36}, QStringLiteral("Flotte speichern …"));
-    SavePresetBtn->setToolTip(QStringLiteral("Flotte, Schiffstypen und Startbedingungen in einer Datei speichern"));
-    LoadPresetBtn = button(QStringLiteral("LoadPresetBtn"), {1627, 792, 191, 36}, QStringLiteral("Flotte laden …"));
-    LoadPresetBtn->setToolTip(QStringLiteral("Flotte, Schiffstypen und Startbedingungen aus einer Datei laden"));
-    CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, QStringLiteral("Beenden"));
+    SavePresetBtn = button(QStringLiteral("SavePresetBtn"), {1430, 792, 191, 36}, WindowText::tr("Flotte speichern …"));
+    SavePresetBtn->setToolTip(WindowText::tr("Flotte, Schiffstypen und Startbedingungen in einer Datei speichern"));
+    LoadPresetBtn = button(QStringLiteral("LoadPresetBtn"), {1627, 792, 191, 36}, WindowText::tr("Flotte laden …"));
+    LoadPresetBtn->setToolTip(WindowText::tr("Flotte, Schiffstypen und Startbedingungen aus einer Datei laden"));
+    CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, WindowText::tr("Beenden"));
     UndoShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     UndoShortcut->setObjectName(QStringLiteral("UndoShortcut"));
     RedoShortcut = new QShortcut(this);
@@ -643,19 +645,19 @@ bool TMainForm::loadDocumentsSoundly()
             reasons << entry.reason;
         const QString listing = reasons.join(QStringLiteral("\r"));
         if (attempt > 0) {
-            showMessage(QStringLiteral("Programmabbruch"), QStringLiteral("XMLError"),
-                        QStringLiteral("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
+            showMessage(WindowText::tr("Programmabbruch"), QStringLiteral("XMLError"),
+                        WindowText::tr("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
                             .arg(listing),
-                        QStringLiteral("Beenden"), false);
+                        WindowText::tr("Beenden"), false);
             return false;
         }
         const QString text =
-            QStringLiteral("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
+            WindowText::tr("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
                            "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
                            "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
                 .arg(listing);
-        if (showMessage(QStringLiteral("Arbeitsdateien"), QStringLiteral("XMLError"), text,
-                        QStringLiteral("Wiederherstellen"), true) != TMessageForm::ResultOk)
+        if (showMessage(WindowText::tr("Arbeitsdateien"), QStringLiteral("XMLError"), text,
+                        WindowText::tr("Wiederherstellen"), true) != TMessageForm::ResultOk)
             return false;
 
         DataPackUi ui = m_config.dataPackUi;
@@ -756,7 +758,7 @@ void TMainForm::FillShipView()
     for (const ShipTypeView& type : shipTypes(*m_files)) {
         auto* row = new QTreeWidgetItem(ShipView);
         row->setText(0, type.guid);
-        row->setText(1, type.local);
+        row->setText(1, type.shownName());
         row->setIcon(0, QIcon(shipIcon(type.iconName)));
     }
 }
@@ -765,10 +767,15 @@ void TMainForm::FillSelectedShips()
 {
     RedrawFreeze freeze(this);
     SelectedShips->clear();
+    // An entry stores the German name; another language takes its type's name.
+    QHash<QString, QString> typeNames;
+    if (installedUiLanguage() != UiLanguage::German)
+        for (const ShipTypeView& type : shipTypes(*m_files))
+            typeNames.insert(type.guid, type.shownName());
     for (const FleetEntry& entry : readFleet(*m_files)) {
         auto* row = new QTreeWidgetItem(SelectedShips);
         row->setText(0, entry.guid);
-        row->setText(1, entry.local);
+        row->setText(1, typeNames.value(entry.guid, entry.local));
         row->setText(2, entry.lfnr);
         row->setIcon(0, QIcon(shipIcon(entry.iconName)));
     }
@@ -991,7 +998,7 @@ void TMainForm::ShipViewDblClick()
         return;
     const AddShipResult result = addShip(*m_files, ShipView->row(typeRow)->text(0));
     if (result.outcome == AddShipOutcome::FleetFull) {
-        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
+        showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return;
     }
@@ -1046,7 +1053,7 @@ bool TMainForm::SelectProduct()
     const QString product = name.mid(4, 30).trimmed();
     const LoadGoodResult result = loadGood(*m_files, SelectedShips->row(fleetRow)->text(2), product);
     if (result.outcome == LoadGoodOutcome::SameGoodTwice) {
-        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
+        showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return true;
     }
@@ -1205,10 +1212,10 @@ void TMainForm::Image1Click() { ResetBtnClick(); }
 
 void TMainForm::ResetBtnClick()
 {
-    const QString question = QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
+    const QString question = WindowText::tr("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
                                             "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
                                             "Der Vorgang kann nicht rückgängig gemacht werden.\r");
-    if (showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
+    if (showMessage(WindowText::tr("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
                     QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
         return;
     // The delivered files and the removal of the mod folders are one change;
@@ -1271,7 +1278,8 @@ void TMainForm::CreateTheXMLBtnClick()
 
 namespace {
 
-const QString kPresetFilter = QStringLiteral("Larkspool-Flotte (*.larkspool)");
+// Made when asked for: the filter is a text in the UI language.
+QString presetFilter() { return WindowText::tr("Larkspool-Flotte (*.larkspool)"); }
 
 // The one preset file of a drag, or an empty text.
 QString droppedPresetFile(const QMimeData* data)
@@ -1295,12 +1303,12 @@ StartConditionTexts TMainForm::boxValues() const
 
 void TMainForm::SavePresetBtnClick()
 {
-    const QString caption = QStringLiteral("Flotte speichern");
+    const QString caption = WindowText::tr("Flotte speichern");
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
-                                  .filePath(QStringLiteral("Flotte.") + kPresetSuffix);
+                                  .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
     QString path = m_config.pickSaveFile
-        ? m_config.pickSaveFile(caption, suggested, kPresetFilter)
-        : QFileDialog::getSaveFileName(this, caption, suggested, kPresetFilter);
+        ? m_config.pickSaveFile(caption, suggested, presetFilter())
+        : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
@@ -1312,11 +1320,11 @@ void TMainForm::SavePresetBtnClick()
 
 void TMainForm::LoadPresetBtnClick()
 {
-    const QString caption = QStringLiteral("Flotte laden");
+    const QString caption = WindowText::tr("Flotte laden");
     const QString path = m_config.pickOpenFile
-        ? m_config.pickOpenFile(caption, kPresetFilter)
+        ? m_config.pickOpenFile(caption, presetFilter())
         : QFileDialog::getOpenFileName(this, caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
-                                       kPresetFilter);
+                                       presetFilter());
     if (path.isEmpty())
         return;
     m_presetFolder = QFileInfo(path).absolutePath();
@@ -1327,16 +1335,16 @@ void TMainForm::importPresetFile(const QString& path)
 {
     const PresetReading reading = readPreset(*m_files, path);
     if (!reading.preset) {
-        showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Fehler"),
+        showMessage(WindowText::tr("Flotte laden"), QStringLiteral("Fehler"),
                     QLatin1Char('\r') + boxText(presetRefusalText(path, reading.problem)) + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return;
     }
     const QString question =
-        QStringLiteral("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
+        WindowText::tr("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
                        "und die Startbedingungen.\r\rMit Strg+Z lässt sich das zurücknehmen.\r")
             .arg(QFileInfo(path).fileName());
-    if (showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Frage"), question, QStringLiteral("Laden"), true)
+    if (showMessage(WindowText::tr("Flotte laden"), QStringLiteral("Frage"), question, WindowText::tr("Laden"), true)
         != TMessageForm::ResultOk)
         return;
     applyPreset(*m_files, *reading.preset, presetImportLabel(path));
@@ -1349,7 +1357,7 @@ void TMainForm::UndoClick()
     if (result.outcome == EditHistory::Outcome::Done)
         RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
     else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(QStringLiteral("Rückgängig"), QStringLiteral("Achtung"),
+        showMessage(WindowText::tr("Rückgängig"), QStringLiteral("Achtung"),
                     QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
     else
         QApplication::beep();
@@ -1361,7 +1369,7 @@ void TMainForm::RedoClick()
     if (result.outcome == EditHistory::Outcome::Done)
         RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
     else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(QStringLiteral("Wiederholen"), QStringLiteral("Achtung"),
+        showMessage(WindowText::tr("Wiederholen"), QStringLiteral("Achtung"),
                     QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
     else
         QApplication::beep();
@@ -1411,7 +1419,7 @@ void TMainForm::ShowModStatus()
         ModRunStatus->setToolTip(status.text);
     } catch (const Error& error) {
         // The handler that broke the file reports it; the status only says it cannot tell.
-        ModRunStatus->setText(QStringLiteral("Modifikationen im Spiel: Stand unbekannt."));
+        ModRunStatus->setText(WindowText::tr("Modifikationen im Spiel: Stand unbekannt."));
         ModRunStatus->setToolTip(error.message());
     }
 }

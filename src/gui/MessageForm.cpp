@@ -2,6 +2,7 @@
 
 #include "gui/Controls.h"
 #include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
 
     // Declared in this order: "Abbrechen" is first in the tab order and
     // holds the focus, so Enter and Space answer it; OK takes no tab focus.
-    AbortBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+    AbortBtn = new QPushButton(WindowText::tr("Abbrechen"), this);
     AbortBtn->setObjectName(QStringLiteral("AbortBtn"));
     AbortBtn->setFont(calibri());
     AbortBtn->setAutoDefault(true);
@@ -125,7 +126,7 @@ void TMessageForm::prepare(const QString& header, const QString& iconName, const
     OKBtn->setVisible(true);
     OKBtn->setText(okCaption);
     AbortBtn->setVisible(showAbort);
-    AbortBtn->setText(showAbort ? QStringLiteral("Abbrechen") : QString());
+    AbortBtn->setText(showAbort ? WindowText::tr("Abbrechen") : QString());
 }
 
 void TMessageForm::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Error.h"
+#include "data/UserText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +37,7 @@ struct DataPackUi
 };
 
 namespace datapack_text {
-inline const QString errorTitle = QStringLiteral("Programmabbruch");
+inline constexpr DeferredText errorTitle{QT_TRANSLATE_NOOP("UserText", "Programmabbruch")};
 }
 
 // The data pack the program carries (":/datapack/xmlf.zip").

@@ -16,6 +16,7 @@ namespace {
 // Where the build puts the compiled catalogues, one per part of the program:
 // larkspool_<part>_<language>.qm
 const QString kCatalogueFolder = QStringLiteral(":/i18n");
+UiLanguage s_installed = UiLanguage::German;
 } // namespace
 
 UiLanguage parseUiLanguageCode(const QString& code)
@@ -69,6 +70,7 @@ void installUiLanguage(UiLanguage language)
         }
     }
     installed.clear();
+    s_installed = language;
     if (language == UiLanguage::German)
         return;
     const QString suffix = QLatin1Char('_') + uiLanguageCode(language) + QStringLiteral(".qm");
@@ -81,5 +83,7 @@ void installUiLanguage(UiLanguage language)
             delete translator;
     }
 }
+
+UiLanguage installedUiLanguage() { return s_installed; }
 
 } // namespace larkspool

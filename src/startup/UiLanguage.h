@@ -29,5 +29,7 @@ UiLanguage uiLanguageForThisUser(const QString& explicitCode);
 // (none for German), in place of those an earlier call loaded. Call after
 // the QCoreApplication exists; texts made afterwards speak `language`.
 void installUiLanguage(UiLanguage language);
+// The language the last installUiLanguage() call set; German before any.
+UiLanguage installedUiLanguage();
 
 } // namespace larkspool
