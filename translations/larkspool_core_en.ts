@@ -1168,5 +1168,9 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Schreibe %1 Dateien</source>
         <translation>Writing %1 files</translation>
     </message>
+    <message>
+        <source>Programmabbruch</source>
+        <translation>Program stopped</translation>
+    </message>
 </context>
 </TS>

@@ -155,8 +155,15 @@ std::vector<MessageCase> messageCases()
         {"refusal", [] { return EditHistory(QStringLiteral("/nowhere/XMLF")).undo().message; },
          QStringLiteral("Es gibt keinen Schritt, der rückgängig gemacht werden kann."),
          QStringLiteral("There is no step that can be undone.")},
-        {"view text", [] { return ShipTypeView{QString(), QStringLiteral("Flaggschiff")}.shipnameText(); },
-         QStringLiteral("Ihre Einstellungen für : Flaggschiff"), QStringLiteral("Your settings for: Flaggschiff")},
+        // The ship's name as well: the English one under English.
+        {"view text",
+         [] {
+             ShipTypeView type;
+             type.local = QStringLiteral("Flaggschiff");
+             type.localEnglish = QStringLiteral("Flagship");
+             return type.shipnameText();
+         },
+         QStringLiteral("Ihre Einstellungen für : Flaggschiff"), QStringLiteral("Your settings for: Flagship")},
     };
 }
 
