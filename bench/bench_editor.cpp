@@ -25,8 +25,11 @@ struct Sandbox
     WorkingFiles files() const { return WorkingFiles(prg() + QStringLiteral("XMLF")); }
     Sandbox()
     {
-        if (!Build(prg(), DataPackUi{[](const QString&, const QString& text) { qFatal("%s", qPrintable(text)); }}))
-            qFatal("data pack could not be unpacked");
+        try {
+            Build(prg());
+        } catch (const Error& error) {
+            qFatal("data pack could not be unpacked: %s", qPrintable(error.message()));
+        }
     }
 };
 

@@ -29,11 +29,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -n "$out" ] || { echo "usage: $0 [--build DIR] [--program FILE] [--fleet] [--lang de|en] OUTDIR" >&2; exit 2; }
-# The programs lie in build/src, or in the folders of their sources.
 [ -n "$program" ] || program="$build/src/larkspool"
-[ -x "$program" ] || [ ! -x "$build/src/app/larkspool" ] || program="$build/src/app/larkspool"
 cli="$build/src/larkspool-cli"
-[ -x "$cli" ] || [ ! -x "$build/src/cli/larkspool-cli" ] || cli="$build/src/cli/larkspool-cli"
 for tool in "$program" "$cli"; do
   [ -x "$tool" ] || { echo "missing $tool: build the targets larkspool and larkspool-cli" >&2; exit 1; }
 done

@@ -4,8 +4,8 @@
 # there. clang with libclang-rt-14-dev: libFuzzer and the sanitizer runtimes;
 # llvm: llvm-symbolizer for readable sanitizer reports; util-linux: setpriv,
 # with which permission tests re-run as an unprivileged user under root;
-# qt6-tools-dev and qt6-l10n-tools: lrelease and lupdate with their CMake
-# package (Qt6LinguistTools) for the translation catalogues.
+# qt6-l10n-tools (lupdate, lrelease) with qt6-tools-dev (their CMake package):
+# the translation catalogues.
 set -euo pipefail
 
 packages=(

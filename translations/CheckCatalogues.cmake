@@ -1,6 +1,7 @@
 # Runs lupdate over the sources of each catalogue into a copy of it and fails
-# when the copy holds an entry without a finished translation, or one whose
-# text the sources no longer have.
+# when the copy holds an entry without a finished translation, one whose
+# text the sources no longer have, or a translation that lacks or adds a
+# placeholder (%1, %2, ...) of its source.
 #   cmake -DLUPDATE=<lupdate> -DCATALOGUES=<ts>=<folder>,<folder>|... -DWORK_DIR=<dir> -P CheckCatalogues.cmake
 if(NOT LUPDATE OR NOT CATALOGUES OR NOT WORK_DIR)
   message(FATAL_ERROR "CheckCatalogues.cmake needs LUPDATE, CATALOGUES and WORK_DIR")
@@ -39,10 +40,20 @@ foreach(_entry IN LISTS _catalogues)
   list(LENGTH _messages _count)
   set(_bad)
   foreach(_m IN LISTS _messages)
+    string(REGEX MATCH "<source>.*</source>" _source "${_m}")
     if(_m MATCHES "type=\"(unfinished|vanished|obsolete)\"")
-      set(_kind ${CMAKE_MATCH_1})
-      string(REGEX MATCH "<source>[^<]*</source>" _source "${_m}")
-      list(APPEND _bad "  ${_kind}: ${_source}")
+      list(APPEND _bad "  ${CMAKE_MATCH_1}: ${_source}")
+      continue()
+    endif()
+    # A translation keeps every placeholder of its source, so no value of a
+    # message goes missing in another language.
+    string(REGEX MATCH "<translation>.*</translation>" _translation "${_m}")
+    string(REGEX MATCHALL "%[1-9]" _wanted "${_source}")
+    string(REGEX MATCHALL "%[1-9]" _given "${_translation}")
+    list(SORT _wanted)
+    list(SORT _given)
+    if(NOT _wanted STREQUAL _given)
+      list(APPEND _bad "  placeholders differ: ${_source} ${_translation}")
     endif()
   endforeach()
   list(LENGTH _bad _bad_count)

@@ -575,12 +575,14 @@ void CreateShipList(PrepContext& context)
                 continue;
             }
 
-            // c, d
+            // An empty LFNR for the fleet, the German name (a marker when the
+            // game has none) and the English one.
             xml::appendElement(standard, "LFNR");
             const QString local = texts.germanName(guidKey).value_or(QString::fromLatin1(kNoGerman));
             xml::appendElement(standard, "Local", local);
             appendEnglishName(standard, context.inputs.englishTexts, guidKey);
-            // f
+            // The icon; a ship without one gets the marker file name written
+            // into its entry.
             QString icon;
             if (const pugi::xml_node iconNode = firstPath(asset, "Values/Standard/IconFilename")) {
                 icon = xml::text(iconNode);
@@ -588,7 +590,7 @@ void CreateShipList(PrepContext& context)
                 icon = QString::fromLatin1(kNoIconFile);
                 xml::appendElement(standard, "IconFilename", icon);
             }
-            // g, h, i
+            // Slot count and capacity the game leaves out take its defaults.
             pugi::xml_node container = firstPath(asset, "Values/ItemContainer");
             if (!container)
                 container = xml::appendElement(values, "ItemContainer");
@@ -596,28 +598,30 @@ void CreateShipList(PrepContext& context)
                 xml::appendElement(container, "SlotCount", QStringLiteral("2"));
             if (!firstPath(asset, "Values/ItemContainer/StackLimit"))
                 xml::appendElement(container, "StackLimit", QStringLiteral("50"));
-            // j, k
+            // So do the speed and the factor for travelling between sessions.
             if (!firstPath(asset, "Values/Walking/ForwardSpeed"))
                 xml::appendElement(walking, "ForwardSpeed", QStringLiteral("3"));
             if (!firstPath(asset, "Values/Walking/SessionTransferSpeedFactor"))
                 xml::appendElement(walking, "SessionTransferSpeedFactor", QStringLiteral("1"));
-            // l
+            // The standard values the detail panel shows and its reset buttons restore.
             xml::appendElement(container, "StandardSlotCount",
                                xml::text(firstPath(asset, "Values/ItemContainer/SlotCount")));
             xml::appendElement(container, "StandardStackLimit",
                                xml::text(firstPath(asset, "Values/ItemContainer/StackLimit")));
-            // m, n: the rounded values replace the game's too.
+            // The window shows whole speeds: the rounded values replace the
+            // game's and are the standard ones.
             xml::setText(firstPath(asset, "Values/Walking/ForwardSpeed"), *speed);
             xml::appendElement(walking, "StandardForwardSpeed", *speed);
             xml::setText(firstPath(asset, "Values/Walking/SessionTransferSpeedFactor"), *factor);
             xml::appendElement(walking, "StandardSessionTransferSpeedFactor", *factor);
-            // o, p, q
+            // The fleet position, the ship's role (the flagship by its German
+            // name) and the expedition flag, off.
             xml::appendElement(standard, "Pos");
             xml::appendElement(standard, "Type",
                                local == QStringLiteral("Flaggschiff") ? QStringLiteral("Flagship")
                                                                        : QString::fromLatin1(templateName));
             xml::appendElement(standard, "Exp", QStringLiteral("false"));
-            // s: the ship is kept (it already stands in the collection).
+            // The ship is kept (it already stands in the collection).
             guids << guid;
             icons << iconBaseName(icon);
             keptByGuid.try_emplace(guidKey, KeptShip{asset});
@@ -655,21 +659,21 @@ void CreateShipList(PrepContext& context)
                 continue;
             }
             pugi::xml_node standard = firstPath(asset, "Values/Standard");
-            // c: the base ship's template, directly before BaseAssetGUID.
+            // A derived ship takes its base ship's template, directly before BaseAssetGUID,
             pugi::xml_node templateNode = asset.insert_child_before("Template", asset.child("BaseAssetGUID"));
             xml::setText(templateNode, xml::text(baseShip.asset.child("Template")));
-            // d
+            // and the base ship's icon when it has none of its own.
             pugi::xml_node iconNode = firstPath(asset, "Values/Standard/IconFilename");
             if (!iconNode) {
                 iconNode = xml::appendElement(
                     standard, "IconFilename", xml::text(firstPath(baseShip.asset, "Values/Standard/IconFilename")));
             }
             const QString icon = xml::text(iconNode);
-            // e
+            // The German name only where the game has one; the English one beside it.
             if (const std::optional<QString> local = context.inputs.texts.germanName(guidKey))
                 xml::appendElement(standard, "Local", *local);
             appendEnglishName(standard, context.inputs.englishTexts, guidKey);
-            // g
+            // Its icon goes into the ship icon list as well.
             icons << iconBaseName(icon);
             ++context.summary.derivedShips;
             origins.push_back({&derived, guid, scanned.begin});

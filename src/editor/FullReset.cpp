@@ -66,16 +66,7 @@ QStringList removeStartShipsFolders(const QString& modPath)
     return removed;
 }
 
-FullResetResult fullReset(const std::function<bool()>& restoreWorkingFolder, const QString& modPath)
-{
-    FullResetResult result;
-    result.dataPackRestored = restoreWorkingFolder ? restoreWorkingFolder() : false;
-    result.removedFolders = removeStartShipsFolders(modPath);
-    return result;
-}
-
-FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui,
-                          const FullResetOptions& options)
+FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options)
 {
     const QString base = QDir::fromNativeSeparators(prgPath);
     const QString xmlf = base + QStringLiteral("XMLF");
@@ -85,20 +76,20 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
     // the staging folder that is cleared next.
     FileTransaction::recover(xmlf);
 
-    FullResetResult result;
-    bool complete = false;
-    std::optional<DataPackContents> contents =
-        fetchDataPack(prgPath, options.archive.isEmpty() ? nullptr : &options.archive, ui, complete);
-    if (!complete && options.stopWhenDataPackFails)
-        return result;
+    FetchedDataPack fetched =
+        fetchDataPack(prgPath, options.archive.isEmpty() ? nullptr : &options.archive, options.progress);
+    if (fetched.failure && options.stopWhenDataPackFails) {
+        FullResetResult refused;
+        refused.dataPackFailure = fetched.failure;
+        return refused;
+    }
+    std::optional<DataPackContents>& contents = fetched.contents;
     if (contents && !QFileInfo(xmlf).isDir()) {
         // No working folder at all: it is created as at the first start.
         try {
-            installDataPack(*contents, prgPath);
+            installDataPack(*contents, prgPath, options.progress);
         } catch (const Error& error) {
-            if (ui.error)
-                ui.error(datapack_text::errorTitle, QStringLiteral("EFCreateError") + error.message());
-            complete = false;
+            fetched.addFailure(error);
         }
         contents.reset();
     }
@@ -149,10 +140,12 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
         throw;
     }
 
-    result.dataPackRestored = complete;
+    FullResetResult result;
     result.removedFolders = names;
     if (options.afterWorkingFiles)
         options.afterWorkingFiles();
+    if (fetched.failure)
+        throw *fetched.failure;
     return result;
 }
 

@@ -226,7 +226,7 @@ ValueRange shipTypeRange(ShipTypeProperty property)
     return {0, 0};
 }
 
-ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount)
+ShipTypeEditResult changeSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount)
 {
     if (!shipTypeRange(ShipTypeProperty::SlotCount).contains(slotCount))
         return refused(slotCount);
@@ -236,7 +236,7 @@ ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGu
     return result;
 }
 
-ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit)
+ShipTypeEditResult changeStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit)
 {
     if (!shipTypeRange(ShipTypeProperty::StackLimit).contains(stackLimit))
         return refused(stackLimit);
@@ -246,7 +246,7 @@ ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeG
     return result;
 }
 
-ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid, int speed)
+ShipTypeEditResult changeSpeed(const WorkingFiles& files, const QString& typeGuid, int speed)
 {
     if (!shipTypeRange(ShipTypeProperty::Speed).contains(speed))
         return refused(speed);
@@ -256,7 +256,7 @@ ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid
     return result;
 }
 
-QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on)
+QString changeMaxExpedition(const WorkingFiles& files, const QString& typeGuid, bool on)
 {
     TypeEdit edit(files, typeGuid);
     const QString flag = edit.setExp(on);

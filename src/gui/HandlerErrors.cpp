@@ -41,6 +41,6 @@ void runGuarded(const std::function<void()>& body)
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 } // namespace larkspool

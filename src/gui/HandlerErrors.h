@@ -19,12 +19,13 @@ void reportHandlerError(const QString& text);
 // never travel through Qt's event dispatch, which is not exception-safe.
 void runGuarded(const std::function<void()>& body);
 
-// The application object.
-class TApplication : public QApplication
+// The application object. It leaves Qt's event delivery as it is: no error
+// may reach it, each handler shows its own through runGuarded.
+class Application : public QApplication
 {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
 };
 
 } // namespace larkspool

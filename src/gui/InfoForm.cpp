@@ -1,6 +1,7 @@
 #include "gui/InfoForm.h"
 
 #include "gui/Controls.h"
+#include "gui/FormLayouts.h"
 #include "gui/ImageCollections.h"
 #include "gui/WindowText.h"
 #include "startup/UiLanguage.h"
@@ -36,23 +37,20 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     setFont(heuristica15());
     setAutoFillBackground(true);
 
-    Image1 = new TImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    const QHash<QString, QWidget*> controls = buildLayout(this, infoFormLayout());
+    Image1 = qobject_cast<Image*>(controls.value(QStringLiteral("Image1")));
+    OKBtn = qobject_cast<QPushButton*>(controls.value(QStringLiteral("OKBtn")));
+    browser = qobject_cast<QTextBrowser*>(controls.value(QStringLiteral("browser")));
+    Q_ASSERT(Image1 && OKBtn && browser);
+
     // The background is larger than the window: only the part the window can show is kept.
     const QPixmap background =
         windowPicture(QStringLiteral("InfoBackground"), QSize(1602, 1000), QRect(0, 0, kOuterWidth, kOuterHeight));
     Image1->setPicture(background);
-    Image1->setGeometry(0, 0, background.width(), background.height());
+    Image1->resize(background.size());
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setFont(heuristica15());
-    OKBtn->setGeometry(382, 869, 185, 33);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-
-    browser = new QTextBrowser(this);
-    browser->setObjectName(QStringLiteral("browser"));
-    browser->setGeometry(8, 8, 561, 855);
     browser->setOpenExternalLinks(true);
 
     setTabOrder(OKBtn, browser);

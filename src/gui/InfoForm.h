@@ -9,7 +9,7 @@ class QTextBrowser;
 
 namespace larkspool {
 
-class TImage;
+class Image;
 
 // The information window: the help page Info.html of the working folder,
 // loaded anew at every showing and shown from its top, and an OK button.
@@ -27,7 +27,7 @@ public:
     // Loads the page (what every showing does first).
     void FormShow();
 
-    TImage* Image1 = nullptr;
+    Image* Image1 = nullptr;
     QPushButton* OKBtn = nullptr;
     QTextBrowser* browser = nullptr;
 

@@ -25,9 +25,10 @@ QString withSeparator(QString path, QChar separator)
     return path;
 }
 
-// Steps 3 to 6 and the Steam libraries. `changeThings` lets the start-up
-// check delete a stale key and create the mods folder of a key's folder;
-// the command line only looks.
+// The search that asks nobody: the stored location, the publisher's keys
+// and the Steam libraries. `changeThings` lets the start-up check delete a
+// stale key and create the mods folder of a key's folder; the command line
+// only looks.
 QString searchWithoutAsking(const GameSearchSources& sources, bool changeThings)
 {
     // The stored location counts only while it holds the game.

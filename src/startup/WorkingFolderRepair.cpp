@@ -31,19 +31,12 @@ QList<BrokenWorkingFile> findBrokenWorkingFiles(const WorkingFiles& workingFiles
     return broken;
 }
 
-bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
-                               const QByteArray& archive, const DataPackUi& ui)
+void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
+                               const QByteArray& archive, const DataPackProgress& progress)
 {
     if (broken.isEmpty())
-        return true;
-    DataPackContents delivered;
-    try {
-        delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive);
-    } catch (const EZipException& error) {
-        if (ui.error)
-            ui.error(datapack_text::errorTitle, QStringLiteral("EZipException") + error.message());
-        return false;
-    }
+        return;
+    const DataPackContents delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive, progress);
 
     if (!QDir().mkpath(workingFiles.folder()))
         throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
@@ -70,7 +63,6 @@ bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
         change.replaceFile(target, *bytes);
     }
     change.commit();
-    return true;
 }
 
 } // namespace larkspool

@@ -237,7 +237,7 @@ std::pair<QMap<QString, QByteArray>, QString> editSession(const QString& root)
     else
         applyPreset(files, *reading.preset, presetImportLabel(root + QStringLiteral("/in.larkspool")));
     loadGood(files, lfnr, kHolz);
-    NewStackLimit(files, kFrachtschiff, 70);
+    changeStackLimit(files, kFrachtschiff, 70);
     storeStartConditions(files, {{StartCondition::StartMoneySpare, 123456}});
     exportPreset(files, root + QStringLiteral("/fleet.larkspool"));
     const QString undone = EditHistory(xml).undo().label;

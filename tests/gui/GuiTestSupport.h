@@ -73,7 +73,6 @@ struct TestProgram
         };
         c.startupUi.error = [](const QString&, const QString&) {};
         c.startupUi.pickFolder = [](const QString&) { return QString(); };
-        c.dataPackUi.error = [](const QString&, const QString&) {};
         return c;
     }
 

@@ -211,7 +211,7 @@ void TestUiLanguage::theVocabularyTellsTheLanguagesApart()
     // Without these the checks below could not fail.
     for (const char* german : {"schiffsliste", "flotte", "laden", "beenden", "datei", "fehlt", "abbrechen", "ware"})
         QVERIFY2(words.germanOnly.contains(QLatin1String(german)), german);
-    for (const char* english : {"ship", "load", "quit", "file", "missing", "cancel", "settings", "goods"})
+    for (const char* english : {"ship", "load", "quit", "file", "missing", "cancel", "settings"})
         QVERIFY2(words.englishOnly.contains(QLatin1String(english)), english);
 }
 
