@@ -3,6 +3,7 @@
 #include "gui/FirstFrameReport.h"
 #include "gui/HandlerErrors.h"
 #include "gui/MainForm.h"
+#include "startup/UiLanguage.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
     Application::setWindowIcon(
         QIcon(QPixmap::fromImage(ImageLibrary::displayImage(ImageSet::Window, QStringLiteral("AppIcon")))));
     Application::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
+    // The language of every text from here on: the stored setting
+    // "Language", else English on an English system, else German.
+    installUiLanguage(uiLanguageForThisUser({}));
 
     // The main window first: its creation runs the start-up checks.
     TMainForm mainForm;

@@ -2,12 +2,13 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 namespace larkspool::editor_support {
 
 QString where(const WorkingFiles& files, WorkingFile file, const QString& what)
 {
-    QString text = QStringLiteral("»%1«").arg(displayPath(files.path(file)));
+    QString text = UserText::tr("»%1«").arg(displayPath(files.path(file)));
     if (!what.isEmpty())
         text += QStringLiteral(", ") + what;
     return text;
@@ -24,7 +25,7 @@ pugi::xml_node requireShipValues(const WorkingFiles& files, WorkingFile file, co
 {
     const pugi::xml_node values = findShipValues(document, typeGuid);
     if (!values)
-        throw Error(QStringLiteral("%1: der Schiffstyp »%2« fehlt.").arg(where(files, file), typeGuid));
+        throw Error(UserText::tr("%1: der Schiffstyp »%2« fehlt.").arg(where(files, file), typeGuid));
     return values;
 }
 
@@ -34,7 +35,7 @@ int requireInt(const pugi::xml_node& node, const char* relativePath, const QStri
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)
-        throw Error(QStringLiteral("%1: das Element »%2« enthält keine ganze Zahl, sondern »%3«.")
+        throw Error(UserText::tr("%1: das Element »%2« enthält keine ganze Zahl, sondern »%3«.")
                         .arg(where, QString::fromUtf8(relativePath), text));
     return value;
 }
@@ -52,7 +53,7 @@ pugi::xml_node requireEntry(const WorkingFiles& files, const XmlDocument& fleet,
     static const XPath byLfnr("Standard[LFNR=$lfnr]", {"lfnr"});
     const pugi::xml_node entry = lfnr.isEmpty() ? pugi::xml_node() : byLfnr.selectSingle(fleet.root(), {lfnr});
     if (!entry)
-        throw Error(QStringLiteral("%1: der Flotteneintrag »%2« fehlt.")
+        throw Error(UserText::tr("%1: der Flotteneintrag »%2« fehlt.")
                         .arg(where(files, WorkingFile::StartShips), lfnr));
     return entry;
 }
@@ -66,7 +67,7 @@ std::vector<pugi::xml_node> entriesOfType(const XmlDocument& fleet, const QStrin
 std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, const pugi::xml_node& entry)
 {
     const QString context = where(files, WorkingFile::StartShips,
-                                  QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
+                                  UserText::tr("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
     const pugi::xml_node shipLoad = xml::requireChild(entry, "ShipLoad", context);
     std::array<pugi::xml_node, kCargoSlots> slots{};
     int count = 0;
@@ -79,7 +80,7 @@ std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, 
         ++count;
     }
     if (count != kCargoSlots)
-        throw Error(QStringLiteral("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context).arg(count));
+        throw Error(UserText::tr("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context).arg(count));
     return slots;
 }
 
@@ -87,7 +88,7 @@ int requireSlotCount(const pugi::xml_node& values, const QString& where)
 {
     const int slotCount = requireInt(values, "ItemContainer/SlotCount", where);
     if (slotCount < 1 || slotCount > kCargoSlots)
-        throw Error(QStringLiteral("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.")
+        throw Error(UserText::tr("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.")
                         .arg(where).arg(slotCount));
     return slotCount;
 }

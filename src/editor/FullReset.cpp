@@ -5,6 +5,7 @@
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
+#include "data/UserText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 
@@ -47,14 +48,14 @@ QStringList removeStartShipsFolders(const QString& modPath)
     removeModStaging(modDir);
     const QString aside = modDir + QLatin1Char('/') + kStagingFolderName + QStringLiteral("/old");
     if (!QDir().mkpath(aside))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
     QStringList removed;
     for (const QString& name : names) {
         const QString path = modDir + QLatin1Char('/') + name;
         const platform_files::Failure failure = platform_files::moveEntry(path, aside + QLatin1Char('/') + name);
         if (failure.failed()) {
             removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht gelöscht werden: %2.")
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht gelöscht werden: %2.")
                             .arg(displayPath(path), fileErrorText(failure)));
         }
         removed << name;
@@ -93,7 +94,7 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
         contents.reset();
     }
     if (!QDir().mkpath(xmlf))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
 
     FileTransaction change(xmlf);
     if (contents) {
@@ -111,7 +112,7 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
         const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
         const QString aside = staging + QStringLiteral("/old");
         if (!QDir().mkpath(aside))
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
         for (const QString& name : names)
             change.moveEntry(modDir + QLatin1Char('/') + name, aside + QLatin1Char('/') + name);
         change.removeAfterwards(staging);

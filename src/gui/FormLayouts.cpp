@@ -4,6 +4,7 @@
 #include "gui/Controls.h"
 #include "gui/ImageCollections.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,7 @@ constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kMiddleLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 constexpr Qt::Alignment kMiddleRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr const char* kStandardHint = "Standard setzen";
+constexpr const char* kStandardHint = QT_TRANSLATE_NOOP("WindowText", "Standard setzen");
 
 // Client area 1850 x 950 at run time; the last three controls lie beyond its right edge.
 const LayoutRow kMainForm[] = {
@@ -39,25 +40,29 @@ const LayoutRow kMainForm[] = {
     // Pictures, labels and the other frames.
     {"BackLeftImage", Picture, kWindow, {-23, 0, 300, 24}, nullptr, nullptr, kTopLeft, OwnPicture | SizeToPicture},
     {"BackLeftLineImage", Picture, kWindow, {270, -6, 8, 912}, nullptr, nullptr, kTopLeft, OwnPicture | SizeToPicture},
-    {"ShipViewLabel", Label, kWindow, {12, 8, 110, 15}, "Schiffstypauswahl"},
+    {"ShipViewLabel", Label, kWindow, {12, 8, 110, 15}, QT_TRANSLATE_NOOP("WindowText", "Schiffstypauswahl")},
     {"StandardSlotSocketFrame", Frame, kWindow, {8, 728, 256, 167}},
     {"StandardShipName", Label, kWindow, {10, 739, 254, 27}, "Shipname", nullptr, kCentred},
     {"StandardSlotCountImage", Picture, kWindow, {20, 768, 24, 24}, nullptr, nullptr, kTopLeft, OwnPicture},
     {"NormSlotCountLabel", Label, kWindow, {50, 768, 30, 24}, nullptr, nullptr, kMiddleRight},
-    {"StandardSlotcountLabel", Label, kWindow, {94, 768, 160, 24}, "Standardladekammern", nullptr, kMiddleLeft},
+    {"StandardSlotcountLabel", Label, kWindow, {94, 768, 160, 24},
+     QT_TRANSLATE_NOOP("WindowText", "Standardladekammern"), nullptr, kMiddleLeft},
     {"StandardStackLImitImage", Picture, kWindow, {20, 798, 24, 24}, nullptr, nullptr, kTopLeft, OwnPicture},
     {"NormStackLimitLabel", Label, kWindow, {50, 798, 30, 24}, nullptr, nullptr, kMiddleRight},
-    {"StandardStackLimitLabel", Label, kWindow, {95, 798, 160, 24}, "Standardladekapazität", nullptr, kMiddleLeft},
+    {"StandardStackLimitLabel", Label, kWindow, {95, 798, 160, 24},
+     QT_TRANSLATE_NOOP("WindowText", "Standardladekapazität"), nullptr, kMiddleLeft},
     {"StandardSpeedUpImage", Picture, kWindow, {20, 828, 24, 24}, nullptr, nullptr, kTopLeft, OwnPicture},
     {"NormSpeedUpLabel", Label, kWindow, {50, 828, 30, 24}, nullptr, nullptr, kMiddleRight},
-    {"StandardSpeedupLabel", Label, kWindow, {95, 828, 160, 24}, "Standardgeschwindigkeit", nullptr, kMiddleLeft},
+    {"StandardSpeedupLabel", Label, kWindow, {95, 828, 160, 24},
+     QT_TRANSLATE_NOOP("WindowText", "Standardgeschwindigkeit"), nullptr, kMiddleLeft},
 
-    {"SelectedShipsLabel", Label, kWindow, {287, 8, 66, 15}, "Schiffsliste"},
+    {"SelectedShipsLabel", Label, kWindow, {287, 8, 66, 15}, QT_TRANSLATE_NOOP("WindowText", "Schiffsliste")},
     {"AnnoImage", Picture, kWindow, {339, 763, 166, 56}, nullptr, nullptr, kTopLeft, OwnPicture | SizeToPicture},
     {"WendlecrestImage", Picture, kWindow, {316, 838, 200, 24}, nullptr, nullptr, kTopLeft, OwnPicture | SizeToPicture},
     {"Version", Label, kWindow, {305, 868, 200, 17}, "Version", nullptr, kCentred},
 
-    {"SelectedShipName", Label, kWindow, {592, 78, 345, 30}, "Schiffstyp", nullptr, kCentred},
+    {"SelectedShipName", Label, kWindow, {592, 78, 345, 30},
+     QT_TRANSLATE_NOOP("WindowText", "Schiffstyp"), nullptr, kCentred},
     {"SelectedShipPosition", Label, kWindow, {594, 110, 345, 30}, "*", nullptr, kCentred},
     {"SelectedShipImage", Picture, kWindow, {688, 189, 153, 153}},
     // The eight cargo slots where a ship of eight slots has them, each with its
@@ -79,25 +84,31 @@ const LayoutRow kMainForm[] = {
     {"S7", Picture, kWindow, {867, slot_rows::secondPictureTop, 64, 64}},
     {"A7", Label, kWindow, {867, slot_rows::secondAmountTop, 64, 17}, "0", nullptr, kCentred},
 
-    {"ProductLabel", Label, kWindow, {1024, 78, 345, 30}, "Warenauswahl", nullptr, kCentred},
-    {"Image1", Picture, kWindow, {960, 823, 53, 54}, nullptr, "Alles zurücksetzen", kTopLeft, OwnPicture | SizeToPicture},
+    {"ProductLabel", Label, kWindow, {1024, 78, 345, 30},
+     QT_TRANSLATE_NOOP("WindowText", "Warenauswahl"), nullptr, kCentred},
+    {"Image1", Picture, kWindow, {960, 823, 53, 54},
+     nullptr, QT_TRANSLATE_NOOP("WindowText", "Alles zurücksetzen"), kTopLeft, OwnPicture | SizeToPicture},
     {"InfoImage", Picture, kWindow, {947, 682, 74, 110}, nullptr, nullptr, kTopLeft, OwnPicture | Stretch},
 
-    {"StartShipOverviewLabel", Label, kWindow, {1421, 8, 110, 15}, "Ladungsübersicht"},
-    {"PropertiesLabel", Label, kWindow, {1447, 431, 84, 15}, "Einstellungen"},
-    {"KontorMaxStackLabel", Label, kWindow, {1614, 459, 197, 17}, "Kontorlagerkapazität pro Ware"},
-    {"StartMoneySpareLabel", Label, kWindow, {1614, 495, 197, 17}, "Startkapital »Normal«"},
-    {"StartMoneyMediumLabel", Label, kWindow, {1614, 530, 197, 17}, "Startkapital »Fortgeschritten«"},
-    {"StartMoneyExperteLabel", Label, kWindow, {1614, 564, 197, 17}, "Startkapital »Experte«"},
+    {"StartShipOverviewLabel", Label, kWindow, {1421, 8, 110, 15}, QT_TRANSLATE_NOOP("WindowText", "Ladungsübersicht")},
+    {"PropertiesLabel", Label, kWindow, {1447, 431, 84, 15}, QT_TRANSLATE_NOOP("WindowText", "Einstellungen")},
+    {"KontorMaxStackLabel", Label, kWindow, {1614, 459, 197, 17},
+     QT_TRANSLATE_NOOP("WindowText", "Kontorlagerkapazität pro Ware")},
+    {"StartMoneySpareLabel", Label, kWindow, {1614, 495, 197, 17},
+     QT_TRANSLATE_NOOP("WindowText", "Startkapital »Normal«")},
+    {"StartMoneyMediumLabel", Label, kWindow, {1614, 530, 197, 17},
+     QT_TRANSLATE_NOOP("WindowText", "Startkapital »Fortgeschritten«")},
+    {"StartMoneyExperteLabel", Label, kWindow, {1614, 564, 197, 17},
+     QT_TRANSLATE_NOOP("WindowText", "Startkapital »Experte«")},
     {"Shape3", Frame, kWindow, {1421, 728, 403, 167}},
     {"ShipListDetailsShape", Frame, kWindow, {291, 728, 256, 167}},
     {"HelpJSONImage", Picture, kWindow, {1916, 89, 128, 128}},
 
     // Above all pictures and labels: lists, buttons, boxes and the detail panel.
     {"ShipView", ListView, kWindow, {8, 29, 256, 654}},
-    {"SetShipBtn", Button, kWindow, {8, 689, 256, 33}, "Schiff einfügen >"},
+    {"SetShipBtn", Button, kWindow, {8, 689, 256, 33}, QT_TRANSLATE_NOOP("WindowText", "Schiff einfügen >")},
     {"SelectedShips", ListView, kWindow, {291, 29, 256, 654}},
-    {"RemoveShipBtn", Button, kWindow, {291, 689, 256, 33}, "< Schiff entfernen"},
+    {"RemoveShipBtn", Button, kWindow, {291, 689, 256, 33}, QT_TRANSLATE_NOOP("WindowText", "< Schiff entfernen")},
 
     {"All", SpeedButton, kWindow, {986, 169, 64, 48}},
     {"Market", SpeedButton, kWindow, {1059, 169, 64, 48}},
@@ -118,15 +129,19 @@ const LayoutRow kMainForm[] = {
     {"Shipname", Label, kDetailPanel, {8, 4, 240, 24}, "Shipname", nullptr, kCentred},
     {"SlotCount", NumberBox, kDetailPanel, {10, 34, 101, 23}},
     {"SlotResetBtn", ResetButton, kDetailPanel, {115, 33, 25, 24}, nullptr, kStandardHint},
-    {"SlotCountLabel", Label, kDetailPanel, {148, 33, 102, 24}, "Ladekammern", nullptr, kMiddleLeft},
+    {"SlotCountLabel", Label, kDetailPanel, {148, 33, 102, 24},
+     QT_TRANSLATE_NOOP("WindowText", "Ladekammern"), nullptr, kMiddleLeft},
     {"StackLimit", NumberBox, kDetailPanel, {10, 64, 101, 23}},
     {"StackLimitReset", ResetButton, kDetailPanel, {115, 63, 25, 24}, nullptr, kStandardHint},
-    {"StacklimitLabel", Label, kDetailPanel, {148, 63, 105, 24}, "Ladekapazität", nullptr, kMiddleLeft},
+    {"StacklimitLabel", Label, kDetailPanel, {148, 63, 105, 24},
+     QT_TRANSLATE_NOOP("WindowText", "Ladekapazität"), nullptr, kMiddleLeft},
     {"Speedup", NumberBox, kDetailPanel, {10, 93, 101, 23}},
     {"SpeedupReset", ResetButton, kDetailPanel, {115, 93, 25, 24}, nullptr, kStandardHint},
-    {"SpeedupLabel", Label, kDetailPanel, {148, 93, 105, 24}, "Geschwindigkeit", nullptr, kMiddleLeft},
+    {"SpeedupLabel", Label, kDetailPanel, {148, 93, 105, 24},
+     QT_TRANSLATE_NOOP("WindowText", "Geschwindigkeit"), nullptr, kMiddleLeft},
     {"MaxExpeditionImage", Picture, kDetailPanel, {10, 123, 220, 31}},
-    {"MaxExpeditionLabel", Label, kDetailPanel, {56, 131, 243, 15}, "max. Expeditionseignung", nullptr, kTopLeft, WordWrap},
+    {"MaxExpeditionLabel", Label, kDetailPanel, {56, 131, 243, 15},
+     QT_TRANSLATE_NOOP("WindowText", "max. Expeditionseignung"), nullptr, kTopLeft, WordWrap},
 
     // The load overview and the settings area: number box, reset button and
     // label of a row stand on one line.
@@ -139,15 +154,16 @@ const LayoutRow kMainForm[] = {
     {"StartMoneyMediumReset", ResetButton, kWindow, {1581, 525, 25, 26}, nullptr, kStandardHint},
     {"StartMoneySpare", NumberBox, kWindow, {1447, 561, 128, 23}},
     {"StartMoneySpareReset", ResetButton, kWindow, {1581, 560, 25, 26}, nullptr, kStandardHint},
-    {"CreateModBtn", Button, kWindow, {1466, 609, 313, 74}, "Modifikation erzeugen", nullptr, kTopLeft, Disabled},
+    {"CreateModBtn", Button, kWindow, {1466, 609, 313, 74},
+     QT_TRANSLATE_NOOP("WindowText", "Modifikation erzeugen"), nullptr, kTopLeft, Disabled},
 
     // The lower right panel: the mods' status, the preset buttons, "Beenden".
     {"ModRunStatus", Label, kWindow, {1432, 736, 384, 52}, nullptr, nullptr, kTopLeft, WordWrap},
-    {"SavePresetBtn", Button, kWindow, {1430, 792, 191, 36}, "Flotte speichern …",
-     "Flotte, Schiffstypen und Startbedingungen in einer Datei speichern"},
-    {"LoadPresetBtn", Button, kWindow, {1627, 792, 191, 36}, "Flotte laden …",
-     "Flotte, Schiffstypen und Startbedingungen aus einer Datei laden"},
-    {"CloseBtn", Button, kWindow, {1430, 838, 388, 46}, "Beenden"},
+    {"SavePresetBtn", Button, kWindow, {1430, 792, 191, 36}, QT_TRANSLATE_NOOP("WindowText", "Flotte speichern …"),
+     QT_TRANSLATE_NOOP("WindowText", "Flotte, Schiffstypen und Startbedingungen in einer Datei speichern")},
+    {"LoadPresetBtn", Button, kWindow, {1627, 792, 191, 36}, QT_TRANSLATE_NOOP("WindowText", "Flotte laden …"),
+     QT_TRANSLATE_NOOP("WindowText", "Flotte, Schiffstypen und Startbedingungen aus einer Datei laden")},
+    {"CloseBtn", Button, kWindow, {1430, 838, 388, 46}, QT_TRANSLATE_NOOP("WindowText", "Beenden")},
 
     // Beyond the right edge: the full reset is reached through Image1, the
     // catalogue rebuild is a developer command.
@@ -159,7 +175,7 @@ const LayoutRow kMainForm[] = {
 // rows give where the rest starts. "Abbrechen" comes first: it is first in
 // the tab order and holds the focus.
 const LayoutRow kMessageForm[] = {
-    {"AbortBtn", Button, kWindow, {}, "Abbrechen"},
+    {"AbortBtn", Button, kWindow, {}, QT_TRANSLATE_NOOP("WindowText", "Abbrechen")},
     {"OKBtn", Button, kWindow, {}, "OK"},
     {"RemarkImage", Picture, kWindow, {5, 31, 64, 64}, nullptr, nullptr, kTopLeft, Stretch},
     {"MsgBoxLabel", Label, kWindow, {}},
@@ -178,6 +194,10 @@ const LayoutRow kInfoForm[] = {
 };
 
 QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+// A caption or hint of a table in the UI language; the tables mark theirs
+// with QT_TRANSLATE_NOOP, the others ("OK", "Version") are the same in both.
+QString shownText(const char* text) { return text ? QCoreApplication::translate("WindowText", text) : QString(); }
 
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
@@ -202,7 +222,7 @@ void fillControl(QWidget* control, const LayoutRow& row)
     switch (row.kind) {
     case Label: {
         auto* label = static_cast<QLabel*>(control);
-        label->setText(utf8(row.caption));
+        label->setText(shownText(row.caption));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(row.alignment);
         label->setWordWrap(row.flags & WordWrap);
@@ -220,7 +240,7 @@ void fillControl(QWidget* control, const LayoutRow& row)
         break;
     }
     case Button:
-        static_cast<QPushButton*>(control)->setText(utf8(row.caption));
+        static_cast<QPushButton*>(control)->setText(shownText(row.caption));
         break;
     case ResetButton: {
         auto* button = static_cast<QToolButton*>(control);
@@ -287,7 +307,7 @@ QHash<QString, QWidget*> buildLayout(QWidget* window, std::span<const LayoutRow>
         if (!row.place.isEmpty())
             control->setGeometry(row.place);
         if (row.hint)
-            control->setToolTip(utf8(row.hint));
+            control->setToolTip(shownText(row.hint));
         fillControl(control, row);
         if (row.flags & Hidden)
             control->setVisible(false);

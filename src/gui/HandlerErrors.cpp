@@ -3,6 +3,7 @@
 #include "data/Error.h"
 
 #include "gui/MessageForm.h"
+#include "gui/WindowText.h"
 
 #include <QMessageBox>
 
@@ -31,7 +32,7 @@ void reportHandlerError(const QString& text, const QString& title)
         return;
     }
     // The program's message box; it breaks its lines at carriage returns.
-    showMessage(QStringLiteral("Fehler"), QStringLiteral("Fehler"), QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
+    showMessage(WindowText::tr("Fehler"), QStringLiteral("Fehler"), QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
                 QStringLiteral("OK"), false);
 }
 

@@ -3,6 +3,8 @@
 #include "gui/Controls.h"
 #include "gui/FormLayouts.h"
 #include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
+#include "startup/UiLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +30,7 @@ QFont heuristica15()
 TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("Informationen"));
+    setWindowTitle(WindowText::tr("Informationen"));
     // A fixed frame with a title but no system buttons: "OK" closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -57,7 +59,14 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
 
 void TInfoForm::FormCreate() { applyOuterSize(this, kOuterWidth, kOuterHeight); }
 
-QString TInfoForm::pagePath() const { return m_xmlPath + QStringLiteral("Info.html"); }
+QString TInfoForm::pagePath() const
+{
+    // The German page is a working file, which the full reset restores; the
+    // English one is carried by the program.
+    if (installedUiLanguage() == UiLanguage::English)
+        return QStringLiteral(":/info/Info_en.html");
+    return m_xmlPath + QStringLiteral("Info.html");
+}
 
 void TInfoForm::FormShow()
 {
@@ -66,10 +75,12 @@ void TInfoForm::FormShow()
     browser->clear();
     if (page.open(QIODevice::ReadOnly)) {
         // Read anew at every showing, so a page restored by the reset shows at once.
-        browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        browser->document()->setBaseUrl(path.startsWith(QLatin1Char(':'))
+                                            ? QUrl(QStringLiteral("qrc") + path)
+                                            : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
         browser->setHtml(QString::fromUtf8(page.readAll()));
     } else {
-        browser->setHtml(QStringLiteral("<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
+        browser->setHtml(WindowText::tr("<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
                              .arg(path.toHtmlEscaped()));
     }
     browser->moveCursor(QTextCursor::Start);

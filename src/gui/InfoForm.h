@@ -19,7 +19,8 @@ class TInfoForm : public QDialog
 public:
     explicit TInfoForm(QWidget* parent = nullptr);
 
-    // The working folder, with trailing separator; the page is this + "Info.html".
+    // The working folder, with trailing separator; the German page is this +
+    // "Info.html", the English one a resource of the program.
     void setXmlPath(const QString& xmlPath) { m_xmlPath = xmlPath; }
     QString pagePath() const;
 

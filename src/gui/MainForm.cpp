@@ -19,11 +19,13 @@
 #include "gui/FormLayouts.h"
 #include "gui/HandlerErrors.h"
 #include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
 #include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
+#include "startup/UiLanguage.h"
 #include "startup/WorkingFolderRepair.h"
 
 #include <QApplication>
@@ -566,19 +568,19 @@ bool TMainForm::loadDocumentsSoundly()
             reasons << entry.reason;
         const QString listing = reasons.join(QStringLiteral("\r"));
         if (attempt > 0) {
-            showMessage(QStringLiteral("Programmabbruch"), QStringLiteral("XMLError"),
-                        QStringLiteral("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
+            showMessage(WindowText::tr("Programmabbruch"), QStringLiteral("XMLError"),
+                        WindowText::tr("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
                             .arg(listing),
-                        QStringLiteral("Beenden"), false);
+                        WindowText::tr("Beenden"), false);
             return false;
         }
         const QString text =
-            QStringLiteral("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
+            WindowText::tr("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
                            "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
                            "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
                 .arg(listing);
-        if (showMessage(QStringLiteral("Arbeitsdateien"), QStringLiteral("XMLError"), text,
-                        QStringLiteral("Wiederherstellen"), true) != TMessageForm::ResultOk)
+        if (showMessage(WindowText::tr("Arbeitsdateien"), QStringLiteral("XMLError"), text,
+                        WindowText::tr("Wiederherstellen"), true) != TMessageForm::ResultOk)
             return false;
 
         // When they cannot be restored, the error is shown and the start ends.
@@ -669,7 +671,7 @@ void TMainForm::FillShipView()
     for (const ShipTypeView& type : shipTypes(*m_files)) {
         auto* row = new QTreeWidgetItem(ShipView);
         row->setText(0, type.guid);
-        row->setText(1, type.local);
+        row->setText(1, type.shownName());
         row->setIcon(0, QIcon(shipIcon(type.iconName)));
     }
 }
@@ -678,10 +680,15 @@ void TMainForm::FillSelectedShips()
 {
     RedrawFreeze freeze(this);
     SelectedShips->clear();
+    // An entry stores the German name; another language takes its type's name.
+    QHash<QString, QString> typeNames;
+    if (installedUiLanguage() != UiLanguage::German)
+        for (const ShipTypeView& type : shipTypes(*m_files))
+            typeNames.insert(type.guid, type.shownName());
     for (const FleetEntry& entry : readFleet(*m_files)) {
         auto* row = new QTreeWidgetItem(SelectedShips);
         row->setText(0, entry.guid);
-        row->setText(1, entry.local);
+        row->setText(1, typeNames.value(entry.guid, entry.local));
         row->setText(2, entry.lfnr);
         row->setIcon(0, QIcon(shipIcon(entry.iconName)));
     }
@@ -897,7 +904,7 @@ void TMainForm::ShipViewDblClick()
         return;
     const AddShipResult result = addShip(*m_files, ShipView->row(typeRow)->text(0));
     if (result.outcome == AddShipOutcome::FleetFull) {
-        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
+        showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return;
     }
@@ -952,7 +959,7 @@ bool TMainForm::SelectProduct()
     const QString product = name.mid(4, 30).trimmed();
     const LoadGoodResult result = loadGood(*m_files, SelectedShips->row(fleetRow)->text(2), product);
     if (result.outcome == LoadGoodOutcome::SameGoodTwice) {
-        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
+        showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return true;
     }
@@ -1111,10 +1118,10 @@ void TMainForm::Image1Click() { ResetBtnClick(); }
 
 void TMainForm::ResetBtnClick()
 {
-    const QString question = QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
+    const QString question = WindowText::tr("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
                                             "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
                                             "Der Vorgang kann nicht rückgängig gemacht werden.\r");
-    if (showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
+    if (showMessage(WindowText::tr("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
                     QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
         return;
     // The delivered files and the removal of the mod folders are one change;
@@ -1181,7 +1188,8 @@ void TMainForm::CreateTheXMLBtnClick()
 
 namespace {
 
-const QString kPresetFilter = QStringLiteral("Larkspool-Flotte (*.larkspool)");
+// Made when asked for: the filter is a text in the UI language.
+QString presetFilter() { return WindowText::tr("Larkspool-Flotte (*.larkspool)"); }
 
 // The one preset file of a drag, or an empty text.
 QString droppedPresetFile(const QMimeData* data)
@@ -1205,12 +1213,12 @@ StartConditionTexts TMainForm::boxValues() const
 
 void TMainForm::SavePresetBtnClick()
 {
-    const QString caption = QStringLiteral("Flotte speichern");
+    const QString caption = WindowText::tr("Flotte speichern");
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
-                                  .filePath(QStringLiteral("Flotte.") + kPresetSuffix);
+                                  .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
     QString path = m_config.pickSaveFile
-        ? m_config.pickSaveFile(caption, suggested, kPresetFilter)
-        : QFileDialog::getSaveFileName(this, caption, suggested, kPresetFilter);
+        ? m_config.pickSaveFile(caption, suggested, presetFilter())
+        : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
@@ -1222,11 +1230,11 @@ void TMainForm::SavePresetBtnClick()
 
 void TMainForm::LoadPresetBtnClick()
 {
-    const QString caption = QStringLiteral("Flotte laden");
+    const QString caption = WindowText::tr("Flotte laden");
     const QString path = m_config.pickOpenFile
-        ? m_config.pickOpenFile(caption, kPresetFilter)
+        ? m_config.pickOpenFile(caption, presetFilter())
         : QFileDialog::getOpenFileName(this, caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
-                                       kPresetFilter);
+                                       presetFilter());
     if (path.isEmpty())
         return;
     m_presetFolder = QFileInfo(path).absolutePath();
@@ -1237,16 +1245,16 @@ void TMainForm::importPresetFile(const QString& path)
 {
     const PresetReading reading = readPreset(*m_files, path);
     if (!reading.preset) {
-        showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Fehler"),
+        showMessage(WindowText::tr("Flotte laden"), QStringLiteral("Fehler"),
                     QLatin1Char('\r') + boxText(presetRefusalText(path, reading.problem)) + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return;
     }
     const QString question =
-        QStringLiteral("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
+        WindowText::tr("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
                        "und die Startbedingungen.\r\rMit Strg+Z lässt sich das zurücknehmen.\r")
             .arg(QFileInfo(path).fileName());
-    if (showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Frage"), question, QStringLiteral("Laden"), true)
+    if (showMessage(WindowText::tr("Flotte laden"), QStringLiteral("Frage"), question, WindowText::tr("Laden"), true)
         != TMessageForm::ResultOk)
         return;
     applyPreset(*m_files, *reading.preset, presetImportLabel(path));
@@ -1259,7 +1267,7 @@ void TMainForm::UndoClick()
     if (result.outcome == EditHistory::Outcome::Done)
         RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
     else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(QStringLiteral("Rückgängig"), QStringLiteral("Achtung"),
+        showMessage(WindowText::tr("Rückgängig"), QStringLiteral("Achtung"),
                     QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
     else
         QApplication::beep();
@@ -1271,7 +1279,7 @@ void TMainForm::RedoClick()
     if (result.outcome == EditHistory::Outcome::Done)
         RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
     else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(QStringLiteral("Wiederholen"), QStringLiteral("Achtung"),
+        showMessage(WindowText::tr("Wiederholen"), QStringLiteral("Achtung"),
                     QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
     else
         QApplication::beep();
@@ -1321,7 +1329,7 @@ void TMainForm::ShowModStatus()
         ModRunStatus->setToolTip(status.text);
     } catch (const Error& error) {
         // The handler that broke the file reports it; the status only says it cannot tell.
-        ModRunStatus->setText(QStringLiteral("Modifikationen im Spiel: Stand unbekannt."));
+        ModRunStatus->setText(WindowText::tr("Modifikationen im Spiel: Stand unbekannt."));
         ModRunStatus->setToolTip(error.message());
     }
 }

@@ -3,6 +3,7 @@
 #include "gui/Controls.h"
 #include "gui/FormLayouts.h"
 #include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ void TMessageForm::prepare(const QString& header, const QString& iconName, const
     OKBtn->setVisible(true);
     OKBtn->setText(okCaption);
     AbortBtn->setVisible(showAbort);
-    AbortBtn->setText(showAbort ? QStringLiteral("Abbrechen") : QString());
+    AbortBtn->setText(showAbort ? WindowText::tr("Abbrechen") : QString());
 }
 
 void TMessageForm::FormShow()

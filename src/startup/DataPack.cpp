@@ -3,6 +3,7 @@
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
+#include "data/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,14 +62,14 @@ DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& 
     if (!source) {
         const QString text = zipErrorText(&error);
         zip_error_fini(&error);
-        throw Error(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+        throw Error(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
     }
     std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!zip) {
         zip_source_free(source);
         const QString text = zipErrorText(&error);
         zip_error_fini(&error);
-        throw Error(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+        throw Error(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
     }
     zip_error_fini(&error);
 
@@ -79,7 +80,7 @@ DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& 
         const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!isSafeDataPackEntry(name))
-            throw Error(QStringLiteral("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
+            throw Error(UserText::tr("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
         names.push_back(name);
     }
 
@@ -94,15 +95,15 @@ DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& 
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
             || stat.size > kMaxEntrySize)
-            throw Error(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
         if (!file)
-            throw Error(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
                             .arg(name, zipErrorText(zip_get_error(zip.get()))));
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
         const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
         if (read < 0 || zip_uint64_t(read) != stat.size)
-            throw Error(QStringLiteral("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
                             .arg(name, zipErrorText(zip_file_get_error(file.get()))));
         file.reset();
         contents.files.emplace_back(name, std::move(bytes));
@@ -114,7 +115,7 @@ DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& 
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
 }
 
 // Entry names begin with "XMLF/"; this is the rest below the working folder.
@@ -137,7 +138,7 @@ void installIntoNewFolder(const DataPackContents& contents, const QString& base,
         }
         const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
         if (failure.failed())
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden: %2.")
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden: %2.")
                             .arg(displayPath(xmlf), fileErrorText(failure)));
     } catch (const Error&) {
         removeFolderTree(building);
@@ -164,7 +165,7 @@ QByteArray embeddedDataPack()
 {
     QFile resource(QStringLiteral(":/datapack/xmlf.zip"));
     if (!resource.open(QIODevice::ReadOnly))
-        throw Error(kReadFailure + QStringLiteral("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
+        throw Error(kReadFailure + UserText::tr("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
     return resource.readAll();
 }
 
@@ -215,7 +216,7 @@ void installDataPack(const DataPackContents& contents, const QString& prgPath, c
         const QString xmlf = base + QStringLiteral("XMLF");
         const QFileInfo folder(xmlf);
         if (folder.exists() && !folder.isDir())
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
         if (folder.isDir())
             installIntoWorkingFolder(contents, base, xmlf);
         else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Error.h"
+#include "data/UserText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,7 @@ using DataPackProgress = std::function<void()>;
 // "EZipException…" (the archive could not be read). The front ends show it
 // under this title.
 namespace datapack_text {
-inline const QString errorTitle = QStringLiteral("Programmabbruch");
+inline constexpr DeferredText errorTitle{QT_TRANSLATE_NOOP("UserText", "Programmabbruch")};
 }
 
 // The data pack the program carries (":/datapack/xmlf.zip"). Throws Error.

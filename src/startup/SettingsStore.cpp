@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,8 +137,14 @@ void IniSettingsStore::write(const SettingsValues& values)
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
-    writeFileAtomically(m_filePath, serialize(values));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
+    // The stored UI language is the user's choice, not part of the record
+    // written at each start: it stays, after the seven values.
+    QByteArray bytes = serialize(values);
+    const QString storedLanguage = language();
+    if (!storedLanguage.isEmpty())
+        bytes += (QStringLiteral("Language=") + escapeValue(storedLanguage)).toUtf8() + '\n';
+    writeFileAtomically(m_filePath, bytes);
 }
 
 #ifndef Q_OS_WIN

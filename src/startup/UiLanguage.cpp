@@ -1,11 +1,13 @@
 #include "startup/UiLanguage.h"
 
 #include "data/Error.h"
+#include "data/UserText.h"
 #include "startup/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 namespace larkspool {
@@ -14,6 +16,7 @@ namespace {
 // Where the build puts the compiled catalogues, one per part of the program:
 // larkspool_<part>_<language>.qm
 const QString kCatalogueFolder = QStringLiteral(":/i18n");
+UiLanguage s_installed = UiLanguage::German;
 } // namespace
 
 UiLanguage parseUiLanguageCode(const QString& code)
@@ -23,7 +26,7 @@ UiLanguage parseUiLanguageCode(const QString& code)
         return UiLanguage::German;
     if (c == QLatin1String("en"))
         return UiLanguage::English;
-    throw Error(QStringLiteral("Unbekannte Sprache »%1«: erlaubt sind »de« und »en«.").arg(code));
+    throw Error(UserText::tr("Unbekannte Sprache »%1«: erlaubt sind »de« und »en«.").arg(code));
 }
 
 QString uiLanguageCode(UiLanguage language)
@@ -58,17 +61,29 @@ UiLanguage uiLanguageForThisUser(const QString& explicitCode)
 
 void installUiLanguage(UiLanguage language)
 {
+    // The catalogues of an earlier call go first, so the last call decides.
+    static QList<QPointer<QTranslator>> installed;
+    for (const QPointer<QTranslator>& translator : std::as_const(installed)) {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    installed.clear();
+    s_installed = language;
     if (language == UiLanguage::German)
         return;
     const QString suffix = QLatin1Char('_') + uiLanguageCode(language) + QStringLiteral(".qm");
     const QStringList catalogues = QDir(kCatalogueFolder).entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
     for (const QString& name : catalogues) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(kCatalogueFolder + QLatin1Char('/') + name))
-            QCoreApplication::installTranslator(translator);
+        if (translator->load(kCatalogueFolder + QLatin1Char('/') + name) && QCoreApplication::installTranslator(translator))
+            installed << translator;
         else
             delete translator;
     }
 }
+
+UiLanguage installedUiLanguage() { return s_installed; }
 
 } // namespace larkspool

@@ -26,7 +26,10 @@ UiLanguage chooseUiLanguage(const QString& explicitCode, const QString& storedCo
 UiLanguage uiLanguageForThisUser(const QString& explicitCode);
 
 // Loads the translation catalogues for `language` into the application
-// (nothing for German). Call once, after the QCoreApplication exists.
+// (none for German), in place of those an earlier call loaded. Call after
+// the QCoreApplication exists; texts made afterwards speak `language`.
 void installUiLanguage(UiLanguage language);
+// The language the last installUiLanguage() call set; German before any.
+UiLanguage installedUiLanguage();
 
 } // namespace larkspool

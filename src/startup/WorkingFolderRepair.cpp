@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,7 +39,7 @@ void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
     const DataPackContents delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive, progress);
 
     if (!QDir().mkpath(workingFiles.folder()))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
     const QString suffix =
         QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     // One change: a crash leaves either every broken file or every
@@ -48,13 +49,13 @@ void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
         const QString target = workingFiles.path(entry.file);
         const QByteArray* bytes = delivered.find(QStringLiteral("XMLF/") + WorkingFiles::fileName(entry.file));
         if (!bytes)
-            throw Error(QStringLiteral("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
+            throw Error(UserText::tr("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
         if (QFileInfo(target).isFile()) {
             QByteArray kept;
             try {
                 kept = readFile(target);
             } catch (const Error& error) {
-                throw Error(QStringLiteral("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden: %2")
+                throw Error(UserText::tr("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden: %2")
                                 .arg(displayPath(target), error.message()));
             }
             change.replaceFile(target + suffix, kept);
