@@ -22,6 +22,7 @@
 // are interleaved at random unless told otherwise; defaults: 9 repetitions.
 //
 //   bench_editor [--cli PATH] [--benchmark_filter=...] [--benchmark_repetitions=N]
+#include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
@@ -83,8 +84,11 @@ struct Sandbox
     Sandbox()
     {
         QDir().mkpath(prg());
-        if (!Build(prg(), DataPackUi{[](const QString&, const QString& text) { qFatal("%s", qPrintable(text)); }}))
-            qFatal("data pack could not be unpacked");
+        try {
+            Build(prg());
+        } catch (const Error& error) {
+            qFatal("data pack could not be unpacked: %s", qPrintable(error.message()));
+        }
         QDir().mkpath(game() + QStringLiteral("/Bin/Win64"));
         QFile exe(game() + QStringLiteral("/Bin/Win64/Anno1800.exe"));
         if (!exe.open(QIODevice::WriteOnly))

@@ -41,8 +41,11 @@ struct Sandbox
     }
     Sandbox()
     {
-        if (!Build(prg(), DataPackUi{[](const QString&, const QString& text) { qFatal("%s", qPrintable(text)); }}))
-            qFatal("data pack could not be unpacked");
+        try {
+            Build(prg());
+        } catch (const Error& error) {
+            qFatal("data pack could not be unpacked: %s", qPrintable(error.message()));
+        }
         QDir().mkpath(mods());
     }
     // Ten ships, each of another type, with up to four goods.
@@ -54,7 +57,7 @@ struct Sandbox
             for (const QString& good : kGoods)
                 loadGood(f, lfnr, good);
         }
-        NewStackLimit(f, kTypes[8], 200);
+        changeStackLimit(f, kTypes[8], 200);
     }
 };
 
@@ -78,7 +81,7 @@ void ImportPreset(benchmark::State& state)
     const QString first = sandbox.prg() + QStringLiteral("first.larkspool");
     const QString second = sandbox.prg() + QStringLiteral("second.larkspool");
     exportPreset(files, first);
-    NewSpeedUp(files, kTypes[0], 9);
+    changeSpeed(files, kTypes[0], 9);
     storeStartConditions(files, {{StartCondition::StartMoneySpare, 99999}});
     for (const std::vector<FleetEntry> fleet = readFleet(files); const FleetEntry& entry : fleet)
         emptySlot(files, entry.lfnr, 0);

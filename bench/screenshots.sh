@@ -2,9 +2,10 @@
 # Screenshots of the window under Xvfb, for checking that a change leaves its
 # look alone: the start, each category button clicked in turn, the first box
 # scrolled by two wheel notches, and the information window. With --fleet the
-# working folder holds two ships, one of them loaded, before the start.
+# working folder holds two ships, one of them loaded, before the start; with
+# --lang the settings file names the UI language (de or en).
 #
-#   bench/screenshots.sh [--build DIR] [--program FILE] [--fleet] OUTDIR
+#   bench/screenshots.sh [--build DIR] [--program FILE] [--fleet] [--lang de|en] OUTDIR
 #
 # Compare two sets with ImageMagick, e.g.
 #   for f in before/*.png; do compare -metric AE "$f" "after/${f#before/}" null:; echo " $f"; done
@@ -15,17 +16,19 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$here/../build"
 program=""
 fleet=0
+lang=""
 out=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --program) program="$2"; shift 2 ;;
     --fleet) fleet=1; shift ;;
-    -*) echo "usage: $0 [--build DIR] [--program FILE] [--fleet] OUTDIR" >&2; exit 2 ;;
+    --lang) lang="$2"; shift 2 ;;
+    -*) echo "usage: $0 [--build DIR] [--program FILE] [--fleet] [--lang de|en] OUTDIR" >&2; exit 2 ;;
     *) out="$1"; shift ;;
   esac
 done
-[ -n "$out" ] || { echo "usage: $0 [--build DIR] [--program FILE] [--fleet] OUTDIR" >&2; exit 2; }
+[ -n "$out" ] || { echo "usage: $0 [--build DIR] [--program FILE] [--fleet] [--lang de|en] OUTDIR" >&2; exit 2; }
 [ -n "$program" ] || program="$build/src/larkspool"
 cli="$build/src/larkspool-cli"
 for tool in "$program" "$cli"; do
@@ -53,6 +56,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/Larkspool" "$XDG_RUNTIME_DIR" "$work/game/Bin
 chmod 700 "$XDG_RUNTIME_DIR"
 echo "stand-in" > "$work/game/Bin/Win64/Anno1800.exe"
 printf '[Larkspool]\nGameLocation=%s/game\n' "$work" > "$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
+[ -z "$lang" ] || printf 'Language=%s\n' "$lang" >> "$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
 cp "$program" "$work/prg/larkspool"
 if [ "$fleet" -eq 1 ]; then
   run_cli() { "$cli" --program-dir "$work/prg" --game-dir "$work/game" "$@"; }

@@ -4,7 +4,7 @@
 # folder present) against an empty Qt Widgets window of the same size built with
 # the same Qt (bench/startup/empty_window.cpp). Both run under one Xvfb server,
 # turn by turn, and report their first frame themselves
-# (LARKSPOOL_REPORT_FIRST_FRAME=1, src/editor/gui/FirstFrameReport.h).
+# (LARKSPOOL_REPORT_FIRST_FRAME=1, src/gui/FirstFrameReport.h).
 #
 #   bench/startup.sh [--build DIR] [--runs 15] [--settle 2] [--program FILE] [--reference FILE]
 #

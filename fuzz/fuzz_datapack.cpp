@@ -1,5 +1,5 @@
 // The data pack reader on arbitrary archives: it unpacks or refuses with its
-// error types, and never writes anything outside the working folder XMLF.
+// error, and never writes anything outside the working folder XMLF.
 #include "startup/DataPack.h"
 
 #include <QByteArray>
@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray archive(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         unpackDataPack(archive, prg);
-    } catch (const EZipException&) {
-    } catch (const EFCreateError&) {
+    } catch (const Error&) {
     }
 
     const QStringList outside = QDir(outer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -2,7 +2,7 @@
 // window's size, built with the same Qt and the same compiler settings. It
 // reports its first frame the same way the program does.
 
-#include "editor/gui/FirstFrameReport.h"
+#include "gui/FirstFrameReport.h"
 
 #include <QApplication>
 #include <QWidget>

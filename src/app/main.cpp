@@ -1,8 +1,9 @@
 #include "data/ImageLibrary.h"
-#include "dialogs/MessageForm.h"
-#include "editor/gui/FirstFrameReport.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/MessageForm.h"
+#include "gui/FirstFrameReport.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
+#include "startup/UiLanguage.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -11,15 +12,18 @@ using namespace larkspool;
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    TApplication::setApplicationName(QStringLiteral("Larkspool"));
-    TApplication::setQuitOnLastWindowClosed(true);
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Larkspool"));
+    Application::setQuitOnLastWindowClosed(true);
     // The window icon everywhere (Windows also takes it from the program file);
     // the desktop file name lets Wayland desktops match the window to the
     // installed desktop entry.
-    TApplication::setWindowIcon(
+    Application::setWindowIcon(
         QIcon(QPixmap::fromImage(ImageLibrary::displayImage(ImageSet::Window, QStringLiteral("AppIcon")))));
-    TApplication::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
+    Application::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
+    // The language of every text from here on: the stored setting
+    // "Language", else English on an English system, else German.
+    installUiLanguage(uiLanguageForThisUser({}));
 
     // The main window first: its creation runs the start-up checks.
     TMainForm mainForm;

@@ -1,8 +1,13 @@
 #pragma once
+// What every verb file sees: the exit codes, the context a verb runs in, and
+// the table in which a verb declares its arguments and options. Parsing,
+// checking and converting the command line, usage errors and the help texts
+// are done once for all verbs (CommandLine.cpp) from these tables.
 
+#include <QCoreApplication>
+#include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QMap>
 #include <QTextStream>
 
 #include <functional>
@@ -10,6 +15,15 @@
 #include <vector>
 
 namespace larkspool::cli {
+
+// Every text the command line prints itself. The source texts are German;
+// other languages come from the catalogue larkspool_cli_<language>.qm
+// (context "cli"). Code calls Cli::tr("..."); tables mark their texts with
+// QT_TRANSLATE_NOOP("cli", "...") and translate them where they are printed.
+struct Cli
+{
+    Q_DECLARE_TR_FUNCTIONS(cli)
+};
 
 enum ExitCode : int {
     ExitOk = 0,
@@ -27,16 +41,92 @@ struct Context
     QTextStream& err;
     // Asks the user a yes/no question on the terminal; tests replace it.
     std::function<bool(const QString& question)> confirm;
+    const char* verb = "";              // the running verb's name
+
+    // Prints "larkspool-cli VERB: message" on stderr and returns `code`.
+    int fail(const QString& message, int code = ExitFailed);
 };
 
-using VerbFunction = int (*)(Context& context, const QStringList& arguments);
+// ---- declaring a verb -----------------------------------------------------------
+
+// The whole numbers an option or argument accepts.
+struct NumberRange
+{
+    qint64 minimum;
+    qint64 maximum;
+};
+
+// A number outside its range is either a usage error (exit 2), or a refused
+// value (exit 1, "nothing was changed") where the range is a rule of the data
+// rather than of the command line.
+enum class OutOfRange { UsageError, Refused };
+
+// How the value of an option or argument is checked (and, for numbers,
+// converted) before the verb runs.
+struct ValueRule
+{
+    bool number = false;                     // a whole decimal number, optional sign
+    std::function<NumberRange()> range;      // numbers: the values allowed
+    OutOfRange outOfRange = OutOfRange::UsageError;
+    std::function<QStringList()> choices;    // text: the values allowed (any letter case)
+};
+ValueRule wholeNumber();
+ValueRule wholeNumber(std::function<NumberRange()> range, OutOfRange outOfRange);
+ValueRule oneOf(std::function<QStringList()> choices);
+
+struct Argument
+{
+    enum Count { One, Optional, OneOrMore };
+    const char* name;      // QT_TRANSLATE_NOOP("cli", ...): as usage and help show it ("SCHIFF")
+    const char* help;      // QT_TRANSLATE_NOOP("cli", ...)
+    Count count = One;
+    ValueRule value = {};
+};
+
+struct Option
+{
+    const char* name;                // without the dashes; never translated
+    const char* help;                // QT_TRANSLATE_NOOP("cli", ...)
+    const char* valueName = nullptr; // QT_TRANSLATE_NOOP("cli", ...) ("N", "DATEI"); nullptr: a flag
+    ValueRule value = {};
+};
+
+// The command line of one run of a verb, checked against its declaration.
+// Options given twice: the last one counts.
+class Invocation
+{
+public:
+    const QStringList& arguments() const { return m_arguments; }
+    QString argument(qsizetype index) const { return m_arguments.value(index); }
+    // An argument declared as a number, converted.
+    qint64 argumentNumber(qsizetype index) const { return m_argumentNumbers.value(index); }
+    bool has(const char* option) const { return m_options.contains(QLatin1String(option)); }
+    bool hasAnyOption() const { return !m_options.isEmpty(); }
+    QString value(const char* option) const { return m_options.value(QLatin1String(option)); }
+    // An option declared as a number, converted; `fallback` when not given.
+    qint64 number(const char* option, qint64 fallback = 0) const
+    {
+        return m_optionNumbers.value(QLatin1String(option), fallback);
+    }
+
+private:
+    friend struct InvocationBuilder;
+    QStringList m_arguments;
+    QMap<qsizetype, qint64> m_argumentNumbers;
+    QMap<QString, QString> m_options;   // name -> value ("" for a flag); a choice as declared
+    QMap<QString, qint64> m_optionNumbers;
+};
+
+using VerbFunction = int (*)(Context& context, const Invocation& call);
 
 struct Verb
 {
     const char* name;
-    const char* usage;       // one line: arguments after the verb name
-    const char* summary;     // one line for the help text
+    const char* summary;                  // QT_TRANSLATE_NOOP("cli", ...): one line in the list of verbs
+    std::vector<Argument> arguments = {}; // in order; only the last may be Optional or OneOrMore
+    std::vector<Option> options = {};
     VerbFunction run;
+    bool needsAnOption = false;           // at least one of the options must be given
 };
 
 // Each verb file registers itself with a static VerbRegistration.
@@ -45,24 +135,8 @@ struct VerbRegistration
     explicit VerbRegistration(const Verb& verb);
 };
 
-const std::vector<Verb>& registeredVerbs();
-
-// Small helpers shared by the verbs ------------------------------------------
-
-// Splits "--name value" / "--name=value" options and plain arguments.
-// Flags listed in `flags` take no value. Unknown options are an error.
-struct ParsedArguments
-{
-    QStringList positional;
-    QMap<QString, QString> options;   // name without dashes -> value ("" for flags)
-    QString error;                    // non-empty when the arguments are malformed
-    bool has(const QString& name) const { return options.contains(name); }
-};
-ParsedArguments parseArguments(const QStringList& arguments,
-                               const QStringList& valueOptions,
-                               const QStringList& flags);
-
-// Reports a usage error for `verb` and returns ExitUsage.
-int usageError(Context& context, const char* verb, const QString& problem);
+// In alphabetical order.
+std::vector<const Verb*> registeredVerbs();
+const Verb* findVerb(const QString& name);
 
 } // namespace larkspool::cli

@@ -5,9 +5,38 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-
 namespace larkspool::cli {
+
+Argument shipArgument()
+{
+    return {QT_TRANSLATE_NOOP("cli", "SCHIFF"),
+            QT_TRANSLATE_NOOP("cli", "Ein Schiffstyp: seine GUID oder sein deutscher Name (Groß- und "
+                                     "Kleinschreibung egal); siehe »larkspool-cli ships«")};
+}
+
+Argument goodArgument()
+{
+    return {QT_TRANSLATE_NOOP("cli", "WARE"),
+            QT_TRANSLATE_NOOP("cli", "Eine Ware: ihre GUID oder ihr deutscher Name (Groß- und Kleinschreibung "
+                                     "egal); siehe »larkspool-cli goods«")};
+}
+
+Argument entryArgument()
+{
+    return {QT_TRANSLATE_NOOP("cli", "EINTRAG"),
+            QT_TRANSLATE_NOOP("cli", "Ein Flotteneintrag: seine LFNR oder seine Position in der Flotte, ab 1 "
+                                     "gezählt; siehe »larkspool-cli fleet«")};
+}
+
+Option jsonOption()
+{
+    return {"json", QT_TRANSLATE_NOOP("cli", "Als JSON für Skripte ausgeben, statt als Tabelle")};
+}
+
+Option yesOption()
+{
+    return {"yes", QT_TRANSLATE_NOOP("cli", "Nicht nachfragen")};
+}
 
 WorkingFiles workingFiles(const Context& context)
 {
@@ -33,8 +62,8 @@ std::optional<ShipTypeView> resolveShip(const WorkingFiles& files, const QString
     if (byName.size() == 1)
         return byName.front();
     problem = byName.empty()
-        ? QStringLiteral("Es gibt keinen Schiffstyp »%1« (siehe »larkspool-cli ships«).").arg(wanted)
-        : QStringLiteral("Der Name »%1« passt auf mehrere Schiffstypen; geben Sie die GUID an.").arg(wanted);
+        ? Cli::tr("Es gibt keinen Schiffstyp »%1« (siehe »larkspool-cli ships«).").arg(wanted)
+        : Cli::tr("Der Name »%1« passt auf mehrere Schiffstypen; geben Sie die GUID an.").arg(wanted);
     return std::nullopt;
 }
 
@@ -51,8 +80,8 @@ std::optional<Good> resolveGood(const ProductCatalogue& products, const QString&
     if (byName.size() == 1)
         return byName.front();
     problem = byName.empty()
-        ? QStringLiteral("Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).").arg(wanted)
-        : QStringLiteral("Der Name »%1« passt auf mehrere Waren; geben Sie die GUID an.").arg(wanted);
+        ? Cli::tr("Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).").arg(wanted)
+        : Cli::tr("Der Name »%1« passt auf mehrere Waren; geben Sie die GUID an.").arg(wanted);
     return std::nullopt;
 }
 
@@ -63,8 +92,8 @@ std::optional<QString> resolveEntry(const WorkingFiles& files, const QString& ar
     if (!lfnr.isEmpty())
         return lfnr;
     problem = fleet.empty()
-        ? QStringLiteral("Die Flotte ist leer.")
-        : QStringLiteral("Es gibt keinen Flotteneintrag »%1«: geben Sie die LFNR oder die Position 1 bis %2 an.")
+        ? Cli::tr("Die Flotte ist leer.")
+        : Cli::tr("Es gibt keinen Flotteneintrag »%1«: geben Sie die LFNR oder die Position 1 bis %2 an.")
               .arg(argument.trimmed())
               .arg(fleet.size());
     return std::nullopt;
@@ -72,22 +101,36 @@ std::optional<QString> resolveEntry(const WorkingFiles& files, const QString& ar
 
 QString shipTypeSummary(const ShipTypeView& type)
 {
-    QString line = QStringLiteral("%1: Ladekammern %2, Ladekapazität %3, Geschwindigkeit %4")
+    QString line = Cli::tr("%1: Ladekammern %2, Ladekapazität %3, Geschwindigkeit %4")
                        .arg(type.local).arg(type.slotCount).arg(type.stackLimit).arg(type.speed);
     if (type.hasExpeditionAttributes)
-        line += type.exp == QLatin1String("true") ? QStringLiteral(", max. Expedition ja")
-                                                  : QStringLiteral(", max. Expedition nein");
+        line += type.exp == QLatin1String("true") ? Cli::tr(", max. Expedition ja")
+                                                  : Cli::tr(", max. Expedition nein");
     return line;
 }
 
 const std::array<ConditionOption, 4>& conditionOptions()
 {
     static const std::array<ConditionOption, 4> options{{
-        {StartCondition::KontorMaxStack, "warehouse", "Kontorlagerkapazität pro Ware"},
-        {StartCondition::StartMoneyPlenty, "money-normal", "Startkapital »Normal«"},
-        {StartCondition::StartMoneyMedium, "money-advanced", "Startkapital »Fortgeschritten«"},
-        {StartCondition::StartMoneySpare, "money-expert", "Startkapital »Experte«"},
+        {StartCondition::KontorMaxStack, "warehouse", QT_TRANSLATE_NOOP("cli", "Kontorlagerkapazität pro Ware")},
+        {StartCondition::StartMoneyPlenty, "money-normal", QT_TRANSLATE_NOOP("cli", "Startkapital »Normal«")},
+        {StartCondition::StartMoneyMedium, "money-advanced",
+         QT_TRANSLATE_NOOP("cli", "Startkapital »Fortgeschritten«")},
+        {StartCondition::StartMoneySpare, "money-expert", QT_TRANSLATE_NOOP("cli", "Startkapital »Experte«")},
     }};
+    return options;
+}
+
+std::vector<Option> conditionValueOptions(OutOfRange outOfRange)
+{
+    std::vector<Option> options;
+    for (const ConditionOption& condition : conditionOptions()) {
+        const StartCondition which = condition.condition;
+        options.push_back({condition.option, condition.label, "N", wholeNumber([which] {
+                               const BoxRange range = startConditionRange(which);
+                               return NumberRange{range.minimum, range.maximum};
+                           }, outOfRange)});
+    }
     return options;
 }
 
@@ -99,22 +142,14 @@ void printStartConditions(QTextStream& out, const WorkingFiles& files)
             if (option.condition != value.condition)
                 continue;
             const BoxRange range = startConditionRange(value.condition);
-            rows << QStringList{QStringLiteral("--") + QLatin1String(option.option), QString::fromUtf8(option.label),
-                                value.boxText, QStringLiteral("%1 bis %2").arg(range.minimum).arg(range.maximum),
+            rows << QStringList{QStringLiteral("--") + QLatin1String(option.option), Cli::tr(option.label),
+                                value.boxText, Cli::tr("%1 bis %2").arg(range.minimum).arg(range.maximum),
                                 value.stored};
         }
     }
-    printTable(out, {QStringLiteral("Option"), QStringLiteral("Einstellung"), QStringLiteral("Wert"),
-                     QStringLiteral("Bereich"), QStringLiteral("gespeichert")},
+    printTable(out, {Cli::tr("Option"), Cli::tr("Einstellung"), Cli::tr("Wert"), Cli::tr("Bereich"),
+                     Cli::tr("gespeichert")},
                rows);
-}
-
-std::optional<qint64> parseNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-    if (!number.match(text.trimmed()).hasMatch())
-        return std::nullopt;
-    return text.trimmed().toLongLong();
 }
 
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
@@ -150,12 +185,6 @@ void printJson(QTextStream& out, const QJsonValue& value)
     else
         document.setObject(value.toObject());
     out << QString::fromUtf8(document.toJson(QJsonDocument::Indented));
-}
-
-int failWith(Context& context, const char* verb, const QString& message)
-{
-    context.err << "larkspool-cli " << verb << ": " << message << "\n";
-    return ExitFailed;
 }
 
 } // namespace larkspool::cli

@@ -16,6 +16,14 @@
 
 namespace larkspool::cli {
 
+// The arguments the editing verbs share.
+Argument shipArgument();    // SCHIFF
+Argument goodArgument();    // WARE
+Argument entryArgument();   // EINTRAG
+// The options several verbs share.
+Option jsonOption();        // --json
+Option yesOption();         // --yes
+
 // The working files of the chosen program folder, with the editing history on.
 WorkingFiles workingFiles(const Context& context);
 
@@ -34,14 +42,14 @@ struct ConditionOption
 {
     StartCondition condition;
     const char* option;   // without dashes
-    const char* label;    // the label beside the window's box
+    const char* label;    // QT_TRANSLATE_NOOP("cli", ...): the label beside the window's box
 };
 const std::array<ConditionOption, 4>& conditionOptions();
+// The four as options taking a number in the box's range; a value outside is
+// refused (or, with OutOfRange::UsageError, a usage error).
+std::vector<Option> conditionValueOptions(OutOfRange outOfRange);
 // Prints the four values as the boxes would show them.
 void printStartConditions(QTextStream& out, const WorkingFiles& files);
-
-// A whole decimal number (optional sign), nothing else.
-std::optional<qint64> parseNumber(const QString& text);
 
 // Prints rows under a header line, columns padded to their widest cell. A cell
 // longer than kMaxTableColumnWidth characters does not widen its column: it is
@@ -51,8 +59,5 @@ constexpr qsizetype kMaxTableColumnWidth = 60;
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows);
 // Indented JSON followed by a newline.
 void printJson(QTextStream& out, const QJsonValue& value);
-
-// Prints "larkspool-cli VERB: message" on stderr and returns ExitFailed.
-int failWith(Context& context, const char* verb, const QString& message);
 
 } // namespace larkspool::cli

@@ -4,27 +4,26 @@
 namespace larkspool::cli {
 namespace {
 
-int runAdd(Context& context, const QStringList& arguments)
+int runAdd(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "add", parsed.error);
-    if (parsed.positional.size() != 1)
-        return usageError(context, "add", QStringLiteral("expected one SHIP"));
-
     const WorkingFiles files = workingFiles(context);
     QString problem;
-    const auto type = resolveShip(files, parsed.positional.first(), problem);
+    const auto type = resolveShip(files, call.argument(0), problem);
     if (!type)
-        return failWith(context, "add", problem);
+        return context.fail(problem);
     const AddShipResult result = addShip(files, type->guid);
     if (result.outcome == AddShipOutcome::FleetFull)
-        return failWith(context, "add", fleet_text::fleetFull);
+        return context.fail(fleet_text::fleetFull);
     context.out << result.lfnr << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"add", "SHIP", "add a ship of a type (GUID or name); prints its LFNR", &runAdd});
+const VerbRegistration registration({
+    .name = "add",
+    .summary = QT_TRANSLATE_NOOP("cli", "Der Flotte ein Schiff eines Typs hinzufügen; gibt seine LFNR aus"),
+    .arguments = {shipArgument()},
+    .run = &runAdd,
+});
 
 } // namespace
 } // namespace larkspool::cli

@@ -8,23 +8,21 @@
 namespace larkspool::cli {
 namespace {
 
-int runExport(Context& context, const QStringList& arguments)
+int runExport(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "export", parsed.error);
-    if (parsed.positional.size() != 1)
-        return usageError(context, "export", QStringLiteral("expected one FILE"));
-
-    const QString path = parsed.positional.first();
+    const QString path = call.argument(0);
     exportPreset(workingFiles(context), path);
-    context.out << "Flotte gespeichert: " << displayPath(path) << "\n";
+    context.out << Cli::tr("Flotte gespeichert: %1").arg(displayPath(path)) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"export", "FILE",
-                                     "save fleet, ship types and start conditions as a preset (*.larkspool)",
-                                     &runExport});
+const VerbRegistration registration({
+    .name = "export",
+    .summary = QT_TRANSLATE_NOOP("cli", "Flotte, Schiffstypen und Startbedingungen als Vorlage (*.larkspool) "
+                                        "speichern"),
+    .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei, die entsteht")}},
+    .run = &runExport,
+});
 
 } // namespace
 } // namespace larkspool::cli

@@ -7,19 +7,13 @@
 namespace larkspool::cli {
 namespace {
 
-int runFleet(Context& context, const QStringList& arguments)
+int runFleet(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("json")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "fleet", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "fleet", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     const WorkingFiles files = workingFiles(context);
     const std::vector<FleetEntry> fleet = readFleet(files);
     const ProductCatalogue products = ProductCatalogue::load(files);
 
-    if (parsed.has(QStringLiteral("json"))) {
+    if (call.has("json")) {
         QJsonArray array;
         int pos = 1;
         for (const FleetEntry& entry : fleet) {
@@ -43,7 +37,7 @@ int runFleet(Context& context, const QStringList& arguments)
     }
 
     if (fleet.empty()) {
-        context.out << "Die Flotte ist leer.\n";
+        context.out << Cli::tr("Die Flotte ist leer.") << "\n";
         return ExitOk;
     }
     QList<QStringList> rows;
@@ -61,13 +55,18 @@ int runFleet(Context& context, const QStringList& arguments)
         rows << QStringList{QString::number(pos++), entry.lfnr, entry.local, entry.guid,
                             cargo.isEmpty() ? QStringLiteral("-") : cargo.join(QStringLiteral(", "))};
     }
-    printTable(context.out, {QStringLiteral("Pos"), QStringLiteral("LFNR"), QStringLiteral("Schiff"),
-                             QStringLiteral("GUID"), QStringLiteral("Ladung (Platz:Ware Menge)")},
+    printTable(context.out, {Cli::tr("Pos"), Cli::tr("LFNR"), Cli::tr("Schiff"), Cli::tr("GUID"),
+                             Cli::tr("Ladung (Platz:Ware Menge)")},
                rows);
     return ExitOk;
 }
 
-const VerbRegistration registration({"fleet", "[--json]", "show the fleet and its cargo", &runFleet});
+const VerbRegistration registration({
+    .name = "fleet",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Flotte und ihre Ladung zeigen"),
+    .options = {jsonOption()},
+    .run = &runFleet,
+});
 
 } // namespace
 } // namespace larkspool::cli

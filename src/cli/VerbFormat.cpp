@@ -7,27 +7,27 @@
 namespace larkspool::cli {
 namespace {
 
-int runFormat(Context& context, const QStringList& arguments)
+int runFormat(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "format", parsed.error);
-    if (parsed.positional.isEmpty())
-        return usageError(context, "format", QStringLiteral("no file given"));
     int result = ExitOk;
-    for (const QString& file : parsed.positional) {
+    for (const QString& file : call.arguments()) {
         try {
             FormatXMLFile(file);
-            context.out << "formatted " << file << "\n";
+            context.out << Cli::tr("formatiert: %1").arg(file) << "\n";
         } catch (const Error& error) {
-            context.err << "larkspool-cli format: " << error.message() << "\n";
-            result = ExitFailed;
+            result = context.fail(error.message());
         }
     }
     return result;
 }
 
-const VerbRegistration registration({"format", "FILE...", "rewrite XML files in the formatted layout", &runFormat});
+const VerbRegistration registration({
+    .name = "format",
+    .summary = QT_TRANSLATE_NOOP("cli", "XML-Dateien im Format des Programms neu schreiben"),
+    .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Eine XML-Datei; mehrere möglich"),
+                   Argument::OneOrMore}},
+    .run = &runFormat,
+});
 
 } // namespace
 } // namespace larkspool::cli

@@ -7,28 +7,12 @@
 namespace larkspool::cli {
 namespace {
 
-int runGoods(Context& context, const QStringList& arguments)
+int runGoods(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed =
-        parseArguments(arguments, {QStringLiteral("category")}, {QStringLiteral("json")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "goods", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "goods", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-    QString category;
-    if (parsed.has(QStringLiteral("category"))) {
-        const QString wanted = parsed.options.value(QStringLiteral("category"));
-        const std::optional<GoodsCategory> known = goodsCategoryOfKey(wanted);
-        if (known && *known != GoodsCategory::All)
-            category = QLatin1String(goodsCategoryInfo(*known).key);
-        if (category.isEmpty())
-            return usageError(context, "goods",
-                              QStringLiteral("unknown category '%1' (one of %2)")
-                                  .arg(wanted, ProductCatalogue::categories().join(QStringLiteral(", "))));
-    }
-
+    // A category as declared (the choices are the catalogue's keys), or all goods.
+    const QString category = call.value("category");
     const std::vector<Good> goods = ProductCatalogue::load(workingFiles(context)).goods(category);
-    if (parsed.has(QStringLiteral("json"))) {
+    if (call.has("json")) {
         QJsonArray array;
         for (const Good& good : goods) {
             array.append(QJsonObject{{QStringLiteral("guid"), good.guid},
@@ -43,14 +27,18 @@ int runGoods(Context& context, const QStringList& arguments)
     QList<QStringList> rows;
     for (const Good& good : goods)
         rows << QStringList{good.guid, good.local, good.category, good.type};
-    printTable(context.out, {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("Kategorie"),
-                             QStringLiteral("Typ")},
-               rows);
+    printTable(context.out, {Cli::tr("GUID"), Cli::tr("Name"), Cli::tr("Kategorie"), Cli::tr("Typ")}, rows);
     return ExitOk;
 }
 
-const VerbRegistration registration({"goods", "[--category Markt|Baustoff|Mine|Rohstoff|Zwischenprodukt] [--json]",
-                                     "list the goods that can be loaded", &runGoods});
+const VerbRegistration registration({
+    .name = "goods",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Waren auflisten, die geladen werden können"),
+    .options = {{"category", QT_TRANSLATE_NOOP("cli", "Nur die Waren dieser Kategorie"),
+                 QT_TRANSLATE_NOOP("cli", "KATEGORIE"), oneOf([] { return ProductCatalogue::categories(); })},
+                jsonOption()},
+    .run = &runGoods,
+});
 
 } // namespace
 } // namespace larkspool::cli

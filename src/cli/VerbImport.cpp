@@ -8,42 +8,42 @@
 namespace larkspool::cli {
 namespace {
 
-int runImport(Context& context, const QStringList& arguments)
+int runImport(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("yes")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "import", parsed.error);
-    if (parsed.positional.size() != 1)
-        return usageError(context, "import", QStringLiteral("expected one FILE"));
-
-    const QString path = parsed.positional.first();
+    const QString path = call.argument(0);
     const WorkingFiles files = workingFiles(context);
     // The whole file is checked before the question: a refused file changes nothing.
     const PresetReading reading = readPreset(files, path);
     if (!reading.preset)
-        return failWith(context, "import", presetRefusalText(path, reading.problem));
+        return context.fail(presetRefusalText(path, reading.problem));
 
-    if (!parsed.has(QStringLiteral("yes"))) {
+    if (!call.has("yes")) {
         const QString question =
-            QStringLiteral("Die Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen und die "
-                           "Startbedingungen.\nMit »larkspool-cli undo« lässt sich das zurücknehmen.\nLaden?")
+            Cli::tr("Die Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen und die "
+                    "Startbedingungen.\nMit »larkspool-cli undo« lässt sich das zurücknehmen.\nLaden?")
                 .arg(displayPath(path));
         if (!context.confirm(question))
-            return failWith(context, "import", QStringLiteral("Abgebrochen; nichts wurde geändert."));
+            return context.fail(Cli::tr("Abgebrochen; nichts wurde geändert."));
     }
 
     const PresetImportResult result = applyPreset(files, *reading.preset, presetImportLabel(path));
-    context.out << "Flotte geladen: " << result.ships << (result.ships == 1 ? " Schiff" : " Schiffe");
+    context.out << (result.ships == 1 ? Cli::tr("Flotte geladen: 1 Schiff")
+                                      : Cli::tr("Flotte geladen: %1 Schiffe").arg(result.ships));
     if (result.changedFiles.isEmpty())
-        context.out << "; die Arbeitsdateien hatten schon diesen Stand.\n";
+        context.out << Cli::tr("; die Arbeitsdateien hatten schon diesen Stand.") << "\n";
     else
-        context.out << "; geändert: " << result.changedFiles.join(QStringLiteral(", ")) << "\n";
+        context.out << Cli::tr("; geändert: %1").arg(result.changedFiles.join(QStringLiteral(", "))) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"import", "FILE [--yes]",
-                                     "replace fleet, ship types and start conditions by a preset (asks first)",
-                                     &runImport});
+const VerbRegistration registration({
+    .name = "import",
+    .summary = QT_TRANSLATE_NOOP("cli", "Flotte, Schiffstypen und Startbedingungen durch eine Vorlage ersetzen "
+                                        "(fragt vorher)"),
+    .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei (*.larkspool)")}},
+    .options = {yesOption()},
+    .run = &runImport,
+});
 
 } // namespace
 } // namespace larkspool::cli

@@ -8,29 +8,30 @@
 namespace larkspool::cli {
 namespace {
 
-int runInit(Context& context, const QStringList& arguments)
+int runInit(Context& context, const Invocation&)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "init", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "init", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
     const QString xmlPath = QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF"));
     if (workingFolderExists(context.programDir)) {
-        context.out << "Der Arbeitsordner " << xmlPath << " ist bereits vorhanden.\n";
+        context.out << Cli::tr("Der Arbeitsordner %1 ist bereits vorhanden.").arg(xmlPath) << "\n";
         return ExitOk;
     }
     QDir().mkpath(context.programDir);
-    const bool ok = BuildAllOrNothing(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
-                              context.err << title << ": " << text << "\n";
-                          }});
-    if (!ok)
+    try {
+        BuildAllOrNothing(context.programDir);
+    } catch (const Error& error) {
+        for (const QString& line : error.message().split(QLatin1Char('\n')))
+            context.err << datapack_text::errorTitle << ": " << line << "\n";
         return ExitFailed;
-    context.out << "Der Arbeitsordner " << xmlPath << " wurde angelegt.\n";
+    }
+    context.out << Cli::tr("Der Arbeitsordner %1 wurde angelegt.").arg(xmlPath) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"init", "", "create the working folder from the data pack if missing", &runInit});
+const VerbRegistration registration({
+    .name = "init",
+    .summary = QT_TRANSLATE_NOOP("cli", "Den Arbeitsordner aus dem Datenpaket anlegen, wenn er fehlt"),
+    .run = &runInit,
+});
 
 } // namespace
 } // namespace larkspool::cli

@@ -6,43 +6,42 @@
 namespace larkspool::cli {
 namespace {
 
-int runLoad(Context& context, const QStringList& arguments)
+int runLoad(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "load", parsed.error);
-    if (parsed.positional.size() != 2)
-        return usageError(context, "load", QStringLiteral("expected ENTRY and GOOD"));
-
     const WorkingFiles files = workingFiles(context);
     QString problem;
-    const auto lfnr = resolveEntry(files, parsed.positional.at(0), problem);
+    const auto lfnr = resolveEntry(files, call.argument(0), problem);
     if (!lfnr)
-        return failWith(context, "load", problem);
-    const auto good = resolveGood(ProductCatalogue::load(files), parsed.positional.at(1), problem);
+        return context.fail(problem);
+    const auto good = resolveGood(ProductCatalogue::load(files), call.argument(1), problem);
     if (!good)
-        return failWith(context, "load", problem);
+        return context.fail(problem);
 
     // A refusal changes nothing, not even the amounts a full ship would get.
     const LoadGoodResult result = loadGood(files, *lfnr, good->guid, false);
     switch (result.outcome) {
     case LoadGoodOutcome::SameGoodTwice:
-        return failWith(context, "load", fleet_text::sameGoodTwice);
+        return context.fail(fleet_text::sameGoodTwice);
     case LoadGoodOutcome::ShipFull: {
         const FleetEntryView view = fleetEntryView(files, *lfnr);
-        return failWith(context, "load",
-                        QStringLiteral("Das Schiff ist voll: alle %1 Ladekammern (%2) sind belegt; »%3« wurde nicht geladen.")
-                            .arg(view.type.slotCount)
-                            .arg(view.type.local, good->local));
+        return context.fail(
+            Cli::tr("Das Schiff ist voll: alle %1 Ladekammern (%2) sind belegt; »%3« wurde nicht geladen.")
+                .arg(view.type.slotCount)
+                .arg(view.type.local, good->local));
     }
     case LoadGoodOutcome::Loaded:
         break;
     }
-    context.out << good->local << " -> Ladekammer " << (result.slot + 1) << "\n";
+    context.out << Cli::tr("%1 -> Ladekammer %2").arg(good->local).arg(result.slot + 1) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"load", "ENTRY GOOD", "load a good (GUID or name) into the next free slot", &runLoad});
+const VerbRegistration registration({
+    .name = "load",
+    .summary = QT_TRANSLATE_NOOP("cli", "Eine Ware in die nächste freie Ladekammer eines Flotteneintrags laden"),
+    .arguments = {entryArgument(), goodArgument()},
+    .run = &runLoad,
+});
 
 } // namespace
 } // namespace larkspool::cli

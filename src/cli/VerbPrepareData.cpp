@@ -53,20 +53,14 @@ private:
     bool m_onLine = false;
 };
 
-int runPrepareData(Context& context, const QStringList& arguments)
+int runPrepareData(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {QStringLiteral("org"), QStringLiteral("tmp")}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "prepare-data", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "prepare-data", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     PrepareOptions options;
     options.programDir = context.programDir;
-    options.orgDir = parsed.options.value(QStringLiteral("org"));
-    options.tmpDir = parsed.options.value(QStringLiteral("tmp"));
+    options.orgDir = call.value("org");
+    options.tmpDir = call.value("tmp");
 
-    context.out << "prepare-data: program folder " << displayPath(context.programDir) << "\n";
+    context.out << "prepare-data: " << Cli::tr("Programmordner %1").arg(displayPath(context.programDir)) << "\n";
     TerminalProgress progress(context.out);
     PrepareSummary summary;
     try {
@@ -77,26 +71,35 @@ int runPrepareData(Context& context, const QStringList& arguments)
         throw;
     }
 
-    context.out << "\nwritten:\n";
+    context.out << "\n" << Cli::tr("Geschrieben:") << "\n";
     for (const QString& file : std::as_const(summary.writtenFiles))
         context.out << "  " << displayPath(file) << "\n";
-    context.out << "goods: " << summary.goods << "\n";
+    context.out << Cli::tr("Waren: %1").arg(summary.goods) << "\n";
     for (const auto& entry : std::as_const(summary.goodsPerCategory))
         context.out << "  " << entry.first << ": " << entry.second << "\n";
-    context.out << "ship types: " << summary.shipTypes.size();
+    context.out << Cli::tr("Schiffstypen: %1").arg(summary.shipTypes.size());
     if (summary.derivedShips > 0)
-        context.out << " (" << summary.derivedShips << " derived)";
+        context.out << " " << Cli::tr("(%1 abgeleitet)").arg(summary.derivedShips);
     context.out << "\n";
     for (const PreparedShipType& ship : std::as_const(summary.shipTypes))
         context.out << "  " << ship.guid << " " << ship.local << " (" << ship.type << ")\n";
-    context.out << "start money: Spare " << summary.startMoney[0] << ", Medium " << summary.startMoney[1]
-                << ", Plenty " << summary.startMoney[2] << "\n";
+    // Spare, Medium and Plenty are the names of the values in the game's files.
+    context.out << Cli::tr("Startkapital: Spare %1, Medium %2, Plenty %3")
+                       .arg(summary.startMoney[0], summary.startMoney[1], summary.startMoney[2])
+                << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"prepare-data", "[--org DIR] [--tmp DIR]",
-                                     "rebuild the catalogues in XMLF from the game's exported files",
-                                     &runPrepareData});
+const VerbRegistration registration({
+    .name = "prepare-data",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Kataloge in XMLF aus den exportierten Dateien des Spiels neu erzeugen"),
+    .options = {{"org", QT_TRANSLATE_NOOP("cli", "Ordner mit den exportierten Dateien des Spiels (Standard: ORG im "
+                                                 "Programmordner)"),
+                 QT_TRANSLATE_NOOP("cli", "ORDNER")},
+                {"tmp", QT_TRANSLATE_NOOP("cli", "Ordner für Zwischenergebnisse (Standard: TMP im Programmordner)"),
+                 QT_TRANSLATE_NOOP("cli", "ORDNER")}},
+    .run = &runPrepareData,
+});
 
 } // namespace
 } // namespace larkspool::cli

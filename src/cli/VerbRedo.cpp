@@ -7,22 +7,20 @@
 namespace larkspool::cli {
 namespace {
 
-int runRedo(Context& context, const QStringList& arguments)
+int runRedo(Context& context, const Invocation&)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "redo", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "redo", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     const EditHistory::Result result = EditHistory(workingFiles(context).folder()).redo();
     if (result.outcome != EditHistory::Outcome::Done)
-        return failWith(context, "redo", result.message);
-    context.out << "Wiederholt: " << result.label << "\n";
+        return context.fail(result.message);
+    context.out << Cli::tr("Wiederholt: %1").arg(result.label) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"redo", "", "make the change taken back last again", &runRedo});
+const VerbRegistration registration({
+    .name = "redo",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die zuletzt zurückgenommene Änderung wiederholen"),
+    .run = &runRedo,
+});
 
 } // namespace
 } // namespace larkspool::cli

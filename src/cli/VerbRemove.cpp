@@ -4,25 +4,24 @@
 namespace larkspool::cli {
 namespace {
 
-int runRemove(Context& context, const QStringList& arguments)
+int runRemove(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "remove", parsed.error);
-    if (parsed.positional.size() != 1)
-        return usageError(context, "remove", QStringLiteral("expected one ENTRY"));
-
     const WorkingFiles files = workingFiles(context);
     QString problem;
-    const auto lfnr = resolveEntry(files, parsed.positional.first(), problem);
+    const auto lfnr = resolveEntry(files, call.argument(0), problem);
     if (!lfnr)
-        return failWith(context, "remove", problem);
+        return context.fail(problem);
     const RemoveShipResult result = removeShip(files, *lfnr);
-    context.out << "Entfernt: " << *lfnr << " (" << result.fleetSize << " Schiffe in der Flotte)\n";
+    context.out << Cli::tr("Entfernt: %1 (%2 Schiffe in der Flotte)").arg(*lfnr).arg(result.fleetSize) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"remove", "ENTRY", "remove a fleet entry (LFNR or position)", &runRemove});
+const VerbRegistration registration({
+    .name = "remove",
+    .summary = QT_TRANSLATE_NOOP("cli", "Einen Flotteneintrag entfernen"),
+    .arguments = {entryArgument()},
+    .run = &runRemove,
+});
 
 } // namespace
 } // namespace larkspool::cli

@@ -8,52 +8,46 @@
 namespace larkspool::cli {
 namespace {
 
-int runReset(Context& context, const QStringList& arguments)
+int runReset(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("yes")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "reset", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "reset", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     // The game folder first: without it the mods cannot be removed, so nothing is touched.
     const SystemGameSearch search;
     const GameFolderLookup lookup = resolveGameFolders(context.gameDir, search.sources());
-    if (!lookup.folders) {
-        context.err << "larkspool-cli reset: " << lookup.problem << "\n";
-        return ExitNoGame;
-    }
+    if (!lookup.folders)
+        return context.fail(lookup.problem, ExitNoGame);
 
-    if (!parsed.has(QStringLiteral("yes"))) {
-        const QString question = QStringLiteral(
+    if (!call.has("yes")) {
+        const QString question = Cli::tr(
             "Diese Aktion setzt das Programm auf die Standardwerte zurück.\n"
             "Die Modifikationen aus dem Spielordner werden entfernt.\n\n"
             "Der Vorgang kann nicht rückgängig gemacht werden.\nZurücksetzen?");
         if (!context.confirm(question))
-            return failWith(context, "reset", QStringLiteral("Abgebrochen; nichts wurde geändert."));
+            return context.fail(Cli::tr("Abgebrochen; nichts wurde geändert."));
     }
 
     // Without the delivered files nothing is changed: a failed command leaves all as it was.
     FullResetOptions options;
     options.stopWhenDataPackFails = true;
-    const FullResetResult result = fullReset(
-        context.programDir, lookup.folders->modPath,
-        DataPackUi{[&context](const QString& title, const QString& text) {
-            context.err << "larkspool-cli reset: " << title << ": " << text << "\n";
-        }},
-        options);
-    if (!result.dataPackRestored)
-        return failWith(context, "reset",
-                        QStringLiteral("Die Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
+    const FullResetResult result = fullReset(context.programDir, lookup.folders->modPath, options);
+    if (result.dataPackFailure) {
+        for (const QString& line : result.dataPackFailure->message().split(QLatin1Char('\n')))
+            context.err << "larkspool-cli reset: " << datapack_text::errorTitle << ": " << line << "\n";
+        return context.fail(
+            Cli::tr("Die Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
+    }
     for (const QString& folder : result.removedFolders)
-        context.out << "Entfernt: " << folder << "\n";
-    context.out << "Die Arbeitsdateien sind wieder im Auslieferungszustand.\n";
+        context.out << Cli::tr("Entfernt: %1").arg(folder) << "\n";
+    context.out << Cli::tr("Die Arbeitsdateien sind wieder im Auslieferungszustand.") << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"reset", "[--yes]",
-                                     "full reset: working files restored, [StartShips] mod folders removed",
-                                     &runReset});
+const VerbRegistration registration({
+    .name = "reset",
+    .summary = QT_TRANSLATE_NOOP("cli", "Alles zurücksetzen: Arbeitsdateien wie ausgeliefert, die "
+                                        "[StartShips]-Ordner der Modifikationen entfernt (fragt vorher)"),
+    .options = {yesOption()},
+    .run = &runReset,
+});
 
 } // namespace
 } // namespace larkspool::cli

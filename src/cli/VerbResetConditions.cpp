@@ -5,23 +5,12 @@
 namespace larkspool::cli {
 namespace {
 
-int runResetConditions(Context& context, const QStringList& arguments)
+int runResetConditions(Context& context, const Invocation& call)
 {
-    QStringList flags;
-    for (const ConditionOption& option : conditionOptions())
-        flags << QLatin1String(option.option);
-    const ParsedArguments parsed = parseArguments(arguments, {}, flags);
-    if (!parsed.error.isEmpty())
-        return usageError(context, "reset-conditions", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "reset-conditions",
-                          QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     const WorkingFiles files = workingFiles(context);
-    const bool all = parsed.options.isEmpty();
     QList<StartCondition> chosen;
     for (const ConditionOption& option : conditionOptions()) {
-        if (all || parsed.has(QLatin1String(option.option)))
+        if (!call.hasAnyOption() || call.has(option.option))
             chosen << option.condition;
     }
     resetStartConditions(files, chosen);
@@ -29,9 +18,21 @@ int runResetConditions(Context& context, const QStringList& arguments)
     return ExitOk;
 }
 
-const VerbRegistration registration(
-    {"reset-conditions", "[--warehouse] [--money-normal] [--money-advanced] [--money-expert]",
-     "restore standard start conditions (all four when none is named)", &runResetConditions});
+std::vector<Option> conditionFlags()
+{
+    std::vector<Option> flags;
+    for (const ConditionOption& option : conditionOptions())
+        flags.push_back({option.option, option.label});
+    return flags;
+}
+
+const VerbRegistration registration({
+    .name = "reset-conditions",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Standardwerte der Startbedingungen herstellen (alle vier, wenn "
+                                        "keine genannt ist)"),
+    .options = conditionFlags(),
+    .run = &runResetConditions,
+});
 
 } // namespace
 } // namespace larkspool::cli

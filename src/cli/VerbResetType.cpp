@@ -5,31 +5,22 @@
 #include "editor/ShipTypeSettings.h"
 
 namespace larkspool::cli {
-
 namespace {
 
-int runResetType(Context& context, const QStringList& arguments)
+int runResetType(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(
-        arguments, {}, {QStringLiteral("slots"), QStringLiteral("capacity"), QStringLiteral("speed")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "reset-type", parsed.error);
-    if (parsed.positional.size() != 1)
-        return usageError(context, "reset-type", QStringLiteral("expected one SHIP"));
-
     const WorkingFiles files = workingFiles(context);
     QString problem;
-    const auto type = resolveShip(files, parsed.positional.first(), problem);
+    const auto type = resolveShip(files, call.argument(0), problem);
     if (!type)
-        return failWith(context, "reset-type", problem);
+        return context.fail(problem);
 
-    const bool all = parsed.options.isEmpty();
     const std::pair<ShipTypeProperty, const char*> properties[] = {{ShipTypeProperty::SlotCount, "slots"},
                                                                    {ShipTypeProperty::StackLimit, "capacity"},
                                                                    {ShipTypeProperty::Speed, "speed"}};
     QList<ShipTypeProperty> chosen;
     for (const auto& [property, option] : properties) {
-        if (all || parsed.has(QLatin1String(option)))
+        if (!call.hasAnyOption() || call.has(option))
             chosen << property;
     }
     restoreStandardValues(files, type->guid, chosen);
@@ -37,9 +28,16 @@ int runResetType(Context& context, const QStringList& arguments)
     return ExitOk;
 }
 
-const VerbRegistration registration({"reset-type", "SHIP [--slots] [--capacity] [--speed]",
-                                     "restore a ship type's standard values (all three when none is named)",
-                                     &runResetType});
+const VerbRegistration registration({
+    .name = "reset-type",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Standardwerte eines Schiffstyps herstellen (alle drei, wenn keiner "
+                                        "genannt ist)"),
+    .arguments = {shipArgument()},
+    .options = {{"slots", QT_TRANSLATE_NOOP("cli", "Ladekammern")},
+                {"capacity", QT_TRANSLATE_NOOP("cli", "Ladekapazität")},
+                {"speed", QT_TRANSLATE_NOOP("cli", "Geschwindigkeit")}},
+    .run = &runResetType,
+});
 
 } // namespace
 } // namespace larkspool::cli

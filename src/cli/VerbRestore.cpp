@@ -8,26 +8,27 @@
 namespace larkspool::cli {
 namespace {
 
-int runRestore(Context& context, const QStringList& arguments)
+int runRestore(Context& context, const Invocation&)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "restore", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "restore", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
     QDir().mkpath(context.programDir);
-    const bool ok = BuildAllOrNothing(context.programDir, DataPackUi{[&context](const QString& title, const QString& text) {
-                              context.err << title << ": " << text << "\n";
-                          }});
-    if (!ok)
+    try {
+        BuildAllOrNothing(context.programDir);
+    } catch (const Error& error) {
+        for (const QString& line : error.message().split(QLatin1Char('\n')))
+            context.err << datapack_text::errorTitle << ": " << line << "\n";
         return ExitFailed;
-    context.out << "Der Arbeitsordner "
-                << QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF"))
-                << " wurde aus dem Datenpaket wiederhergestellt.\n";
+    }
+    context.out << Cli::tr("Der Arbeitsordner %1 wurde aus dem Datenpaket wiederhergestellt.")
+                       .arg(QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF")))
+                << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"restore", "", "unpack the data pack over the working folder", &runRestore});
+const VerbRegistration registration({
+    .name = "restore",
+    .summary = QT_TRANSLATE_NOOP("cli", "Das Datenpaket über den Arbeitsordner entpacken"),
+    .run = &runRestore,
+});
 
 } // namespace
 } // namespace larkspool::cli

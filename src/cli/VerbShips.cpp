@@ -7,16 +7,10 @@
 namespace larkspool::cli {
 namespace {
 
-int runShips(Context& context, const QStringList& arguments)
+int runShips(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("json")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "ships", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "ships", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     const std::vector<ShipTypeView> types = shipTypes(workingFiles(context));
-    if (parsed.has(QStringLiteral("json"))) {
+    if (call.has("json")) {
         QJsonArray array;
         for (const ShipTypeView& type : types) {
             array.append(QJsonObject{
@@ -39,23 +33,27 @@ int runShips(Context& context, const QStringList& arguments)
     QList<QStringList> rows;
     auto withStandard = [](int value, int standard) {
         return value == standard ? QString::number(value)
-                                 : QStringLiteral("%1 (Standard %2)").arg(value).arg(standard);
+                                 : Cli::tr("%1 (Standard %2)").arg(value).arg(standard);
     };
     for (const ShipTypeView& type : types) {
         rows << QStringList{type.guid, type.local, withStandard(type.slotCount, type.standardSlotCount),
                             withStandard(type.stackLimit, type.standardStackLimit),
                             withStandard(type.speed, type.standardSpeed),
                             !type.hasExpeditionAttributes ? QStringLiteral("-")
-                                : type.exp == QLatin1String("true") ? QStringLiteral("ja") : QStringLiteral("nein")};
+                                : type.exp == QLatin1String("true") ? Cli::tr("ja") : Cli::tr("nein")};
     }
-    printTable(context.out, {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("Ladekammern"),
-                             QStringLiteral("Ladekapazität"), QStringLiteral("Geschwindigkeit"),
-                             QStringLiteral("max. Expedition")},
+    printTable(context.out, {Cli::tr("GUID"), Cli::tr("Name"), Cli::tr("Ladekammern"), Cli::tr("Ladekapazität"),
+                             Cli::tr("Geschwindigkeit"), Cli::tr("max. Expedition")},
                rows);
     return ExitOk;
 }
 
-const VerbRegistration registration({"ships", "[--json]", "list the ship types and their settings", &runShips});
+const VerbRegistration registration({
+    .name = "ships",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Schiffstypen und ihre Einstellungen auflisten"),
+    .options = {jsonOption()},
+    .run = &runShips,
+});
 
 } // namespace
 } // namespace larkspool::cli

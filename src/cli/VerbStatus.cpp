@@ -11,23 +11,15 @@
 namespace larkspool::cli {
 namespace {
 
-int runStatus(Context& context, const QStringList& arguments)
+int runStatus(Context& context, const Invocation& call)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {QStringLiteral("json")});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "status", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "status", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     const SystemGameSearch search;
     const GameFolderLookup lookup = resolveGameFolders(context.gameDir, search.sources());
-    if (!lookup.folders) {
-        context.err << "larkspool-cli status: " << lookup.problem << "\n";
-        return ExitNoGame;
-    }
+    if (!lookup.folders)
+        return context.fail(lookup.problem, ExitNoGame);
     const WorkingFiles files = workingFiles(context);
     const ModStatus status = modStatus(files, lookup.folders->modPath, storedStartConditionTexts(files));
-    if (parsed.has(QStringLiteral("json"))) {
+    if (call.has("json")) {
         QJsonObject object;
         object.insert(QStringLiteral("state"), modStateKey(status.state));
         object.insert(QStringLiteral("text"), status.text);
@@ -43,9 +35,13 @@ int runStatus(Context& context, const QStringList& arguments)
     return ExitOk;
 }
 
-const VerbRegistration registration({"status", "[--json]",
-                                     "whether the mods in the game are what the working files would write",
-                                     &runStatus});
+const VerbRegistration registration({
+    .name = "status",
+    .summary = QT_TRANSLATE_NOOP("cli", "Zeigen, ob die Modifikationen im Spiel dem Stand der Arbeitsdateien "
+                                        "entsprechen"),
+    .options = {jsonOption()},
+    .run = &runStatus,
+});
 
 } // namespace
 } // namespace larkspool::cli

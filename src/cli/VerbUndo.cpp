@@ -7,22 +7,20 @@
 namespace larkspool::cli {
 namespace {
 
-int runUndo(Context& context, const QStringList& arguments)
+int runUndo(Context& context, const Invocation&)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "undo", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "undo", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
-
     const EditHistory::Result result = EditHistory(workingFiles(context).folder()).undo();
     if (result.outcome != EditHistory::Outcome::Done)
-        return failWith(context, "undo", result.message);
-    context.out << "Rückgängig gemacht: " << result.label << "\n";
+        return context.fail(result.message);
+    context.out << Cli::tr("Rückgängig gemacht: %1").arg(result.label) << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"undo", "", "take the last change back (up to 50 steps)", &runUndo});
+const VerbRegistration registration({
+    .name = "undo",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die letzte Änderung zurücknehmen (bis zu 50 Schritte)"),
+    .run = &runUndo,
+});
 
 } // namespace
 } // namespace larkspool::cli

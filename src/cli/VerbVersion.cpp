@@ -1,4 +1,4 @@
-// version: prints the program's version.
+// version: prints the program's version (as --version does).
 #include "Cli.h"
 
 #include "startup/AppVersion.h"
@@ -6,18 +6,17 @@
 namespace larkspool::cli {
 namespace {
 
-int runVersion(Context& context, const QStringList& arguments)
+int runVersion(Context& context, const Invocation&)
 {
-    const ParsedArguments parsed = parseArguments(arguments, {}, {});
-    if (!parsed.error.isEmpty())
-        return usageError(context, "version", parsed.error);
-    if (!parsed.positional.isEmpty())
-        return usageError(context, "version", QStringLiteral("unexpected argument '%1'").arg(parsed.positional.first()));
     context.out << GetAppVersionStr() << "\n";
     return ExitOk;
 }
 
-const VerbRegistration registration({"version", "", "print the program version", &runVersion});
+const VerbRegistration registration({
+    .name = "version",
+    .summary = QT_TRANSLATE_NOOP("cli", "Die Programmversion ausgeben"),
+    .run = &runVersion,
+});
 
 } // namespace
 } // namespace larkspool::cli

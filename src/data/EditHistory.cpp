@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 
 #include <QDir>
@@ -199,7 +200,7 @@ void EditHistory::record(FileTransaction& change, const QString& label, const st
         if (file.before == file.after)
             continue;
         if (!plainFileName(file.name))
-            throw Error(QStringLiteral("»%1« ist kein Dateiname im Arbeitsordner.").arg(file.name));
+            throw Error(UserText::tr("»%1« ist kein Dateiname im Arbeitsordner.").arg(file.name));
         changed.push_back(file);
     }
     if (changed.empty())
@@ -214,7 +215,7 @@ void EditHistory::record(FileTransaction& change, const QString& label, const st
     }
     ++number;
     if (!QDir().mkpath(m_folder))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(m_folder)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(m_folder)));
     change.replaceFile(stepPath(m_folder, number, true), stepBytes(label, changed));
 
     // What could have been made again goes, and the oldest steps beyond the limit.
@@ -268,7 +269,7 @@ EditHistory::Result EditHistory::move(bool back) const
         result.message = back ? history_text::nothingToUndo : history_text::nothingToRedo;
         return result;
     }
-    const QString verb = back ? QStringLiteral("rückgängig gemacht") : QStringLiteral("wiederholt");
+    const QString verb = back ? UserText::tr("rückgängig gemacht") : UserText::tr("wiederholt");
     auto refuse = [&result](const QString& message) {
         result.outcome = Outcome::Refused;
         result.message = message;
@@ -282,15 +283,15 @@ EditHistory::Result EditHistory::move(bool back) const
     try {
         step = parseStep(readFile(path));
         if (!step)
-            damage = QStringLiteral("die Datei »%1« ist unvollständig").arg(displayPath(path));
+            damage = UserText::tr("die Datei »%1« ist unvollständig").arg(displayPath(path));
     } catch (const Error& error) {
         damage = error.message();
     }
     if (!step)
-        return refuse(QStringLiteral("Der gespeicherte Schritt Nr. %1 ist beschädigt: %2\nEr kann nicht %3 werden; "
-                                     "die Arbeitsdateien bleiben, wie sie sind.")
+        return refuse(UserText::tr("Der gespeicherte Schritt Nr. %1 ist beschädigt: %2\nEr kann nicht %3 werden; "
+                                   "die Arbeitsdateien bleiben, wie sie sind.")
                           .arg(chosen->number).arg(damage, verb));
-    result.label = step->label;
+    result.label = historyLabelText(step->label);
 
     std::vector<std::pair<QString, QByteArray>> restore;
     for (const FileChange& file : step->files) {
@@ -299,18 +300,18 @@ EditHistory::Result EditHistory::move(bool back) const
         try {
             XmlDocument::fromBytes(bytes, file.name);
         } catch (const Error& error) {
-            return refuse(QStringLiteral("Der gespeicherte Stand von »%1« für den Schritt »%2« ist beschädigt: %3\n"
-                                         "Der Schritt kann nicht %4 werden; die Arbeitsdateien bleiben, wie sie sind.")
-                              .arg(file.name, step->label, error.message(), verb));
+            return refuse(UserText::tr("Der gespeicherte Stand von »%1« für den Schritt »%2« ist beschädigt: %3\n"
+                                       "Der Schritt kann nicht %4 werden; die Arbeitsdateien bleiben, wie sie sind.")
+                              .arg(file.name, result.label, error.message(), verb));
         }
         const QString workingPath = m_workingFolder + file.name;
         const QByteArray current = QFileInfo(workingPath).isFile() ? readFile(workingPath) : QByteArray();
         if (current != expected) {
             clearNow();
-            return refuse(QStringLiteral("»%1« wurde geändert, ohne dass der Verlauf es festgehalten hat (von Hand "
-                                         "oder durch ein anderes Programm). Der Schritt »%2« kann daher nicht %3 "
-                                         "werden; der Verlauf wurde verworfen. Die Arbeitsdateien bleiben, wie sie sind.")
-                              .arg(displayPath(workingPath), step->label, verb));
+            return refuse(UserText::tr("»%1« wurde geändert, ohne dass der Verlauf es festgehalten hat (von Hand "
+                                       "oder durch ein anderes Programm). Der Schritt »%2« kann daher nicht %3 "
+                                       "werden; der Verlauf wurde verworfen. Die Arbeitsdateien bleiben, wie sie sind.")
+                              .arg(displayPath(workingPath), result.label, verb));
         }
         restore.emplace_back(file.name, bytes);
     }
@@ -325,6 +326,60 @@ EditHistory::Result EditHistory::move(bool back) const
     change.commit();
     result.outcome = Outcome::Done;
     return result;
+}
+
+namespace {
+
+// A value of a label in the UI language: each item of a list joined with ", ".
+QString labelValueText(const QString& value)
+{
+    QStringList items = value.split(QStringLiteral(", "));
+    for (QString& item : items)
+        item = translatedIfKnown(item);
+    return items.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString historyLabelText(const QString& storedLabel)
+{
+    static const DeferredText* const kPatterns[] = {
+        &history_label::goodLoaded,           &history_label::slotEmptied,
+        &history_label::shipAdded,            &history_label::shipRemoved,
+        &history_label::shipTypeChanged,      &history_label::startConditionsReset,
+        &history_label::startConditionsChanged, &history_label::presetLoaded,
+        &history_label::settingReset,         &history_label::settingChanged,
+    };
+    static const QRegularExpression kPlaceholder(QStringLiteral("%([1-9])"));
+    for (const DeferredText* pattern : kPatterns) {
+        // The German pattern as an expression, each %n a captured value.
+        const QString german = pattern->german();
+        QString expression = QStringLiteral("^");
+        QList<int> order;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch& m : kPlaceholder.globalMatch(german)) {
+            expression += QRegularExpression::escape(german.mid(from, m.capturedStart() - from));
+            expression += QStringLiteral("(.*)");
+            order << m.captured(1).toInt();
+            from = m.capturedEnd();
+        }
+        expression += QRegularExpression::escape(german.mid(from)) + QLatin1Char('$');
+        const QRegularExpressionMatch match =
+            QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption).match(storedLabel);
+        if (!match.hasMatch())
+            continue;
+        QStringList values(order.size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            values[order[i] - 1] = labelValueText(match.captured(int(i) + 1));
+        const QString shown = pattern->text();
+        switch (values.size()) {
+        case 0: return shown;
+        case 1: return shown.arg(values[0]);
+        case 2: return shown.arg(values[0], values[1]);
+        default: return shown.arg(values[0], values[1], values[2]);
+        }
+    }
+    return storedLabel;
 }
 
 } // namespace larkspool

@@ -17,6 +17,7 @@
 // files, also after a crash.
 
 #include "data/FileTransaction.h"
+#include "data/UserText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,7 +43,7 @@ public:
     struct Step
     {
         int number = 0;      // unique within the folder, growing
-        QString label;       // what the step did, in words ("Schiff »Schoner« eingefügt"); empty when unreadable
+        QString label;       // what the step did, in words, as stored ("Schiff »Schoner« eingefügt"); empty when unreadable
         QStringList files;   // the working files it changed, by name
     };
     struct State
@@ -87,7 +88,7 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Nothing;
-        QString label;        // the step taken back or made again
+        QString label;        // the step taken back or made again, in the UI language (historyLabelText)
         QStringList files;    // the working files restored, by name
         QString message;      // with Refused and Nothing
     };
@@ -109,8 +110,35 @@ private:
 };
 
 namespace history_text {
-inline const QString nothingToUndo = QStringLiteral("Es gibt keinen Schritt, der rückgängig gemacht werden kann.");
-inline const QString nothingToRedo = QStringLiteral("Es gibt keinen zurückgenommenen Schritt, der wiederholt werden kann.");
+inline constexpr DeferredText nothingToUndo{
+    QT_TRANSLATE_NOOP("UserText", "Es gibt keinen Schritt, der rückgängig gemacht werden kann.")};
+inline constexpr DeferredText nothingToRedo{
+    QT_TRANSLATE_NOOP("UserText", "Es gibt keinen zurückgenommenen Schritt, der wiederholt werden kann.")};
 } // namespace history_text
+
+// The labels the editor gives its steps. A label is stored in German, whatever
+// the UI language, made with german().arg(...) from one of these patterns;
+// historyLabelText() shows it in the UI language.
+namespace history_label {
+inline constexpr DeferredText goodLoaded{QT_TRANSLATE_NOOP("UserText", "»%1« auf Schiff %2 (»%3«) geladen")};
+inline constexpr DeferredText slotEmptied{QT_TRANSLATE_NOOP("UserText", "Ladeplatz %1 von Schiff %2 (»%3«) geleert")};
+inline constexpr DeferredText shipAdded{QT_TRANSLATE_NOOP("UserText", "Schiff »%1« eingefügt")};
+inline constexpr DeferredText shipRemoved{QT_TRANSLATE_NOOP("UserText", "Schiff %1 (»%2«) entfernt")};
+// %2: the settings that changed, as a list joined with ", "
+inline constexpr DeferredText shipTypeChanged{QT_TRANSLATE_NOOP("UserText", "Schiffstyp »%1«: %2 geändert")};
+inline constexpr DeferredText startConditionsReset{
+    QT_TRANSLATE_NOOP("UserText", "Startbedingungen auf die Standardwerte gesetzt")};
+inline constexpr DeferredText startConditionsChanged{QT_TRANSLATE_NOOP("UserText", "Startbedingungen geändert")};
+inline constexpr DeferredText presetLoaded{QT_TRANSLATE_NOOP("UserText", "Flotte »%1« geladen")};
+// The most general ones last: %1 is a single setting.
+inline constexpr DeferredText settingReset{QT_TRANSLATE_NOOP("UserText", "%1 auf den Standardwert gesetzt")};
+inline constexpr DeferredText settingChanged{QT_TRANSLATE_NOOP("UserText", "%1 geändert")};
+} // namespace history_label
+
+// A stored label in the UI language: one made from a pattern of history_label
+// comes back in the catalogue's words, each of its values (or each item of a
+// list of values) translated too when the catalogue has it as a text of its
+// own; any other label as stored.
+QString historyLabelText(const QString& storedLabel);
 
 } // namespace larkspool

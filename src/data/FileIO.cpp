@@ -1,6 +1,7 @@
 #include "data/FileIO.h"
 
 #include "data/Error.h"
+#include "data/UserText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,37 +20,37 @@ QString displayPath(const QString& path) { return QDir::toNativeSeparators(path)
 QString fileErrorText(const Failure& failure)
 {
     switch (failure.kind) {
-    case FailureKind::None: return QStringLiteral("kein Fehler");
-    case FailureKind::NoSpace: return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
-    case FailureKind::QuotaExceeded: return QStringLiteral("Das Speicherkontingent auf dem Datenträger ist erschöpft");
-    case FailureKind::AccessDenied: return QStringLiteral("Zugriff verweigert");
-    case FailureKind::ReadOnly: return QStringLiteral("Der Datenträger ist schreibgeschützt");
-    case FailureKind::InputOutput: return QStringLiteral("Ein-/Ausgabefehler");
-    case FailureKind::NotFound: return QStringLiteral("Die Datei oder der Ordner fehlt");
-    case FailureKind::Exists: return QStringLiteral("An dieser Stelle liegt bereits eine Datei oder ein Ordner");
-    case FailureKind::IsFolder: return QStringLiteral("An dieser Stelle liegt ein Ordner");
-    case FailureKind::NotFolder: return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
-    case FailureKind::InUse: return QStringLiteral("Die Datei wird von einem anderen Programm benutzt");
-    case FailureKind::NameTooLong: return QStringLiteral("Der Pfad ist zu lang");
-    case FailureKind::TooManyOpenFiles: return QStringLiteral("Zu viele geöffnete Dateien");
-    case FailureKind::FolderNotEmpty: return QStringLiteral("Der Ordner ist nicht leer");
-    case FailureKind::OtherDrive: return QStringLiteral("Verschieben auf ein anderes Laufwerk ist nicht möglich");
-    case FailureKind::TooLarge: return QStringLiteral("Die Datei ist zu groß");
+    case FailureKind::None: return UserText::tr("kein Fehler");
+    case FailureKind::NoSpace: return UserText::tr("Auf dem Datenträger ist kein Platz mehr");
+    case FailureKind::QuotaExceeded: return UserText::tr("Das Speicherkontingent auf dem Datenträger ist erschöpft");
+    case FailureKind::AccessDenied: return UserText::tr("Zugriff verweigert");
+    case FailureKind::ReadOnly: return UserText::tr("Der Datenträger ist schreibgeschützt");
+    case FailureKind::InputOutput: return UserText::tr("Ein-/Ausgabefehler");
+    case FailureKind::NotFound: return UserText::tr("Die Datei oder der Ordner fehlt");
+    case FailureKind::Exists: return UserText::tr("An dieser Stelle liegt bereits eine Datei oder ein Ordner");
+    case FailureKind::IsFolder: return UserText::tr("An dieser Stelle liegt ein Ordner");
+    case FailureKind::NotFolder: return UserText::tr("Ein Teil des Pfades ist kein Ordner");
+    case FailureKind::InUse: return UserText::tr("Die Datei wird von einem anderen Programm benutzt");
+    case FailureKind::NameTooLong: return UserText::tr("Der Pfad ist zu lang");
+    case FailureKind::TooManyOpenFiles: return UserText::tr("Zu viele geöffnete Dateien");
+    case FailureKind::FolderNotEmpty: return UserText::tr("Der Ordner ist nicht leer");
+    case FailureKind::OtherDrive: return UserText::tr("Verschieben auf ein anderes Laufwerk ist nicht möglich");
+    case FailureKind::TooLarge: return UserText::tr("Die Datei ist zu groß");
     case FailureKind::SizeMismatch:
-        return QStringLiteral("Nach dem Schreiben von %1 Bytes enthält die Datei %2 Bytes")
+        return UserText::tr("Nach dem Schreiben von %1 Bytes enthält die Datei %2 Bytes")
             .arg(failure.expectedSize)
             .arg(failure.actualSize);
     case FailureKind::Other: break;
     }
-    return QStringLiteral("Systemfehler Nr. %1").arg(failure.code);
+    return UserText::tr("Systemfehler Nr. %1").arg(failure.code);
 }
 
 namespace {
 
 [[noreturn]] void throwWriteError(const QString& shownPath, const Failure& failure)
 {
-    const QString what = failure.call == Call::Rename ? QStringLiteral("ersetzt") : QStringLiteral("geschrieben");
-    throw Error(QStringLiteral("Die Datei »%1« kann nicht %2 werden: %3.")
+    const QString what = failure.call == Call::Rename ? UserText::tr("ersetzt") : UserText::tr("geschrieben");
+    throw Error(UserText::tr("Die Datei »%1« kann nicht %2 werden: %3.")
                     .arg(displayPath(shownPath), what, fileErrorText(failure)));
 }
 
@@ -159,7 +160,7 @@ void UnsyncedWrites::sync()
         const qsizetype file = m_files.indexOf(failedPath);
         if (file >= 0)
             throwWriteError(m_shown.at(file), failure);
-        throw Error(QStringLiteral("Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.")
+        throw Error(UserText::tr("Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.")
                         .arg(displayPath(failedPath), fileErrorText(failure)));
     }
     m_files.clear();
@@ -215,9 +216,9 @@ void openForReading(QFile& file)
 {
     const QString path = file.fileName();
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("Die Datei »%1« fehlt.").arg(displayPath(path)));
+        throw Error(UserText::tr("Die Datei »%1« fehlt.").arg(displayPath(path)));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
+        throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
                         .arg(displayPath(path), file.errorString()));
     }
 }

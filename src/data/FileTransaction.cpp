@@ -2,6 +2,7 @@
 
 #include "data/FileIO.h"
 #include "data/PlatformFiles.h"
+#include "data/UserText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -46,7 +47,7 @@ bool present(const QString& path)
     case platform_files::Presence::Missing: return false;
     case platform_files::Presence::Unknown: break;
     }
-    throw Error(QStringLiteral("»%1« kann nicht geprüft werden: %2.").arg(displayPath(path), fileErrorText(failure)));
+    throw Error(UserText::tr("»%1« kann nicht geprüft werden: %2.").arg(displayPath(path), fileErrorText(failure)));
 }
 
 // ---- the journal ----------------------------------------------------------------
@@ -105,8 +106,8 @@ Journal parseJournal(const QString& folder, const QString& journalPath)
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     const QJsonObject root = document.object();
     auto damaged = [&journalPath] {
-        return Error(QStringLiteral("Das Protokoll »%1« einer unterbrochenen Änderung ist beschädigt; die Änderung "
-                                    "kann nicht abgeschlossen werden.")
+        return Error(UserText::tr("Das Protokoll »%1« einer unterbrochenen Änderung ist beschädigt; die Änderung "
+                                  "kann nicht abgeschlossen werden.")
                          .arg(displayPath(journalPath)));
     };
     if (!document.isObject() || root.value(QStringLiteral("journal")).toString() != kJournalTag)
@@ -141,7 +142,7 @@ Journal parseJournal(const QString& folder, const QString& journalPath)
 
 [[noreturn]] void throwMoveError(const Step& step, const Failure& failure)
 {
-    throw Error(QStringLiteral("»%1« kann nicht nach »%2« verschoben werden: %3.")
+    throw Error(UserText::tr("»%1« kann nicht nach »%2« verschoben werden: %3.")
                     .arg(displayPath(step.from), displayPath(step.to), fileErrorText(failure)));
 }
 
@@ -149,7 +150,7 @@ void removeFileOrThrow(const QString& path)
 {
     const Failure failure = platform_files::removeFile(path);
     if (failure.failed() && failure.kind != FailureKind::NotFound)
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelöscht werden: %2.")
+        throw Error(UserText::tr("Die Datei »%1« kann nicht gelöscht werden: %2.")
                         .arg(displayPath(path), fileErrorText(failure)));
 }
 
@@ -244,7 +245,7 @@ QString currentExceptionText()
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        return QStringLiteral("Unbekannte Ausnahme.");
+        return UserText::tr("Unbekannte Ausnahme.");
     }
 }
 
@@ -337,7 +338,7 @@ void FileTransaction::commit()
             if (target.isDir()) {
                 Failure failure = platform_files::failureOf(platform_files::Call::Rename, 0);
                 failure.kind = FailureKind::IsFolder;
-                throw Error(QStringLiteral("Die Datei »%1« kann nicht ersetzt werden: %2.")
+                throw Error(UserText::tr("Die Datei »%1« kann nicht ersetzt werden: %2.")
                                 .arg(displayPath(step.to), fileErrorText(failure)));
             }
             if (present(step.to))
@@ -429,9 +430,9 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
             for (size_t i = done; i < m_steps.size(); ++i)
                 repeatStep(m_steps[i]);
         } catch (const Error& error) {
-            throw CommitError(cause + QStringLiteral("\nDie Änderung kann weder zurückgenommen noch abgeschlossen "
-                                                     "werden (%1). Sie wird beim nächsten Start von Larkspool "
-                                                     "abgeschlossen.")
+            throw CommitError(cause + UserText::tr("\nDie Änderung kann weder zurückgenommen noch abgeschlossen "
+                                                   "werden (%1). Sie wird beim nächsten Start von Larkspool "
+                                                   "abgeschlossen.")
                                           .arg(error.message()),
                               CommitError::State::CompletedAtNextStart);
         }
@@ -445,9 +446,9 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
         for (const Step& step : undo)
             repeatStep(step);
     } catch (const Error& error) {
-        throw CommitError(cause + QStringLiteral("\nDie Änderung konnte nur teilweise zurückgenommen werden (%1). "
-                                                 "Das Zurücknehmen wird beim nächsten Start von Larkspool "
-                                                 "abgeschlossen.")
+        throw CommitError(cause + UserText::tr("\nDie Änderung konnte nur teilweise zurückgenommen werden (%1). "
+                                               "Das Zurücknehmen wird beim nächsten Start von Larkspool "
+                                               "abgeschlossen.")
                                       .arg(error.message()),
                           CommitError::State::UndoneAtNextStart);
     }
@@ -469,8 +470,8 @@ bool FileTransaction::recover(const QString& folder)
             repeatStep(step);
         const Failure failure = finishSteps(base, steps.steps, steps.afterwards);
         if (failure.failed())
-            throw Error(QStringLiteral("Das Protokoll »%1« einer abgeschlossenen Änderung kann nicht gelöscht "
-                                       "werden: %2.")
+            throw Error(UserText::tr("Das Protokoll »%1« einer abgeschlossenen Änderung kann nicht gelöscht "
+                                     "werden: %2.")
                             .arg(displayPath(journal), fileErrorText(failure)));
     }
     removeLeftovers(base);

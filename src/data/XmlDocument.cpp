@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ int lineOfOffset(const QByteArray& bytes, qsizetype offset)
 [[noreturn]] void throwParseError(const QString& source, const pugi::xml_parse_result& result,
                                   const QByteArray& original)
 {
-    throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
+    throw Error(UserText::tr("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
                     .arg(displayPath(source), parseStatusText(result.status),
                          QString::number(lineOfOffset(original, qsizetype(result.offset)))));
 }
@@ -221,26 +222,26 @@ void checkDepth(const pugi::xml_document& document, const QString& source, const
 QString parseStatusText(pugi::xml_parse_status status)
 {
     switch (status) {
-    case pugi::status_ok: return QStringLiteral("kein Fehler");
-    case pugi::status_file_not_found: return QStringLiteral("die Datei wurde nicht gefunden");
-    case pugi::status_io_error: return QStringLiteral("die Datei kann nicht gelesen werden");
-    case pugi::status_out_of_memory: return QStringLiteral("nicht genug Arbeitsspeicher");
-    case pugi::status_internal_error: return QStringLiteral("interner Fehler beim Lesen");
-    case pugi::status_unrecognized_tag: return QStringLiteral("ein Tag ist nicht lesbar");
-    case pugi::status_bad_pi: return QStringLiteral("eine Verarbeitungsanweisung oder Deklaration ist fehlerhaft");
-    case pugi::status_bad_comment: return QStringLiteral("ein Kommentar ist fehlerhaft");
-    case pugi::status_bad_cdata: return QStringLiteral("ein CDATA-Abschnitt ist fehlerhaft");
-    case pugi::status_bad_doctype: return QStringLiteral("die Dokumenttyp-Deklaration ist fehlerhaft");
-    case pugi::status_bad_pcdata: return QStringLiteral("ein Text ist fehlerhaft");
-    case pugi::status_bad_start_element: return QStringLiteral("ein Start-Tag ist fehlerhaft");
-    case pugi::status_bad_attribute: return QStringLiteral("ein Attribut ist fehlerhaft");
-    case pugi::status_bad_end_element: return QStringLiteral("ein End-Tag ist fehlerhaft");
+    case pugi::status_ok: return UserText::tr("kein Fehler");
+    case pugi::status_file_not_found: return UserText::tr("die Datei wurde nicht gefunden");
+    case pugi::status_io_error: return UserText::tr("die Datei kann nicht gelesen werden");
+    case pugi::status_out_of_memory: return UserText::tr("nicht genug Arbeitsspeicher");
+    case pugi::status_internal_error: return UserText::tr("interner Fehler beim Lesen");
+    case pugi::status_unrecognized_tag: return UserText::tr("ein Tag ist nicht lesbar");
+    case pugi::status_bad_pi: return UserText::tr("eine Verarbeitungsanweisung oder Deklaration ist fehlerhaft");
+    case pugi::status_bad_comment: return UserText::tr("ein Kommentar ist fehlerhaft");
+    case pugi::status_bad_cdata: return UserText::tr("ein CDATA-Abschnitt ist fehlerhaft");
+    case pugi::status_bad_doctype: return UserText::tr("die Dokumenttyp-Deklaration ist fehlerhaft");
+    case pugi::status_bad_pcdata: return UserText::tr("ein Text ist fehlerhaft");
+    case pugi::status_bad_start_element: return UserText::tr("ein Start-Tag ist fehlerhaft");
+    case pugi::status_bad_attribute: return UserText::tr("ein Attribut ist fehlerhaft");
+    case pugi::status_bad_end_element: return UserText::tr("ein End-Tag ist fehlerhaft");
     case pugi::status_end_element_mismatch:
-        return QStringLiteral("ein End-Tag passt nicht zum Start-Tag, oder ein Element ist nicht geschlossen");
-    case pugi::status_append_invalid_root: return QStringLiteral("ungültiges Wurzelelement");
-    case pugi::status_no_document_element: return QStringLiteral("die Datei enthält kein Wurzelelement");
+        return UserText::tr("ein End-Tag passt nicht zum Start-Tag, oder ein Element ist nicht geschlossen");
+    case pugi::status_append_invalid_root: return UserText::tr("ungültiges Wurzelelement");
+    case pugi::status_no_document_element: return UserText::tr("die Datei enthält kein Wurzelelement");
     }
-    return QStringLiteral("unbekannter Fehler");
+    return UserText::tr("unbekannter Fehler");
 }
 
 XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
@@ -257,7 +258,7 @@ XmlDocument XmlDocument::fromBytes(const QByteArray& bytes, const QString& sourc
     if (!result)
         throwParseError(sourceName, result, bytes);
     if (!document.root())
-        throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(sourceName)));
+        throw Error(UserText::tr("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(sourceName)));
     checkDepth(*document.m_doc, sourceName, bytes);
     return document;
 }
@@ -271,10 +272,10 @@ XmlDocument XmlDocument::loadFile(const QString& path)
     const qint64 size = file.size();
     void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
     if (!buffer)
-        throw Error(QStringLiteral("Zu wenig Speicher für die Datei »%1«.").arg(displayPath(path)));
+        throw Error(UserText::tr("Zu wenig Speicher für die Datei »%1«.").arg(displayPath(path)));
     if (size > 0 && file.read(static_cast<char*>(buffer), size) != size) {
         pugi::get_memory_deallocation_function()(buffer);
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
+        throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
                         .arg(displayPath(path), file.errorString()));
     }
     XmlDocument document;
@@ -286,7 +287,7 @@ XmlDocument XmlDocument::loadFile(const QString& path)
         throwParseError(path, result, file.readAll());
     }
     if (!document.root())
-        throw Error(QStringLiteral("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(path)));
+        throw Error(UserText::tr("Die Datei »%1« enthält kein Wurzelelement.").arg(displayPath(path)));
     if (xml::firstTooDeep(*document.m_doc, 0)) {
         // The parsed buffer no longer holds the file's line ends everywhere;
         // the line of the message is counted in the file as it stands.
@@ -351,7 +352,7 @@ XPath::~XPath() = default;
 void XPath::bind(std::initializer_list<QString> values) const
 {
     if (values.size() != m_names.size())
-        throw Error(QStringLiteral("Interner Fehler: Abfrage erwartet %1 Werte, erhielt %2")
+        throw Error(UserText::tr("Interner Fehler: Abfrage erwartet %1 Werte, erhielt %2")
                         .arg(m_names.size()).arg(values.size()));
     size_t i = 0;
     for (const QString& value : values)
@@ -465,12 +466,12 @@ pugi::xml_node firstTooDeep(const pugi::xml_node& top, int level)
 
 QString tooDeepMessage(const QString& source, const QString& element, int line)
 {
-    const QString where = line > 0 ? QStringLiteral(" (Zeile %1)").arg(line) : QString();
+    const QString where = line > 0 ? UserText::tr(" (Zeile %1)").arg(line) : QString();
     const QString what = source.isEmpty()
-        ? QStringLiteral("Das XML-Dokument")
-        : QStringLiteral("Die Datei »%1«").arg(displayPath(source));
+        ? UserText::tr("Das XML-Dokument")
+        : UserText::tr("Die Datei »%1«").arg(displayPath(source));
     // One arg() call: a '%' in the path is never taken for a placeholder.
-    return QStringLiteral("%1 ist zu tief verschachtelt: das Element »%2«%3 liegt tiefer als %4 Ebenen.")
+    return UserText::tr("%1 ist zu tief verschachtelt: das Element »%2«%3 liegt tiefer als %4 Ebenen.")
         .arg(what, element, where, QString::number(XmlDocument::kMaxDepth));
 }
 
@@ -491,7 +492,7 @@ pugi::xml_node requireChild(const pugi::xml_node& node, const char* relativePath
 {
     pugi::xml_node found = walk(node, relativePath);
     if (!found)
-        throw Error(QStringLiteral("%1: das Element »%2« fehlt.").arg(where, QString::fromUtf8(relativePath)));
+        throw Error(UserText::tr("%1: das Element »%2« fehlt.").arg(where, QString::fromUtf8(relativePath)));
     return found;
 }
 

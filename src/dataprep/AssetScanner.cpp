@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 
 #include <QFile>
@@ -127,10 +128,10 @@ void ScannedXmlFile::release()
 ScannedXmlFile ScannedXmlFile::scan(const QString& path, const Filter& keep, const ScanProgress& progress)
 {
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("Die Datei »%1« fehlt.").arg(displayPath(path)));
+        throw Error(UserText::tr("Die Datei »%1« fehlt.").arg(displayPath(path)));
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
+        throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
                         .arg(displayPath(path), file->errorString()));
     }
     const qint64 size = file->size();
@@ -139,7 +140,7 @@ ScannedXmlFile ScannedXmlFile::scan(const QString& path, const Filter& keep, con
     if (!mapped) {
         QByteArray bytes = file->readAll();
         if (bytes.size() != size) {
-            throw Error(QStringLiteral("Die Datei »%1« kann nicht gelesen werden: %2")
+            throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
                             .arg(displayPath(path), file->errorString()));
         }
         return scanBytes(std::move(bytes), path, keep, progress);
@@ -183,7 +184,7 @@ ScannedXmlFile ScannedXmlFile::scanBytes(QByteArray bytes, const QString& source
         QStringDecoder decoder(*encoding);
         const QString text = decoder.decode(bytes);
         if (decoder.hasError())
-            throw Error(QStringLiteral("Die Datei »%1« hat eine ungültige Zeichenkodierung.")
+            throw Error(UserText::tr("Die Datei »%1« hat eine ungültige Zeichenkodierung.")
                             .arg(displayPath(sourceName)));
         bytes = text.toUtf8();
         if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -199,11 +200,11 @@ ScannedXmlFile ScannedXmlFile::scanBytes(QByteArray bytes, const QString& source
 pugi::xml_node ScannedXmlFile::appendTo(pugi::xml_node parent, const ScannedAsset& asset) const
 {
     if (!m_data)
-        throw Error(QStringLiteral("Interner Fehler: »%1« ist nicht mehr geladen.").arg(displayPath(m_path)));
+        throw Error(UserText::tr("Interner Fehler: »%1« ist nicht mehr geladen.").arg(displayPath(m_path)));
     const pugi::xml_parse_result result = parent.append_buffer(
         m_data + asset.begin, asset.end - asset.begin, kAssetParseOptions, pugi::encoding_utf8);
     if (!result) {
-        throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
+        throw Error(UserText::tr("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
                         .arg(displayPath(m_path), parseStatusText(result.status),
                              QString::number(lineOf(asset.begin + std::size_t(result.offset)))));
     }
@@ -217,7 +218,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
     const char* p = data;
 
     auto fail = [&](const char* at, const QString& reason) {
-        throw Error(QStringLiteral("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
+        throw Error(UserText::tr("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
                         .arg(displayPath(m_path), reason, QString::number(lineOf(std::size_t(at - data)))));
     };
     auto findFrom = [&](const char* from, std::string_view what) -> const char* {
@@ -299,17 +300,17 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
         }
         const char* s = lt + 1;
         if (s >= end)
-            fail(lt, QStringLiteral("unvollständiges Tag am Dateiende"));
+            fail(lt, UserText::tr("unvollständiges Tag am Dateiende"));
         if (*s == '!') {
             if (end - s >= 3 && s[1] == '-' && s[2] == '-') {
                 const char* close = findFrom(s + 3, "-->");
                 if (!close)
-                    fail(lt, QStringLiteral("Kommentar ohne Ende"));
+                    fail(lt, UserText::tr("Kommentar ohne Ende"));
                 p = close + 3;
             } else if (end - s >= 8 && std::memcmp(s, "![CDATA[", 8) == 0) {
                 const char* close = findFrom(s + 8, "]]>");
                 if (!close)
-                    fail(lt, QStringLiteral("CDATA-Abschnitt ohne Ende"));
+                    fail(lt, UserText::tr("CDATA-Abschnitt ohne Ende"));
                 p = close + 3;
             } else if (end - s >= 8 && std::memcmp(s, "!DOCTYPE", 8) == 0) {
                 int brackets = 0;
@@ -329,17 +330,17 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
                     }
                 }
                 if (q >= end)
-                    fail(lt, QStringLiteral("DOCTYPE ohne Ende"));
+                    fail(lt, UserText::tr("DOCTYPE ohne Ende"));
                 p = q + 1;
             } else {
-                fail(lt, QStringLiteral("unbekannte Auszeichnung »<!«"));
+                fail(lt, UserText::tr("unbekannte Auszeichnung »<!«"));
             }
             continue;
         }
         if (*s == '?') {
             const char* close = findFrom(s + 1, "?>");
             if (!close)
-                fail(lt, QStringLiteral("Verarbeitungsanweisung ohne Ende"));
+                fail(lt, UserText::tr("Verarbeitungsanweisung ohne Ende"));
             p = close + 2;
             continue;
         }
@@ -351,13 +352,13 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
             while (s < end && isSpace(*s))
                 ++s;
             if (s >= end || *s != '>' || length == 0)
-                fail(lt, QStringLiteral("fehlerhaftes End-Tag"));
+                fail(lt, UserText::tr("fehlerhaftes End-Tag"));
             if (frames.empty())
-                fail(lt, QStringLiteral("End-Tag »</%1>« ohne Start-Tag")
+                fail(lt, UserText::tr("End-Tag »</%1>« ohne Start-Tag")
                              .arg(QString::fromUtf8(name, qsizetype(length))));
             const Frame& top = frames.back();
             if (top.nameLength != length || std::memcmp(top.name, name, length) != 0) {
-                fail(lt, QStringLiteral("End-Tag »</%1>« passt nicht zu »<%2>«")
+                fail(lt, UserText::tr("End-Tag »</%1>« passt nicht zu »<%2>«")
                              .arg(QString::fromUtf8(name, qsizetype(length)),
                                   QString::fromUtf8(top.name, qsizetype(top.nameLength))));
             }
@@ -367,7 +368,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
         }
         // Start tag.
         if (!isNameStart(*s))
-            fail(lt, QStringLiteral("ungültiges Zeichen nach »<«"));
+            fail(lt, UserText::tr("ungültiges Zeichen nach »<«"));
         const char* name = s;
         while (s < end && isNameChar(*s))
             ++s;
@@ -375,7 +376,7 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
         bool empty = false;
         for (;;) {
             if (s >= end)
-                fail(lt, QStringLiteral("Start-Tag ohne Ende"));
+                fail(lt, UserText::tr("Start-Tag ohne Ende"));
             if (*s == '>') {
                 ++s;
                 break;
@@ -386,30 +387,30 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
                     empty = true;
                     break;
                 }
-                fail(lt, QStringLiteral("fehlerhaftes Start-Tag"));
+                fail(lt, UserText::tr("fehlerhaftes Start-Tag"));
             }
             if (!isSpace(*s))
-                fail(lt, QStringLiteral("fehlerhaftes Attribut"));
+                fail(lt, UserText::tr("fehlerhaftes Attribut"));
             while (s < end && isSpace(*s))
                 ++s;
             if (s < end && (*s == '>' || *s == '/'))
                 continue;
             if (s >= end || !isNameStart(*s))
-                fail(lt, QStringLiteral("fehlerhaftes Attribut"));
+                fail(lt, UserText::tr("fehlerhaftes Attribut"));
             while (s < end && isNameChar(*s))
                 ++s;
             while (s < end && isSpace(*s))
                 ++s;
             if (s >= end || *s != '=')
-                fail(lt, QStringLiteral("Attribut ohne »=«"));
+                fail(lt, UserText::tr("Attribut ohne »=«"));
             ++s;
             while (s < end && isSpace(*s))
                 ++s;
             if (s >= end || (*s != '"' && *s != '\''))
-                fail(lt, QStringLiteral("Attributwert ohne Anführungszeichen"));
+                fail(lt, UserText::tr("Attributwert ohne Anführungszeichen"));
             const char* close = static_cast<const char*>(std::memchr(s + 1, *s, std::size_t(end - s - 1)));
             if (!close)
-                fail(lt, QStringLiteral("Attributwert ohne Ende"));
+                fail(lt, UserText::tr("Attributwert ohne Ende"));
             s = close + 1;
         }
         sawElement = true;
@@ -434,11 +435,11 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
     }
     if (!frames.empty()) {
         const Frame& top = frames.back();
-        fail(data + top.start, QStringLiteral("das Element »<%1>« wird nicht geschlossen")
+        fail(data + top.start, UserText::tr("das Element »<%1>« wird nicht geschlossen")
                                    .arg(QString::fromUtf8(top.name, qsizetype(top.nameLength))));
     }
     if (!sawElement)
-        fail(end, QStringLiteral("kein Wurzelelement"));
+        fail(end, UserText::tr("kein Wurzelelement"));
     // Assets close inner first; document order is the order of their start tags.
     std::stable_sort(m_assets.begin(), m_assets.end(),
                      [](const ScannedAsset& a, const ScannedAsset& b) { return a.begin < b.begin; });

@@ -3,6 +3,7 @@
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
+#include "data/UserText.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlHelpers.h"
 #include "dataprep/DataPrepRules.h"
@@ -43,8 +44,8 @@ public:
         constexpr qsizetype shown = 20;
         QStringList lines = m_list.mid(0, shown);
         if (m_list.size() > shown)
-            lines << QStringLiteral("… und %1 weitere").arg(m_list.size() - shown);
-        throw Error(QStringLiteral("Die Daten können nicht aufbereitet werden; keine Datei wurde geändert.\n%1")
+            lines << UserText::tr("… und %1 weitere").arg(m_list.size() - shown);
+        throw Error(UserText::tr("Die Daten können nicht aufbereitet werden; keine Datei wurde geändert.\n%1")
                         .arg(lines.join(QLatin1Char('\n'))));
     }
 
@@ -64,8 +65,8 @@ struct AssetLabel
 
     QString text() const
     {
-        return QStringLiteral("%1, Asset %2 (Zeile %3)")
-            .arg(fileNameOf(file.path()), guid.isEmpty() ? QStringLiteral("ohne GUID") : guid)
+        return UserText::tr("%1, Asset %2 (Zeile %3)")
+            .arg(fileNameOf(file.path()), guid.isEmpty() ? UserText::tr("ohne GUID") : guid)
             .arg(file.lineOf(asset.begin));
     }
 };
@@ -77,7 +78,7 @@ QString assetLabel(const ScannedXmlFile& file, const ScannedAsset& asset, const 
 
 QString missingElement(const QString& label, const char* element)
 {
-    return QStringLiteral("%1: das Element »%2« fehlt.").arg(label, QString::fromUtf8(element));
+    return UserText::tr("%1: das Element »%2« fehlt.").arg(label, QString::fromUtf8(element));
 }
 
 bool nameIs(const pugi::xml_node& node, std::string_view name)
@@ -207,8 +208,8 @@ void countCategory(PrepareSummary& summary, const QString& category)
 QString ShipOrigin::label() const
 {
     if (!file)
-        return QStringLiteral("Schiff %1").arg(gameGuid);
-    return QStringLiteral("%1, Asset %2 (Zeile %3)")
+        return UserText::tr("Schiff %1").arg(gameGuid);
+    return UserText::tr("%1, Asset %2 (Zeile %3)")
         .arg(fileNameOf(file->path()), gameGuid)
         .arg(file->lineOf(offset));
 }
@@ -281,7 +282,7 @@ const QByteArray& StagedFiles::get(const QString& path) const
     for (const auto& file : m_files)
         if (file.first == path)
             return file.second;
-    throw Error(QStringLiteral("Interner Fehler: die Datei »%1« wurde nicht erzeugt.").arg(displayPath(path)));
+    throw Error(UserText::tr("Interner Fehler: die Datei »%1« wurde nicht erzeugt.").arg(displayPath(path)));
 }
 
 QStringList StagedFiles::paths() const
@@ -319,15 +320,15 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
             missing << displayPath(path);
     }
     if (!missing.isEmpty()) {
-        throw Error(QStringLiteral("Es fehlen Eingabedateien; keine Datei wurde geändert:\n%1")
+        throw Error(UserText::tr("Es fehlen Eingabedateien; keine Datei wurde geändert:\n%1")
                         .arg(missing.join(QLatin1Char('\n'))));
     }
 
     PrepInputs inputs;
-    progress.step(QStringLiteral("Lese %1").arg(displayPath(orgPath + kNewFile)));
+    progress.step(UserText::tr("Lese %1").arg(displayPath(orgPath + kNewFile)));
     inputs.collection = XmlDocument::loadFile(orgPath + kNewFile);
 
-    progress.step(QStringLiteral("Lese %1").arg(displayPath(tmpPath + kBaseGuidFile)));
+    progress.step(UserText::tr("Lese %1").arg(displayPath(tmpPath + kBaseGuidFile)));
     inputs.derived = ScannedXmlFile::scan(
         tmpPath + kBaseGuidFile, [](const ScannedAsset& asset) { return !asset.baseAssetGuids.empty(); });
     for (std::size_t i = 0; i < inputs.derived.assets().size(); ++i) {
@@ -337,14 +338,14 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
                 inputs.derivedByBase[base].push_back(i);
     }
 
-    progress.step(QStringLiteral("Lese %1").arg(displayPath(orgPath + kTextsFile)));
+    progress.step(UserText::tr("Lese %1").arg(displayPath(orgPath + kTextsFile)));
     inputs.texts = GermanTexts::load(orgPath + kTextsFile);
     if (QFileInfo(orgPath + kEnglishTextsFile).isFile()) {
-        progress.step(QStringLiteral("Lese %1").arg(displayPath(orgPath + kEnglishTextsFile)));
+        progress.step(UserText::tr("Lese %1").arg(displayPath(orgPath + kEnglishTextsFile)));
         inputs.englishTexts = GermanTexts::load(orgPath + kEnglishTextsFile);
     }
 
-    progress.step(QStringLiteral("Durchsuche %1").arg(displayPath(orgPath + kAssetsFile)));
+    progress.step(UserText::tr("Durchsuche %1").arg(displayPath(orgPath + kAssetsFile)));
     inputs.assets = ScannedXmlFile::scan(
         orgPath + kAssetsFile,
         [](const ScannedAsset& asset) {
@@ -411,8 +412,8 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
             const QString categoryGuid = xml::text(categoryNode);
             categoryWord = texts.lookup(utf8(categoryGuid));
             if (!categoryWord) {
-                problems.add(QStringLiteral("%1: texts_german.xml hat keinen Text für die Kategorie %2 "
-                                            "(Element »Values/Product/ProductCategory«).")
+                problems.add(UserText::tr("%1: texts_german.xml hat keinen Text für die Kategorie %2 "
+                                          "(Element »Values/Product/ProductCategory«).")
                                  .arg(label.text(), categoryGuid));
             }
         }
@@ -445,7 +446,7 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
         icons << iconBaseName(xml::text(listIcon));
 
         ++context.summary.goods;
-        countCategory(context.summary, categoryNode ? category : QStringLiteral("(ohne Kategorie)"));
+        countCategory(context.summary, categoryNode ? category : UserText::tr("(ohne Kategorie)"));
     }
 }
 
@@ -453,7 +454,7 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
 
 void CreateProductList(PrepContext& context)
 {
-    context.progress->step(QStringLiteral("CreateProductList: Warenkatalog"));
+    context.progress->step(UserText::tr("CreateProductList: Warenkatalog"));
     XmlDocument collection = copyOf(context.inputs.collection);
     pugi::xml_node root = collection.root();
     QByteArray products("\xEF\xBB\xBF<Products>\r\n");
@@ -494,7 +495,7 @@ std::optional<QString> roundedSpeed(const pugi::xml_node& node, const AssetLabel
     const QString text = xml::text(node);
     std::optional<QString> rounded = roundHalfEven(text);
     if (!rounded) {
-        problems.add(QStringLiteral("%1: »%2« in »%3« ist keine Zahl.")
+        problems.add(UserText::tr("%1: »%2« in »%3« ist keine Zahl.")
                          .arg(label.text(), text, QString::fromUtf8(path)));
     }
     return rounded;
@@ -504,7 +505,7 @@ std::optional<QString> roundedSpeed(const pugi::xml_node& node, const AssetLabel
 
 void CreateShipList(PrepContext& context)
 {
-    context.progress->step(QStringLiteral("CreateShipList: Schiffskatalog"));
+    context.progress->step(UserText::tr("CreateShipList: Schiffskatalog"));
     const ScannedXmlFile& assets = context.inputs.assets;
     const GermanTexts& texts = context.inputs.texts;
 
@@ -574,12 +575,14 @@ void CreateShipList(PrepContext& context)
                 continue;
             }
 
-            // c, d
+            // An empty LFNR for the fleet, the German name (a marker when the
+            // game has none) and the English one.
             xml::appendElement(standard, "LFNR");
             const QString local = texts.germanName(guidKey).value_or(QString::fromLatin1(kNoGerman));
             xml::appendElement(standard, "Local", local);
             appendEnglishName(standard, context.inputs.englishTexts, guidKey);
-            // f
+            // The icon; a ship without one gets the marker file name written
+            // into its entry.
             QString icon;
             if (const pugi::xml_node iconNode = firstPath(asset, "Values/Standard/IconFilename")) {
                 icon = xml::text(iconNode);
@@ -587,7 +590,7 @@ void CreateShipList(PrepContext& context)
                 icon = QString::fromLatin1(kNoIconFile);
                 xml::appendElement(standard, "IconFilename", icon);
             }
-            // g, h, i
+            // Slot count and capacity the game leaves out take its defaults.
             pugi::xml_node container = firstPath(asset, "Values/ItemContainer");
             if (!container)
                 container = xml::appendElement(values, "ItemContainer");
@@ -595,28 +598,30 @@ void CreateShipList(PrepContext& context)
                 xml::appendElement(container, "SlotCount", QStringLiteral("2"));
             if (!firstPath(asset, "Values/ItemContainer/StackLimit"))
                 xml::appendElement(container, "StackLimit", QStringLiteral("50"));
-            // j, k
+            // So do the speed and the factor for travelling between sessions.
             if (!firstPath(asset, "Values/Walking/ForwardSpeed"))
                 xml::appendElement(walking, "ForwardSpeed", QStringLiteral("3"));
             if (!firstPath(asset, "Values/Walking/SessionTransferSpeedFactor"))
                 xml::appendElement(walking, "SessionTransferSpeedFactor", QStringLiteral("1"));
-            // l
+            // The standard values the detail panel shows and its reset buttons restore.
             xml::appendElement(container, "StandardSlotCount",
                                xml::text(firstPath(asset, "Values/ItemContainer/SlotCount")));
             xml::appendElement(container, "StandardStackLimit",
                                xml::text(firstPath(asset, "Values/ItemContainer/StackLimit")));
-            // m, n: the rounded values replace the game's too.
+            // The window shows whole speeds: the rounded values replace the
+            // game's and are the standard ones.
             xml::setText(firstPath(asset, "Values/Walking/ForwardSpeed"), *speed);
             xml::appendElement(walking, "StandardForwardSpeed", *speed);
             xml::setText(firstPath(asset, "Values/Walking/SessionTransferSpeedFactor"), *factor);
             xml::appendElement(walking, "StandardSessionTransferSpeedFactor", *factor);
-            // o, p, q
+            // The fleet position, the ship's role (the flagship by its German
+            // name) and the expedition flag, off.
             xml::appendElement(standard, "Pos");
             xml::appendElement(standard, "Type",
                                local == QStringLiteral("Flaggschiff") ? QStringLiteral("Flagship")
                                                                        : QString::fromLatin1(templateName));
             xml::appendElement(standard, "Exp", QStringLiteral("false"));
-            // s: the ship is kept (it already stands in the collection).
+            // The ship is kept (it already stands in the collection).
             guids << guid;
             icons << iconBaseName(icon);
             keptByGuid.try_emplace(guidKey, KeptShip{asset});
@@ -626,7 +631,7 @@ void CreateShipList(PrepContext& context)
     problems.throwIfAny();
 
     DeleteDuplicate(guids);
-    context.progress->step(QStringLiteral("CreateShipList: abgeleitete Schiffe"));
+    context.progress->step(UserText::tr("CreateShipList: abgeleitete Schiffe"));
     context.files.put(context.tmpPath + QStringLiteral("TemplateShips.txt"), plainLines(guids, false));
     context.files.put(context.tmpPath + QStringLiteral("Ships.xml"), collection.formatted(false));
 
@@ -654,21 +659,21 @@ void CreateShipList(PrepContext& context)
                 continue;
             }
             pugi::xml_node standard = firstPath(asset, "Values/Standard");
-            // c: the base ship's template, directly before BaseAssetGUID.
+            // A derived ship takes its base ship's template, directly before BaseAssetGUID,
             pugi::xml_node templateNode = asset.insert_child_before("Template", asset.child("BaseAssetGUID"));
             xml::setText(templateNode, xml::text(baseShip.asset.child("Template")));
-            // d
+            // and the base ship's icon when it has none of its own.
             pugi::xml_node iconNode = firstPath(asset, "Values/Standard/IconFilename");
             if (!iconNode) {
                 iconNode = xml::appendElement(
                     standard, "IconFilename", xml::text(firstPath(baseShip.asset, "Values/Standard/IconFilename")));
             }
             const QString icon = xml::text(iconNode);
-            // e
+            // The German name only where the game has one; the English one beside it.
             if (const std::optional<QString> local = context.inputs.texts.germanName(guidKey))
                 xml::appendElement(standard, "Local", *local);
             appendEnglishName(standard, context.inputs.englishTexts, guidKey);
-            // g
+            // Its icon goes into the ship icon list as well.
             icons << iconBaseName(icon);
             ++context.summary.derivedShips;
             origins.push_back({&derived, guid, scanned.begin});
@@ -686,7 +691,7 @@ void CreateShipList(PrepContext& context)
 
 void SetNewGUID(PrepContext& context)
 {
-    context.progress->step(QStringLiteral("SetNewGUID: eigene GUIDs"));
+    context.progress->step(UserText::tr("SetNewGUID: eigene GUIDs"));
     const QString source = context.tmpPath + QStringLiteral("StandardShipsWithStandardGUID.xml");
     XmlDocument ships = XmlDocument::fromBytes(context.files.get(source), source);
     long long newGuid = kFirstShipGuid;
@@ -699,7 +704,7 @@ void SetNewGUID(PrepContext& context)
             xml::setText(guid, QString::number(newGuid));
         } else {
             const ShipOrigin origin = index < context.shipOrigins.size() ? context.shipOrigins[index] : ShipOrigin{};
-            problems.add(QStringLiteral("%1: das Element »Values/Standard/GUID« fehlt.").arg(origin.label()));
+            problems.add(UserText::tr("%1: das Element »Values/Standard/GUID« fehlt.").arg(origin.label()));
         }
         newGuid += kShipGuidStep;
         ++index;
@@ -713,7 +718,7 @@ void SetNewGUID(PrepContext& context)
 
 void SetExpeditionValues(PrepContext& context)
 {
-    context.progress->step(QStringLiteral("SetExpeditionValues: Expeditionswerte"));
+    context.progress->step(UserText::tr("SetExpeditionValues: Expeditionswerte"));
     const QString shipsPath = context.xmlPath + QStringLiteral("Ships.xml");
     XmlDocument ships = XmlDocument::fromBytes(context.files.get(shipsPath), shipsPath);
     std::vector<pugi::xml_node> list;
@@ -728,10 +733,10 @@ void SetExpeditionValues(PrepContext& context)
         if (!attributes) {
             const ShipOrigin origin = i < context.shipOrigins.size() ? context.shipOrigins[i] : ShipOrigin{};
             const QString local = xml::text(firstPath(list[i], "Values/Standard/Local"));
-            problems.add(QStringLiteral("%1, Schiffstyp %2%3: das Element "
-                                        "»Values/ExpeditionAttribute/ExpeditionAttributes« fehlt.")
+            problems.add(UserText::tr("%1, Schiffstyp %2%3: das Element "
+                                      "»Values/ExpeditionAttribute/ExpeditionAttributes« fehlt.")
                              .arg(origin.label(), xml::text(firstPath(list[i], "Values/Standard/GUID")),
-                                  local.isEmpty() ? QString() : QStringLiteral(" »%1«").arg(local)));
+                                  local.isEmpty() ? QString() : UserText::tr(" »%1«").arg(local)));
             continue;
         }
         for (const char* attributeName : kExpeditionAttributes) {
@@ -772,7 +777,7 @@ void SetExpeditionValues(PrepContext& context)
 
 void CreateProperties(PrepContext& context)
 {
-    context.progress->step(QStringLiteral("CreateProperties: Startbedingungen"));
+    context.progress->step(UserText::tr("CreateProperties: Startbedingungen"));
     const ScannedXmlFile& assets = context.inputs.assets;
     // The difficulty asset(s), parsed once into a scratch document.
     XmlDocument scratch;
@@ -800,7 +805,7 @@ void CreateProperties(PrepContext& context)
                 break;
         }
         if (!amount) {
-            problems.add(QStringLiteral("%1, Asset %2: das Element »Values/%3« fehlt.")
+            problems.add(UserText::tr("%1, Asset %2: das Element »Values/%3« fehlt.")
                              .arg(fileNameOf(assets.path()), QLatin1String(kDifficultyAssetGuid),
                                   QString::fromStdString(path)));
         }

@@ -4,6 +4,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 #include "dataprep/DataUnit.h"
 #include "startup/ProgramPaths.h"
 
@@ -22,7 +23,7 @@ QString folderIn(const QString& programPath, const QString& name)
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
 }
 
 } // namespace
@@ -47,7 +48,7 @@ PrepareSummary prepareData(const PrepareOptions& options, ProgressSink& progress
     // The working folder is set, not created: start-up makes it.
     const QString xmlPath = folderIn(programPath, QStringLiteral("XMLF"));
     if (!QFileInfo(xmlPath).isDir())
-        throw Error(QStringLiteral("Der Arbeitsordner »%1« fehlt.").arg(displayPath(xmlPath)));
+        throw Error(UserText::tr("Der Arbeitsordner »%1« fehlt.").arg(displayPath(xmlPath)));
 
     PrepContext context;
     context.orgPath = orgPath;
@@ -64,7 +65,7 @@ PrepareSummary prepareData(const PrepareOptions& options, ProgressSink& progress
 
     // Everything is built: only now is any file replaced.
     context.inputs.assets.release();
-    progress.step(QStringLiteral("Schreibe %1 Dateien").arg(context.files.paths().size()));
+    progress.step(UserText::tr("Schreibe %1 Dateien").arg(context.files.paths().size()));
     context.summary.writtenFiles = context.files.commit(context.xmlPath);
     return context.summary;
 }

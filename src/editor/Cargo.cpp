@@ -1,6 +1,8 @@
 #include "editor/Cargo.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "editor/Catalogue.h"
 #include "editor/EditorSupport.h"
@@ -31,7 +33,7 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
     const auto products = ProductCatalogue::shared(files);
     const Good* good = products->find(productGuid);
     if (!good)
-        throw Error(QStringLiteral("%1: die Ware »%2« fehlt.").arg(where(files, WorkingFile::Products), productGuid));
+        throw Error(UserText::tr("%1: die Ware »%2« fehlt.").arg(where(files, WorkingFile::Products), productGuid));
 
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
@@ -50,7 +52,7 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
     const auto ships = files.shared(WorkingFile::Ships);
     const QString typeGuid = xml::childText(entry, "GUID");
     const pugi::xml_node values = ShipIndex::of(*ships).require(files, WorkingFile::Ships, typeGuid);
-    const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
+    const QString context = where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(typeGuid));
     const int slotCount = requireSlotCount(values, context);
     const QString capacity = QString::number(requireInt(values, "ItemContainer/StackLimit", context));
 
@@ -80,7 +82,7 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
             xml::setText(item.child("Amount"), *amount);
     }
 
-    WorkingFilesEdit change = files.edit(QStringLiteral("»%1« auf Schiff %2 (»%3«) geladen")
+    WorkingFilesEdit change = files.edit(history_label::goodLoaded.german()
                                              .arg(good->local, xml::childText(entry, "Pos"),
                                                   xml::childText(entry, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
@@ -92,13 +94,13 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
 void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
 {
     if (slot < 0 || slot >= kCargoSlots)
-        throw Error(QStringLiteral("Ladeplatz %1 gibt es nicht; erlaubt sind 1 bis 8.").arg(slot + 1));
+        throw Error(UserText::tr("Ladeplatz %1 gibt es nicht; erlaubt sind 1 bis 8.").arg(slot + 1));
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
     const auto slots = requireSlots(files, entry);
     xml::setText(slots[size_t(slot)].child("Product"), QStringLiteral("0"));
     xml::setText(slots[size_t(slot)].child("Amount"), QStringLiteral("0"));
-    WorkingFilesEdit change = files.edit(QStringLiteral("Ladeplatz %1 von Schiff %2 (»%3«) geleert")
+    WorkingFilesEdit change = files.edit(history_label::slotEmptied.german()
                                              .arg(slot + 1)
                                              .arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
     change.replace(WorkingFile::StartShips, WorkingFiles::savedBytes(fleet));

@@ -2,12 +2,21 @@
 
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "editor/EditorSupport.h"
+#include "startup/UiLanguage.h"
 
 namespace larkspool {
 
 using namespace editor_support;
+
+QString shipNameInUiLanguage(const QString& local, const QString& localEnglish)
+{
+    return installedUiLanguage() == UiLanguage::English && !localEnglish.isEmpty() ? localEnglish : local;
+}
+
+QString ShipTypeView::shownName() const { return shipNameInUiLanguage(local, localEnglish); }
 
 namespace {
 
@@ -31,8 +40,9 @@ ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int
 {
     ShipTypeView view;
     view.guid = xml::childText(values, "Standard/GUID");
-    const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(view.guid));
+    const QString context = where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(view.guid));
     view.local = xml::requireText(values, "Standard/Local", context);
+    view.localEnglish = xml::childText(values, "Standard/LocalEnglish");
     const pugi::xml_node icon = values.child("Standard").child("IconFilename");
     view.iconName = icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
     view.catalogueRow = row;
@@ -145,12 +155,12 @@ const QStringList& ProductCatalogue::categories()
 const std::array<GoodsCategoryInfo, 6>& goodsCategories()
 {
     static const std::array<GoodsCategoryInfo, 6> table{{
-        {GoodsCategory::All, "AlleProdukte", "Alle Waren"},
-        {GoodsCategory::Market, "Markt", "Marktwaren"},
-        {GoodsCategory::BuildingMaterial, "Baustoff", "Baustoffe"},
-        {GoodsCategory::Mine, "Mine", "Bergbau"},
-        {GoodsCategory::RawMaterial, "Rohstoff", "Rohstoffe"},
-        {GoodsCategory::Intermediate, "Zwischenprodukt", "Zwischenprodukte"},
+        {GoodsCategory::All, "AlleProdukte", QT_TRANSLATE_NOOP("UserText", "Alle Waren")},
+        {GoodsCategory::Market, "Markt", QT_TRANSLATE_NOOP("UserText", "Marktwaren")},
+        {GoodsCategory::BuildingMaterial, "Baustoff", QT_TRANSLATE_NOOP("UserText", "Baustoffe")},
+        {GoodsCategory::Mine, "Mine", QT_TRANSLATE_NOOP("UserText", "Bergbau")},
+        {GoodsCategory::RawMaterial, "Rohstoff", QT_TRANSLATE_NOOP("UserText", "Rohstoffe")},
+        {GoodsCategory::Intermediate, "Zwischenprodukt", QT_TRANSLATE_NOOP("UserText", "Zwischenprodukte")},
     }};
     return table;
 }

@@ -2,6 +2,7 @@
 // Read-only views of the two catalogues: the ship types of Ships.xml and the
 // goods of Products.xml.
 
+#include "data/UserText.h"
 #include "data/WorkingFiles.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@ struct ShipTypeView
 {
     QString guid;              // Standard/GUID
     QString local;             // Standard/Local, the German name
+    QString localEnglish;      // Standard/LocalEnglish, "" when the catalogue has none
     QString iconName;          // icon name of Standard/IconFilename ("" when the element is missing)
     int catalogueRow = -1;     // 0-based position in Ships.xml
     int slotCount = 0;         // ItemContainer/SlotCount
@@ -35,9 +37,16 @@ struct ShipTypeView
     bool showsExpeditionRow() const { return hasExpeditionAttributes; }
     // The "Ja" picture unless the flag is exactly "false".
     bool expeditionPictureJa() const { return exp != QLatin1String("false"); }
-    QString standardShipNameText() const { return QStringLiteral("Einstellungen für : ") + local; }
-    QString shipnameText() const { return QStringLiteral("Ihre Einstellungen für : ") + local; }
+    // The name the window shows: shipNameInUiLanguage().
+    QString shownName() const;
+    QString standardShipNameText() const { return UserText::tr("Einstellungen für : ") + shownName(); }
+    QString shipnameText() const { return UserText::tr("Ihre Einstellungen für : ") + shownName(); }
 };
+
+// A ship type's name in the installed UI language: the English name under
+// English when there is one, the German name otherwise. Files always take
+// the German name.
+QString shipNameInUiLanguage(const QString& local, const QString& localEnglish);
 
 // Every ship type in catalogue order (the rows of the ship-type list).
 std::vector<ShipTypeView> shipTypes(const WorkingFiles& files);
@@ -56,7 +65,7 @@ struct GoodsCategoryInfo
 {
     GoodsCategory category;
     const char* key;     // the Category text of Products.xml ("AlleProdukte" for All)
-    const char* label;   // what the player reads
+    const char* label;   // what the player reads, in German (UserText::tr gives it in the UI language)
 };
 // The one table of the categories: key and German label of each.
 const std::array<GoodsCategoryInfo, 6>& goodsCategories();

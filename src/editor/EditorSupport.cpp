@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 #include <cstring>
 #include <string>
@@ -10,7 +11,7 @@ namespace larkspool::editor_support {
 
 QString where(const WorkingFiles& files, WorkingFile file, const QString& what)
 {
-    QString text = QStringLiteral("»%1«").arg(displayPath(files.path(file)));
+    QString text = UserText::tr("»%1«").arg(displayPath(files.path(file)));
     if (!what.isEmpty())
         text += QStringLiteral(", ") + what;
     return text;
@@ -74,7 +75,7 @@ bool valuesHaveGuid(const pugi::xml_node& values, const std::string& utf8)
 
 [[noreturn]] void throwMissingType(const WorkingFiles& files, WorkingFile file, const QString& typeGuid)
 {
-    throw Error(QStringLiteral("%1: der Schiffstyp »%2« fehlt.").arg(where(files, file), typeGuid));
+    throw Error(UserText::tr("%1: der Schiffstyp »%2« fehlt.").arg(where(files, file), typeGuid));
 }
 
 } // namespace
@@ -135,7 +136,7 @@ int requireInt(const pugi::xml_node& node, const char* relativePath, const QStri
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)
-        throw Error(QStringLiteral("%1: das Element »%2« enthält keine ganze Zahl, sondern »%3«.")
+        throw Error(UserText::tr("%1: das Element »%2« enthält keine ganze Zahl, sondern »%3«.")
                         .arg(where, QString::fromUtf8(relativePath), text));
     return value;
 }
@@ -163,7 +164,7 @@ pugi::xml_node requireEntry(const WorkingFiles& files, const XmlDocument& fleet,
 {
     const pugi::xml_node entry = findEntryByLfnr(fleet, lfnr);
     if (!entry)
-        throw Error(QStringLiteral("%1: der Flotteneintrag »%2« fehlt.")
+        throw Error(UserText::tr("%1: der Flotteneintrag »%2« fehlt.")
                         .arg(where(files, WorkingFile::StartShips), lfnr));
     return entry;
 }
@@ -183,7 +184,7 @@ std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, 
     // The context of a message is made only when there is something to say.
     const auto context = [&] {
         return where(files, WorkingFile::StartShips,
-                     QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
+                     UserText::tr("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
     };
     const pugi::xml_node shipLoad = entry.child("ShipLoad");
     if (!shipLoad)
@@ -201,7 +202,7 @@ std::array<pugi::xml_node, kCargoSlots> requireSlots(const WorkingFiles& files, 
         ++count;
     }
     if (count != kCargoSlots)
-        throw Error(QStringLiteral("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context()).arg(count));
+        throw Error(UserText::tr("%1: »ShipLoad« enthält %2 statt 8 Ladeplätze (»Item«).").arg(context()).arg(count));
     return slots;
 }
 
@@ -209,7 +210,7 @@ int requireSlotCount(const pugi::xml_node& values, const QString& where)
 {
     const int slotCount = requireInt(values, "ItemContainer/SlotCount", where);
     if (slotCount < 1 || slotCount > kCargoSlots)
-        throw Error(QStringLiteral("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.")
+        throw Error(UserText::tr("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.")
                         .arg(where).arg(slotCount));
     return slotCount;
 }

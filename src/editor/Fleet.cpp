@@ -1,7 +1,9 @@
 #include "editor/Fleet.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
 #include "editor/EditorSupport.h"
@@ -17,7 +19,7 @@ namespace {
 QString entryContext(const WorkingFiles& files, const pugi::xml_node& entry)
 {
     return where(files, WorkingFile::StartShips,
-                 QStringLiteral("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
+                 UserText::tr("Flotteneintrag »%1«").arg(xml::childText(entry, "LFNR")));
 }
 
 // Pos follows the file order: 1, 2, ... for the entries left.
@@ -40,7 +42,7 @@ QString newLfnr(const XmlDocument& fleet)
         if (lfnr.size() == 8 && !taken.contains(lfnr))
             return lfnr;
     }
-    throw Error(QStringLiteral("Für den neuen Flotteneintrag konnte keine Kennung (LFNR) erzeugt werden."));
+    throw Error(UserText::tr("Für den neuen Flotteneintrag konnte keine Kennung (LFNR) erzeugt werden."));
 }
 
 QString iconNameOf(const pugi::xml_node& node)
@@ -85,7 +87,7 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
 
     const auto ships = files.shared(WorkingFile::Ships);
     const pugi::xml_node values = ShipIndex::of(*ships).require(files, WorkingFile::Ships, typeGuid);
-    const QString context = where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
+    const QString context = where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(typeGuid));
     const pugi::xml_node standard = xml::requireChild(values, "Standard", context);
     xml::requireChild(standard, "LFNR", context);
     xml::requireChild(standard, "Pos", context);
@@ -101,7 +103,7 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
     }
     renumber(files, fleet);
     WorkingFilesEdit change =
-        files.edit(QStringLiteral("Schiff »%1« eingefügt").arg(xml::childText(standard, "Local")));
+        files.edit(history_label::shipAdded.german().arg(xml::childText(standard, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
     change.replace(WorkingFile::StartShips, WorkingFiles::savedAndFormattedBytes(fleet, path));
     change.commit();
@@ -115,7 +117,7 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
 {
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
-    const QString label = QStringLiteral("Schiff %1 (»%2«) entfernt")
+    const QString label = history_label::shipRemoved.german()
                               .arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local"));
     fleet.root().remove_child(entry);
     renumber(files, fleet);
@@ -144,7 +146,7 @@ FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr)
                              guid ? xml::text(guid) : xml::requireText(entry, "GUID", entryContext(files, entry)));
     view.name = xml::childText(entry, "Local");
     view.pictureName = iconNameOf(entry);
-    view.positionText = QStringLiteral("Schiff ") + xml::childText(entry, "Pos");
+    view.positionText = UserText::tr("Schiff %1").arg(xml::childText(entry, "Pos"));
 
     const auto products = ProductCatalogue::shared(files);
     const QString capacity = QString::number(view.type.stackLimit);
@@ -181,10 +183,11 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
         int stackLimit = xml::text(stackLimitElement).trimmed().toInt(&isNumber, 10);
         if (!stackLimitElement || !isNumber)   // the message names what is wrong
             stackLimit = requireInt(values, "ItemContainer/StackLimit",
-                                    where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(guid)));
+                                    where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid)));
         const auto slots = requireSlots(files, entry);
         OverviewRow row;
-        row.caption = xml::childText(entry, "Local") + QLatin1Char(' ') + xml::childText(entry, "Pos");
+        row.caption = shipNameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
+            + QLatin1Char(' ') + xml::childText(entry, "Pos");
         row.iconName = iconNameOf(entry);
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");
         row.lfnr = xml::childText(entry, "LFNR");

@@ -2,6 +2,7 @@
 // The fleet (StartShips.xml): adding and removing ships, and the views of the
 // fleet that the window redraws from.
 
+#include "data/UserText.h"
 #include "data/WorkingFiles.h"
 #include "editor/Catalogue.h"
 #include "editor/FleetLimits.h"
@@ -16,8 +17,10 @@ namespace larkspool {
 
 namespace fleet_text {
 // The window shows these with a trailing carriage return.
-inline const QString fleetFull = QStringLiteral("Es können nicht mehr als 10 Schiffe zugeordnet werden!");
-inline const QString sameGoodTwice = QStringLiteral("Jede Ware kann nur einmal pro Schiff zugeordnet werden!");
+inline constexpr DeferredText fleetFull{
+    QT_TRANSLATE_NOOP("UserText", "Es können nicht mehr als 10 Schiffe zugeordnet werden!")};
+inline constexpr DeferredText sameGoodTwice{
+    QT_TRANSLATE_NOOP("UserText", "Jede Ware kann nur einmal pro Schiff zugeordnet werden!")};
 } // namespace fleet_text
 
 // One cargo slot exactly as stored.
@@ -79,7 +82,7 @@ struct FleetEntryView
     QString lfnr;
     QString name;             // SelectedShipName: the entry's Local
     QString pictureName;      // SelectedShipImage: icon name of the entry's IconFilename
-    QString positionText;     // SelectedShipPosition: "Schiff " + Pos
+    QString positionText;     // SelectedShipPosition: "Schiff " + Pos, in the UI language
     ShipTypeView type;        // the type's current settings (detail panel, standard labels)
     std::array<SlotView, kCargoSlots> slots;
 };
@@ -94,7 +97,7 @@ struct OverviewSlot
 };
 struct OverviewRow
 {
-    QString caption;       // Local + " " + Pos
+    QString caption;       // Local (shipNameInUiLanguage) + " " + Pos
     QString iconName;      // the entry's icon name
     QString loadingText;   // the type's current StackLimit + " t"
     std::array<OverviewSlot, kCargoSlots> slots;

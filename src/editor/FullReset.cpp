@@ -5,6 +5,7 @@
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
+#include "data/UserText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 
@@ -47,14 +48,14 @@ QStringList removeStartShipsFolders(const QString& modPath)
     removeModStaging(modDir);
     const QString aside = modDir + QLatin1Char('/') + kStagingFolderName + QStringLiteral("/old");
     if (!QDir().mkpath(aside))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
     QStringList removed;
     for (const QString& name : names) {
         const QString path = modDir + QLatin1Char('/') + name;
         const platform_files::Failure failure = platform_files::moveEntry(path, aside + QLatin1Char('/') + name);
         if (failure.failed()) {
             removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht gelöscht werden: %2.")
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht gelöscht werden: %2.")
                             .arg(displayPath(path), fileErrorText(failure)));
         }
         removed << name;
@@ -65,16 +66,7 @@ QStringList removeStartShipsFolders(const QString& modPath)
     return removed;
 }
 
-FullResetResult fullReset(const std::function<bool()>& restoreWorkingFolder, const QString& modPath)
-{
-    FullResetResult result;
-    result.dataPackRestored = restoreWorkingFolder ? restoreWorkingFolder() : false;
-    result.removedFolders = removeStartShipsFolders(modPath);
-    return result;
-}
-
-FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui,
-                          const FullResetOptions& options)
+FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options)
 {
     const QString base = QDir::fromNativeSeparators(prgPath);
     const QString xmlf = base + QStringLiteral("XMLF");
@@ -84,25 +76,25 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
     // the staging folder that is cleared next.
     FileTransaction::recover(xmlf);
 
-    FullResetResult result;
-    bool complete = false;
-    std::optional<DataPackContents> contents =
-        fetchDataPack(prgPath, options.archive.isEmpty() ? nullptr : &options.archive, ui, complete);
-    if (!complete && options.stopWhenDataPackFails)
-        return result;
+    FetchedDataPack fetched =
+        fetchDataPack(prgPath, options.archive.isEmpty() ? nullptr : &options.archive, options.progress);
+    if (fetched.failure && options.stopWhenDataPackFails) {
+        FullResetResult refused;
+        refused.dataPackFailure = fetched.failure;
+        return refused;
+    }
+    std::optional<DataPackContents>& contents = fetched.contents;
     if (contents && !QFileInfo(xmlf).isDir()) {
         // No working folder at all: it is created as at the first start.
         try {
-            installDataPack(*contents, prgPath);
+            installDataPack(*contents, prgPath, options.progress);
         } catch (const Error& error) {
-            if (ui.error)
-                ui.error(datapack_text::errorTitle, QStringLiteral("EFCreateError") + error.message());
-            complete = false;
+            fetched.addFailure(error);
         }
         contents.reset();
     }
     if (!QDir().mkpath(xmlf))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
 
     FileTransaction change(xmlf);
     if (contents) {
@@ -120,7 +112,7 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
         const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
         const QString aside = staging + QStringLiteral("/old");
         if (!QDir().mkpath(aside))
-            throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
         for (const QString& name : names)
             change.moveEntry(modDir + QLatin1Char('/') + name, aside + QLatin1Char('/') + name);
         change.removeAfterwards(staging);
@@ -148,10 +140,12 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
         throw;
     }
 
-    result.dataPackRestored = complete;
+    FullResetResult result;
     result.removedFolders = names;
     if (options.afterWorkingFiles)
         options.afterWorkingFiles();
+    if (fetched.failure)
+        throw *fetched.failure;
     return result;
 }
 

@@ -9,36 +9,39 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace larkspool {
 
 struct FullResetResult
 {
-    bool dataPackRestored = false;   // what Build reported; the reset goes on either way
-    QStringList removedFolders;      // names of the removed folders, sorted
+    QStringList removedFolders;          // names of the removed folders, sorted
+    std::optional<Error> dataPackFailure;   // with stopWhenDataPackFails: why nothing was changed
 };
 
 struct FullResetOptions
 {
     QByteArray archive;                        // the data pack; empty: the embedded one
     std::function<void()> afterWorkingFiles;   // runs once the files are in place (the window refills itself)
-    bool stopWhenDataPackFails = false;        // change nothing at all when the data pack cannot be read
+    DataPackProgress progress;                 // while the data pack is written and read
+    bool stopWhenDataPackFails = false;        // refuse, changing nothing, when the data pack cannot be read
 };
 
 // Runs after the user confirmed. The data pack is written, read and unpacked
-// into memory (failures go to ui as Build reports them); then the delivered
-// files and the removal of every "[StartShips]" folder from `modPath` are one
-// change (FileTransaction, journal in the working folder): the folders are
-// first moved into the mods folder's staging folder, which the game skips,
-// and deleted from there once the change is complete, so the game never
-// sees a half-deleted folder and a crash is finished at the next start.
-// Throws Error when the change cannot be made; nothing has changed then.
-FullResetResult fullReset(const QString& prgPath, const QString& modPath, const DataPackUi& ui,
-                          const FullResetOptions& options = {});
-
-// `restoreWorkingFolder` (normally the data pack's Build), then
-// removeStartShipsFolders(modPath).
-FullResetResult fullReset(const std::function<bool()>& restoreWorkingFolder, const QString& modPath);
+// into memory; then the delivered files and the removal of every
+// "[StartShips]" folder from `modPath` are one change (FileTransaction,
+// journal in the working folder): the folders are first moved into the mods
+// folder's staging folder, which the game skips, and deleted from there once
+// the change is complete, so the game never sees a half-deleted folder and a
+// crash is finished at the next start.
+//
+// When the data pack cannot be written or read, the reset goes on with the
+// working files as they are (the folders removed, afterWorkingFiles run) and
+// then throws the data pack's Error, so the caller learns that the files were
+// not restored. With stopWhenDataPackFails the reset is refused instead:
+// nothing changes and the result carries the data pack's Error. Throws Error
+// when the change cannot be made; nothing has changed then.
+FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options = {});
 
 // Removes every folder directly in `modPath` whose name contains
 // "[StartShips]" (exact letter case), with all its content: each is first

@@ -1,7 +1,9 @@
 #include "editor/Preset.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
 #include "editor/Catalogue.h"
@@ -44,7 +46,7 @@ QString jsonNumber(const QString& text, StartCondition condition)
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw Error(QStringLiteral("%1: »%2« ist keine ganze Zahl.").arg(startConditionLabel(condition), text));
+        throw Error(UserText::tr("%1: »%2« ist keine ganze Zahl.").arg(translatedIfKnown(startConditionLabel(condition)), text));
     return QString::number(value);
 }
 
@@ -104,17 +106,17 @@ QString identifier(const QJsonValue& value, const QString& where, const char* ke
     if (const auto number = wholeNumber(value); number && *number >= 0)
         return QString::number(*number);
     if (value.isUndefined())
-        refuse(where, QStringLiteral("»%1« fehlt").arg(QLatin1String(key)));
-    refuse(where, QStringLiteral("»%1« muss eine GUID sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
+        refuse(where, UserText::tr("»%1« fehlt").arg(QLatin1String(key)));
+    refuse(where, UserText::tr("»%1« muss eine GUID sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
 }
 
 int setting(const QJsonValue& value, const QString& where, const char* key, ValueRange range)
 {
     const auto number = wholeNumber(value);
     if (!number)
-        refuse(where, QStringLiteral("»%1« muss eine ganze Zahl sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
+        refuse(where, UserText::tr("»%1« muss eine ganze Zahl sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
     if (*number < range.minimum || *number > range.maximum)
-        refuse(where, QStringLiteral("»%1« ist %2; erlaubt sind %3 bis %4")
+        refuse(where, UserText::tr("»%1« ist %2; erlaubt sind %3 bis %4")
                           .arg(QLatin1String(key)).arg(*number).arg(range.minimum).arg(range.maximum));
     return int(*number);
 }
@@ -122,7 +124,7 @@ int setting(const QJsonValue& value, const QString& where, const char* key, Valu
 bool flag(const QJsonValue& value, const QString& where, const char* key)
 {
     if (!value.isBool())
-        refuse(where, QStringLiteral("»%1« muss true oder false sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
+        refuse(where, UserText::tr("»%1« muss true oder false sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
     return value.toBool();
 }
 
@@ -164,15 +166,15 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
 {
     // The envelope.
     if (root.value(QStringLiteral("format")).toString() != kPresetFormatTag)
-        refuse({}, QStringLiteral("Die Datei ist keine Larkspool-Flotte: der Eintrag »format« mit dem Wert »%1« fehlt.")
+        refuse({}, UserText::tr("Die Datei ist keine Larkspool-Flotte: der Eintrag »format« mit dem Wert »%1« fehlt.")
                        .arg(kPresetFormatTag));
     const QJsonValue versionValue = root.value(QStringLiteral("version"));
     const auto version = wholeNumber(versionValue);
     if (!version || *version < 1)
-        refuse({}, QStringLiteral("»version« muss eine ganze Zahl ab 1 sein, nicht »%1«.").arg(shown(versionValue)));
+        refuse({}, UserText::tr("»version« muss eine ganze Zahl ab 1 sein, nicht »%1«.").arg(shown(versionValue)));
     if (*version > kPresetFormatVersion)
-        refuse({}, QStringLiteral("Die Datei hat die Formatversion %1 und stammt von einer neueren Fassung von "
-                                  "Larkspool; diese Fassung liest Formatversion %2. Bitte aktualisieren Sie Larkspool.")
+        refuse({}, UserText::tr("Die Datei hat die Formatversion %1 und stammt von einer neueren Fassung von "
+                                "Larkspool; diese Fassung liest Formatversion %2. Bitte aktualisieren Sie Larkspool.")
                        .arg(*version).arg(kPresetFormatVersion));
 
     const std::vector<ShipTypeView> types = shipTypes(files);
@@ -187,21 +189,21 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
     QHash<QString, int> typeEntry;   // GUID -> 1-based entry
     const QJsonValue typesValue = root.value(kShipTypesKey);
     if (!typesValue.isUndefined() && !typesValue.isArray())
-        refuse(QStringLiteral("Schiffstypen"), QStringLiteral("»shipTypes« muss eine Liste sein"));
+        refuse(UserText::tr("Schiffstypen"), UserText::tr("»shipTypes« muss eine Liste sein"));
     const QJsonArray typeList = typesValue.toArray();
     for (qsizetype i = 0; i < typeList.size(); ++i) {
-        QString where = QStringLiteral("Schiffstypen, Eintrag %1").arg(i + 1);
+        QString where = UserText::tr("Schiffstypen, Eintrag %1").arg(i + 1);
         if (!typeList[i].isObject())
-            refuse(where, QStringLiteral("der Eintrag muss ein Objekt sein, nicht »%1«").arg(shown(typeList[i])));
+            refuse(where, UserText::tr("der Eintrag muss ein Objekt sein, nicht »%1«").arg(shown(typeList[i])));
         const QJsonObject object = typeList[i].toObject();
         PresetShipType entry;
         entry.type = identifier(object.value(QStringLiteral("type")), where, "type");
         const ShipTypeView* type = typeByGuid.value(entry.type);
         if (!type)
-            refuse(where, QStringLiteral("den Schiffstyp »%1« gibt es nicht").arg(entry.type));
-        where += QStringLiteral(" (»%1«)").arg(type->local);
+            refuse(where, UserText::tr("den Schiffstyp »%1« gibt es nicht").arg(entry.type));
+        where += UserText::tr(" (»%1«)").arg(type->local);
         if (typeEntry.contains(entry.type))
-            refuse(where, QStringLiteral("der Schiffstyp steht schon in Eintrag %1").arg(typeEntry.value(entry.type)));
+            refuse(where, UserText::tr("der Schiffstyp steht schon in Eintrag %1").arg(typeEntry.value(entry.type)));
         typeEntry.insert(entry.type, int(i + 1));
         const struct { const char* key; ShipTypeProperty property; std::optional<int>* target; } numbers[] = {
             {"slots", ShipTypeProperty::SlotCount, &entry.slots},
@@ -216,7 +218,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
         if (!expedition.isUndefined()) {
             entry.expedition = flag(expedition, where, "expedition");
             if (*entry.expedition && !type->hasExpeditionAttributes)
-                refuse(where, QStringLiteral("der Schiffstyp hat keine Expeditionswerte; »expedition« kann nicht true sein"));
+                refuse(where, UserText::tr("der Schiffstyp hat keine Expeditionswerte; »expedition« kann nicht true sein"));
         }
         preset.shipTypes.push_back(entry);
     }
@@ -231,20 +233,20 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
     // Start conditions: what is left out is the standard value.
     const QJsonValue conditionsValue = root.value(kConditionsKey);
     if (!conditionsValue.isUndefined() && !conditionsValue.isObject())
-        refuse(QStringLiteral("Startbedingungen"), QStringLiteral("»startConditions« muss ein Objekt sein"));
+        refuse(UserText::tr("Startbedingungen"), UserText::tr("»startConditions« muss ein Objekt sein"));
     const QJsonObject conditions = conditionsValue.toObject();
     for (const StartConditionInfo& info : startConditionTable()) {
         const QString key = presetConditionKey(info.condition);
         const QJsonValue value = conditions.value(key);
         if (value.isUndefined())
             continue;
-        const QString where = QStringLiteral("Startbedingungen, %1").arg(startConditionLabel(info.condition));
+        const QString where = UserText::tr("Startbedingungen, %1").arg(translatedIfKnown(startConditionLabel(info.condition)));
         const auto number = wholeNumber(value);
         if (!number)
-            refuse(where, QStringLiteral("»%1« muss eine ganze Zahl sein, nicht »%2«").arg(key, shown(value)));
+            refuse(where, UserText::tr("»%1« muss eine ganze Zahl sein, nicht »%2«").arg(key, shown(value)));
         const BoxRange range = startConditionRange(info.condition);
         if (*number < range.minimum || *number > range.maximum)
-            refuse(where, QStringLiteral("»%1« ist %2; erlaubt sind %3 bis %4")
+            refuse(where, UserText::tr("»%1« ist %2; erlaubt sind %3 bis %4")
                               .arg(key).arg(*number).arg(range.minimum).arg(range.maximum));
         preset.startConditions[info.condition] = *number;
     }
@@ -252,32 +254,32 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
     // The fleet.
     const QJsonValue fleetValue = root.value(kFleetKey);
     if (!fleetValue.isArray())
-        refuse(QStringLiteral("Flotte"), fleetValue.isUndefined() ? QStringLiteral("der Eintrag »fleet« fehlt")
-                                                                  : QStringLiteral("»fleet« muss eine Liste sein"));
+        refuse(UserText::tr("Flotte"), fleetValue.isUndefined() ? UserText::tr("der Eintrag »fleet« fehlt")
+                                                                : UserText::tr("»fleet« muss eine Liste sein"));
     const QJsonArray fleet = fleetValue.toArray();
     if (fleet.size() > kMaxFleetSize)
-        refuse(QStringLiteral("Flotte"), QStringLiteral("%1 Schiffe; erlaubt sind höchstens %2")
-                                             .arg(fleet.size()).arg(kMaxFleetSize));
+        refuse(UserText::tr("Flotte"), UserText::tr("%1 Schiffe; erlaubt sind höchstens %2")
+                                           .arg(fleet.size()).arg(kMaxFleetSize));
     static const QRegularExpression lfnrPattern(QStringLiteral("^[0-9A-Fa-f]{8}$"));
     QHash<QString, int> idOwner;
     for (qsizetype i = 0; i < fleet.size(); ++i) {
-        const QString where = QStringLiteral("Flotte, Schiff %1").arg(i + 1);
+        const QString where = UserText::tr("Flotte, Schiff %1").arg(i + 1);
         if (!fleet[i].isObject())
-            refuse(where, QStringLiteral("der Eintrag muss ein Objekt sein, nicht »%1«").arg(shown(fleet[i])));
+            refuse(where, UserText::tr("der Eintrag muss ein Objekt sein, nicht »%1«").arg(shown(fleet[i])));
         const QJsonObject object = fleet[i].toObject();
         PresetShip ship;
         ship.type = identifier(object.value(QStringLiteral("type")), where, "type");
         const ShipTypeView* type = typeByGuid.value(ship.type);
         if (!type)
-            refuse(where, QStringLiteral("den Schiffstyp »%1« gibt es nicht").arg(ship.type));
+            refuse(where, UserText::tr("den Schiffstyp »%1« gibt es nicht").arg(ship.type));
 
         const QJsonValue id = object.value(QStringLiteral("id"));
         if (!id.isUndefined()) {
             if (!id.isString() || !lfnrPattern.match(id.toString()).hasMatch())
-                refuse(where, QStringLiteral("die Kennung »%1« ist keine achtstellige Hexadezimalzahl").arg(shown(id)));
+                refuse(where, UserText::tr("die Kennung »%1« ist keine achtstellige Hexadezimalzahl").arg(shown(id)));
             ship.id = id.toString().toUpper();
             if (idOwner.contains(ship.id))
-                refuse(where, QStringLiteral("die Kennung »%1« hat schon Schiff %2").arg(ship.id).arg(idOwner.value(ship.id)));
+                refuse(where, UserText::tr("die Kennung »%1« hat schon Schiff %2").arg(ship.id).arg(idOwner.value(ship.id)));
             idOwner.insert(ship.id, int(i + 1));
         }
         const QJsonValue added = object.value(QStringLiteral("addedWithExpedition"));
@@ -286,14 +288,14 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
 
         const QJsonValue cargoValue = object.value(QStringLiteral("cargo"));
         if (!cargoValue.isUndefined() && !cargoValue.isArray())
-            refuse(where, QStringLiteral("»cargo« muss eine Liste sein"));
+            refuse(where, UserText::tr("»cargo« muss eine Liste sein"));
         const QJsonArray cargo = cargoValue.toArray();
         if (cargo.size() > kCargoSlots)
-            refuse(where, QStringLiteral("%1 Ladeplätze; ein Schiff hat %2").arg(cargo.size()).arg(kCargoSlots));
+            refuse(where, UserText::tr("%1 Ladeplätze; ein Schiff hat %2").arg(cargo.size()).arg(kCargoSlots));
         const EffectiveType effective = effectiveType(*type, givenType(ship.type));
         QHash<QString, int> goodSlot;
         for (qsizetype j = 0; j < cargo.size(); ++j) {
-            const QString slotWhere = where + QStringLiteral(", Ladeplatz %1").arg(j + 1);
+            const QString slotWhere = where + UserText::tr(", Ladeplatz %1").arg(j + 1);
             PresetSlot& slot = ship.cargo[size_t(j)];
             QJsonValue good(QJsonValue::Undefined);
             QJsonValue amount(QJsonValue::Undefined);
@@ -303,7 +305,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
             } else if (cargo[j].isNull() || cargo[j].isString() || cargo[j].isDouble()) {
                 good = cargo[j];
             } else {
-                refuse(slotWhere, QStringLiteral("ein Ladeplatz ist null, eine GUID oder ein Objekt, nicht »%1«")
+                refuse(slotWhere, UserText::tr("ein Ladeplatz ist null, eine GUID oder ein Objekt, nicht »%1«")
                                       .arg(shown(cargo[j])));
             }
             if (!good.isNull() && !good.isUndefined())
@@ -311,37 +313,37 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
             if (slot.good == QLatin1String("0"))
                 slot.good.clear();
             if (!amount.isUndefined() && !amount.isString())
-                refuse(slotWhere, QStringLiteral("»amount« muss als Text wie in den Arbeitsdateien stehen, nicht »%1«")
+                refuse(slotWhere, UserText::tr("»amount« muss als Text wie in den Arbeitsdateien stehen, nicht »%1«")
                                       .arg(shown(amount)));
             if (!amount.isUndefined())
                 slot.amount = amount.toString();
 
             if (slot.good.isEmpty()) {
                 if (slot.amount && !slot.amount->isEmpty() && *slot.amount != QLatin1String("0"))
-                    refuse(slotWhere, QStringLiteral("ein leerer Ladeplatz hat die Menge »%1«; erlaubt sind »0« "
-                                                     "oder nichts")
+                    refuse(slotWhere, UserText::tr("ein leerer Ladeplatz hat die Menge »%1«; erlaubt sind »0« "
+                                                   "oder nichts")
                                           .arg(*slot.amount));
                 continue;
             }
             const Good* product = products.find(slot.good);
             if (!product)
-                refuse(slotWhere, QStringLiteral("die Ware »%1« gibt es nicht").arg(slot.good));
+                refuse(slotWhere, UserText::tr("die Ware »%1« gibt es nicht").arg(slot.good));
             if (goodSlot.contains(slot.good))
-                refuse(slotWhere, QStringLiteral("»%1« liegt schon in Ladeplatz %2. %3")
+                refuse(slotWhere, UserText::tr("»%1« liegt schon in Ladeplatz %2. %3")
                                       .arg(product->local)
                                       .arg(goodSlot.value(slot.good))
                                       .arg(fleet_text::sameGoodTwice));
             goodSlot.insert(slot.good, int(j + 1));
             if (j >= effective.slots)
-                refuse(slotWhere, QStringLiteral("»%1« hat in dieser Flotte %2 Ladekammer%3; der Ladeplatz kann keine "
-                                                 "Ware tragen")
+                refuse(slotWhere, UserText::tr("»%1« hat in dieser Flotte %2 Ladekammer%3; der Ladeplatz kann keine "
+                                               "Ware tragen")
                                       .arg(type->local)
                                       .arg(effective.slots)
-                                      .arg(effective.slots == 1 ? QString() : QStringLiteral("n")));
+                                      .arg(effective.slots == 1 ? QString() : UserText::tr("n", "Pluralendung von »Ladekammer«")));
             const std::optional<QString> expected = loadedAmount(*product, effective.capacity);
             if (slot.amount && expected && *slot.amount != *expected)
-                refuse(slotWhere, QStringLiteral("die Menge »%1« von »%2« passt nicht zur Ladekapazität %3 des "
-                                                 "Schiffstyps; es wären »%4«")
+                refuse(slotWhere, UserText::tr("die Menge »%1« von »%2« passt nicht zur Ladekapazität %3 des "
+                                               "Schiffstyps; es wären »%4«")
                                       .arg(*slot.amount, product->local)
                                       .arg(effective.capacity)
                                       .arg(*expected));
@@ -458,13 +460,13 @@ PresetReading parsePreset(const WorkingFiles& files, const QByteArray& bytes)
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         const QByteArray before = json.left(error.offset);
-        reading.problem = QStringLiteral("Die Datei ist kein gültiges JSON (Fehler in Zeile %1 bei Zeichen %2).")
+        reading.problem = UserText::tr("Die Datei ist kein gültiges JSON (Fehler in Zeile %1 bei Zeichen %2).")
                               .arg(before.count('\n') + 1)
                               .arg(error.offset - (before.lastIndexOf('\n') + 1) + 1);
         return reading;
     }
     if (!document.isObject()) {
-        reading.problem = QStringLiteral("Die Datei ist keine Larkspool-Flotte: sie enthält kein JSON-Objekt.");
+        reading.problem = UserText::tr("Die Datei ist keine Larkspool-Flotte: sie enthält kein JSON-Objekt.");
         return reading;
     }
     try {
@@ -501,7 +503,7 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
     static const XPath allValues("//Asset/Values");
     for (const pugi::xml_node& values : allValues.nodes(ships.root())) {
         const QString guid = xml::childText(values, "Standard/GUID");
-        const QString where = editor_support::where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(guid));
+        const QString where = editor_support::where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid));
         const PresetShipType* given = nullptr;
         for (const PresetShipType& type : preset.shipTypes) {
             if (type.type == guid)
@@ -543,7 +545,7 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
     int pos = 0;
     for (const PresetShip& ship : preset.fleet) {
         const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, ship.type);
-        const QString where = editor_support::where(files, WorkingFile::Ships, QStringLiteral("Schiffstyp »%1«").arg(ship.type));
+        const QString where = editor_support::where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(ship.type));
         pugi::xml_node entry = xml::appendCopy(fleet.root(), xml::requireChild(values, "Standard", where));
         QString lfnr = ship.id;
         for (int attempt = 0; lfnr.isEmpty() && attempt < 100; ++attempt) {
@@ -552,7 +554,7 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
                 lfnr = candidate;
         }
         if (lfnr.isEmpty())
-            throw Error(QStringLiteral("Für einen Flotteneintrag konnte keine Kennung (LFNR) erzeugt werden."));
+            throw Error(UserText::tr("Für einen Flotteneintrag konnte keine Kennung (LFNR) erzeugt werden."));
         taken.insert(lfnr);
         xml::setText(xml::requireChild(entry, "LFNR", where), lfnr);
         xml::setText(xml::requireChild(entry, "Pos", where), QString::number(++pos));
@@ -618,12 +620,12 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
 
 QString presetImportLabel(const QString& path)
 {
-    return QStringLiteral("Flotte »%1« geladen").arg(QFileInfo(path).fileName());
+    return history_label::presetLoaded.german().arg(QFileInfo(path).fileName());
 }
 
 QString presetRefusalText(const QString& path, const QString& problem)
 {
-    return QStringLiteral("Die Flotte »%1« kann nicht geladen werden; es wurde nichts geändert.\n%2")
+    return UserText::tr("Die Flotte »%1« kann nicht geladen werden; es wurde nichts geändert.\n%2")
         .arg(displayPath(path), problem);
 }
 

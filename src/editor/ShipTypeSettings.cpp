@@ -1,6 +1,8 @@
 #include "editor/ShipTypeSettings.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "editor/Catalogue.h"
 #include "editor/EditorSupport.h"
@@ -35,7 +37,7 @@ const char* standardElement(ShipTypeProperty property)
 
 QString typeContext(const WorkingFiles& files, WorkingFile file, const QString& typeGuid)
 {
-    return where(files, file, QStringLiteral("Schiffstyp »%1«").arg(typeGuid));
+    return where(files, file, UserText::tr("Schiffstyp »%1«").arg(typeGuid));
 }
 
 using SlotsOfEntry = std::array<pugi::xml_node, kCargoSlots>;
@@ -71,7 +73,7 @@ public:
         pugi::xml_node element = xml::requireChild(m_values, "ItemContainer/SlotCount", m_context);
         const auto cargo = cargoOfType(m_files, fleet(), m_guid);
         xml::setText(element, QString::number(slotCount));
-        changed(QStringLiteral("Ladekammern"));
+        changed(QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Ladekammern")));
         ShipTypeEditResult result;
         result.value = slotCount;
         for (const auto& [lfnr, slots] : cargo) {
@@ -92,7 +94,7 @@ public:
         const auto cargo = cargoOfType(m_files, fleet(), m_guid);
         const QString capacity = QString::number(stackLimit);
         xml::setText(element, capacity);
-        changed(QStringLiteral("Ladekapazität"));
+        changed(QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Ladekapazität")));
         ShipTypeEditResult result;
         result.value = stackLimit;
         // Every entry of the type: an entry left at the old capacity would carry
@@ -115,7 +117,7 @@ public:
     ShipTypeEditResult setSpeed(int speed)
     {
         xml::setText(xml::requireChild(m_values, "Walking/ForwardSpeed", m_context), QString::number(speed));
-        changed(QStringLiteral("Geschwindigkeit"));
+        changed(QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Geschwindigkeit")));
         ShipTypeEditResult result;
         result.value = speed;
         return result;
@@ -128,7 +130,7 @@ public:
         // A type missing from ShipsOrg.xml keeps its amounts, like a single attribute missing there.
         const QString flag =
             setExpeditionValues(m_values, findShipValues(*m_original, m_guid), on, m_context);
-        changed(QStringLiteral("max. Expeditionseignung"));
+        changed(QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "max. Expeditionseignung")));
         return flag;
     }
 
@@ -146,7 +148,7 @@ public:
     {
         if (!m_shipsChanged && !m_fleetChanged)
             return;
-        WorkingFilesEdit change = m_files.edit(QStringLiteral("Schiffstyp »%1«: %2 geändert")
+        WorkingFilesEdit change = m_files.edit(history_label::shipTypeChanged.german()
                                                    .arg(xml::childText(m_values, "Standard/Local"),
                                                         m_changedSettings.join(QStringLiteral(", "))));
         if (m_shipsChanged)
@@ -224,7 +226,7 @@ ValueRange shipTypeRange(ShipTypeProperty property)
     return {0, 0};
 }
 
-ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount)
+ShipTypeEditResult changeSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount)
 {
     if (!shipTypeRange(ShipTypeProperty::SlotCount).contains(slotCount))
         return refused(slotCount);
@@ -234,7 +236,7 @@ ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGu
     return result;
 }
 
-ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit)
+ShipTypeEditResult changeStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit)
 {
     if (!shipTypeRange(ShipTypeProperty::StackLimit).contains(stackLimit))
         return refused(stackLimit);
@@ -244,7 +246,7 @@ ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeG
     return result;
 }
 
-ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid, int speed)
+ShipTypeEditResult changeSpeed(const WorkingFiles& files, const QString& typeGuid, int speed)
 {
     if (!shipTypeRange(ShipTypeProperty::Speed).contains(speed))
         return refused(speed);
@@ -254,7 +256,7 @@ ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid
     return result;
 }
 
-QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on)
+QString changeMaxExpedition(const WorkingFiles& files, const QString& typeGuid, bool on)
 {
     TypeEdit edit(files, typeGuid);
     const QString flag = edit.setExp(on);

@@ -45,23 +45,23 @@ struct ShipTypeEditResult
 
 // Stores the slot count and empties slots slotCount..7 (Product and Amount
 // "0") in every fleet entry of the type. Raising it moves no cargo.
-ShipTypeEditResult NewSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount);
+ShipTypeEditResult changeSlotCount(const WorkingFiles& files, const QString& typeGuid, int slotCount);
 
 // Stores the capacity and rewrites the amounts of every fleet entry of the
 // type: slots in use take the new capacity unless they hold "1" (an item);
 // empty slots hold "0".
-ShipTypeEditResult NewStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit);
+ShipTypeEditResult changeStackLimit(const WorkingFiles& files, const QString& typeGuid, int stackLimit);
 
 // Stores the speed; the fleet is not touched.
-ShipTypeEditResult NewSpeedUp(const WorkingFiles& files, const QString& typeGuid, int speed);
+ShipTypeEditResult changeSpeed(const WorkingFiles& files, const QString& typeGuid, int speed);
 
 // Switches the maximum expedition fitness on (Exp "true", each of the eight
 // attributes the type has to 75) or off (Exp "false", the amounts of
 // ShipsOrg.xml; an attribute ShipsOrg.xml lacks keeps its amount). Returns
 // the new Exp text (the window's MaxExpedition).
-QString NewExpUp(const WorkingFiles& files, const QString& typeGuid, bool on);
+QString changeMaxExpedition(const WorkingFiles& files, const QString& typeGuid, bool on);
 
-// What NewExpUp changes, in memory: Exp and the eight attributes of one
+// What changeMaxExpedition changes, in memory: Exp and the eight attributes of one
 // type's `Values` element of Ships.xml; `originalValues` is the type in
 // ShipsOrg.xml (a null node: the amounts stay when switched off). Returns the
 // new Exp text. Throws Error naming `where` when Standard/Exp is missing.

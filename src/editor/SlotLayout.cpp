@@ -13,7 +13,7 @@ constexpr int kThree[] = {-138, -40, 58};
 constexpr int kFour[] = {-192, -92, 8, 108};
 
 template <std::size_t N>
-void placeRow(std::array<SlotPlace, 8>& places, int firstSlot, const int (&offsets)[N], int base,
+void placeRow(std::array<SlotPlace, kCargoSlots>& places, int firstSlot, const int (&offsets)[N], int base,
               int pictureTop, int amountTop)
 {
     for (std::size_t k = 0; k < N; ++k) {
@@ -33,12 +33,12 @@ int slotLayoutBase(int shipImageLeft, int shipImageWidth)
     return shipImageLeft + shipImageWidth / 2 + 6;
 }
 
-std::array<SlotPlace, 8> slotLayout(int slotCount, int shipImageLeft, int shipImageWidth)
+std::array<SlotPlace, kCargoSlots> slotLayout(int slotCount, int shipImageLeft, int shipImageWidth)
 {
     using namespace slot_rows;
-    std::array<SlotPlace, 8> places{};
+    std::array<SlotPlace, kCargoSlots> places{};
     // Hidden slots keep their design rows: S0..S3 on top, S4..S7 below.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCargoSlots; ++i) {
         places[i].pictureTop = i < 4 ? firstPictureTop : secondPictureTop;
         places[i].amountTop = i < 4 ? firstAmountTop : secondAmountTop;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/FleetLimits.h"
+
 #include <array>
 
 namespace larkspool {
@@ -25,7 +27,7 @@ inline constexpr int secondAmountTop = 579;
 // slots, centred under the ship picture whose left edge and width are given.
 // Slots beyond the count are hidden; a count outside 1..8 hides all of them.
 // Hidden slots keep their design tops so they are in place when shown again.
-std::array<SlotPlace, 8> slotLayout(int slotCount, int shipImageLeft, int shipImageWidth);
+std::array<SlotPlace, kCargoSlots> slotLayout(int slotCount, int shipImageLeft, int shipImageWidth);
 
 // The horizontal reference of the arrangement: the middle of the ship
 // picture, six pixels to the right.

@@ -1,6 +1,8 @@
 #include "editor/StartConditions.h"
 
+#include "data/EditHistory.h"
 #include "data/Error.h"
+#include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "editor/EditorSupport.h"
 
@@ -31,10 +33,10 @@ const StartConditionInfo& startConditionInfo(StartCondition condition)
 QString startConditionLabel(StartCondition condition)
 {
     switch (condition) {
-    case StartCondition::KontorMaxStack: return QStringLiteral("Kontorlagerkapazität pro Ware");
-    case StartCondition::StartMoneyPlenty: return QStringLiteral("Startkapital »Normal«");
-    case StartCondition::StartMoneyMedium: return QStringLiteral("Startkapital »Fortgeschritten«");
-    case StartCondition::StartMoneySpare: return QStringLiteral("Startkapital »Experte«");
+    case StartCondition::KontorMaxStack: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Kontorlagerkapazität pro Ware"));
+    case StartCondition::StartMoneyPlenty: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Normal«"));
+    case StartCondition::StartMoneyMedium: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Fortgeschritten«"));
+    case StartCondition::StartMoneySpare: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Experte«"));
     }
     return {};
 }
@@ -82,8 +84,8 @@ QStringList resetStartConditions(const WorkingFiles& files, const QList<StartCon
     if (conditions.isEmpty())
         return boxTexts;
     const QString label = conditions.size() == 1
-        ? QStringLiteral("%1 auf den Standardwert gesetzt").arg(startConditionLabel(conditions.front()))
-        : QStringLiteral("Startbedingungen auf die Standardwerte gesetzt");
+        ? history_label::settingReset.german().arg(startConditionLabel(conditions.front()))
+        : history_label::startConditionsReset.german();
     WorkingFilesEdit change = files.edit(label);
     change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
@@ -95,7 +97,7 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
     for (const auto& [condition, value] : values) {
         const BoxRange range = startConditionRange(condition);
         if (value < range.minimum || value > range.maximum)
-            throw Error(QStringLiteral("»%1«: %2 liegt außerhalb von %3 bis %4.")
+            throw Error(UserText::tr("»%1«: %2 liegt außerhalb von %3 bis %4.")
                             .arg(QString::fromLatin1(startConditionInfo(condition).box))
                             .arg(value).arg(range.minimum).arg(range.maximum));
     }
@@ -110,8 +112,9 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
     for (auto& [node, value] : targets)
         xml::setText(node, QString::number(value));
     WorkingFilesEdit change = files.edit(values.size() == 1
-                                             ? QStringLiteral("%1 geändert").arg(startConditionLabel(values.begin()->first))
-                                             : QStringLiteral("Startbedingungen geändert"));
+                                             ? history_label::settingChanged.german().arg(
+                                                   startConditionLabel(values.begin()->first))
+                                             : history_label::startConditionsChanged.german());
     change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
 }

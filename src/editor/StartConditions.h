@@ -27,7 +27,8 @@ struct StartConditionInfo
 // The four conditions in the window's order, top to bottom.
 const std::array<StartConditionInfo, 4>& startConditionTable();
 const StartConditionInfo& startConditionInfo(StartCondition condition);
-// The label beside the condition's box ("Startkapital »Normal«").
+// The label beside the condition's box ("Startkapital »Normal«"), in German
+// as the history stores it; translatedIfKnown() gives it in the UI language.
 QString startConditionLabel(StartCondition condition);
 
 struct StartConditionValue

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
+#include "data/UserText.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -25,7 +26,7 @@ QImage decodePng(const QByteArray& png, const QString& what)
 {
     QImage picture;
     if (png.isEmpty() || !picture.loadFromData(png))
-        throw Error(QStringLiteral("%1 ist kein lesbares Bild.").arg(what));
+        throw Error(UserText::tr("%1 ist kein lesbares Bild.").arg(what));
     return picture;
 }
 
@@ -43,7 +44,7 @@ QByteArray encodePng(const QImage& picture, const QString& what)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG"))
-        throw Error(QStringLiteral("%1 kann nicht als PNG-Bild gespeichert werden.").arg(what));
+        throw Error(UserText::tr("%1 kann nicht als PNG-Bild gespeichert werden.").arg(what));
     return bytes;
 }
 
@@ -96,7 +97,7 @@ QByteArray modPicturePng(const QByteArray& png, const QString& what)
 QByteArray composeShipIcon(const QByteArray& iconPng, const QByteArray& overlayPng, const QString& what)
 {
     QImage icon = at128(decodePng(iconPng, what));
-    const QImage overlay = decodePng(overlayPng, QStringLiteral("Das Bild »Star« der Bildersammlung"))
+    const QImage overlay = decodePng(overlayPng, UserText::tr("Das Bild »Star« der Bildersammlung"))
                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&icon);

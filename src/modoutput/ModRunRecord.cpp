@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 #include "data/XmlHelpers.h"
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
@@ -74,25 +75,25 @@ QString partsInWords(const QStringList& parts)
     QStringList words;
     for (const QString& part : parts) {
         if (part == QLatin1String("fleet"))
-            words << QStringLiteral("die Flotte");
+            words << UserText::tr("die Flotte");
         else if (part == QLatin1String("shipTypes"))
-            words << QStringLiteral("ein Schiffstyp");
+            words << UserText::tr("ein Schiffstyp");
         else if (part == QLatin1String("startValues"))
-            words << QStringLiteral("die Startwerte");
+            words << UserText::tr("die Startwerte");
         else if (part == QLatin1String("program"))
-            words << QStringLiteral("die Programmversion");
+            words << UserText::tr("die Programmversion");
     }
     if (words.size() <= 1)
         return words.join(QString());
     const QString last = words.takeLast();
-    return words.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+    return words.join(QStringLiteral(", ")) + UserText::tr(" und ") + last;
 }
 
 QString quotedList(const QStringList& names)
 {
     QStringList quoted;
     for (const QString& name : names)
-        quoted << QStringLiteral("»%1«").arg(name);
+        quoted << UserText::tr("»%1«").arg(name);
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -128,8 +129,8 @@ std::optional<Record> readRecord(const QString& path, QString& problem)
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QStringLiteral("format")).toString() != kRecordTag
         || root.value(QStringLiteral("version")).toInt(0) != kRecordVersion) {
-        problem = QStringLiteral("Die Aufzeichnung »%1« des letzten Laufs ist beschädigt oder stammt von einer "
-                                 "anderen Fassung.")
+        problem = UserText::tr("Die Aufzeichnung »%1« des letzten Laufs ist beschädigt oder stammt von einer "
+                               "anderen Fassung.")
                       .arg(displayPath(path));
         return std::nullopt;
     }
@@ -272,16 +273,16 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
         if (!problem.isEmpty()) {
             status.state = ModState::Unknown;
             status.text = problem;
-            status.summary = QStringLiteral("Modifikationen im Spiel: Stand unbekannt.");
+            status.summary = UserText::tr("Modifikationen im Spiel: Stand unbekannt.");
         } else if (status.folders.isEmpty()) {
             status.state = ModState::NoneWritten;
-            status.text = QStringLiteral("Es wurde noch keine Modifikation erzeugt.");
-            status.summary = QStringLiteral("Modifikationen im Spiel: noch keine erzeugt.");
+            status.text = UserText::tr("Es wurde noch keine Modifikation erzeugt.");
+            status.summary = UserText::tr("Modifikationen im Spiel: noch keine erzeugt.");
         } else {
             status.state = ModState::Unknown;
-            status.text = QStringLiteral("Stand unbekannt: Für die Modifikationen im Spiel gibt es keine "
-                                         "Aufzeichnung des letzten Laufs.");
-            status.summary = QStringLiteral("Modifikationen im Spiel: Stand unbekannt (kein Protokoll des letzten Laufs).");
+            status.text = UserText::tr("Stand unbekannt: Für die Modifikationen im Spiel gibt es keine "
+                                       "Aufzeichnung des letzten Laufs.");
+            status.summary = UserText::tr("Modifikationen im Spiel: Stand unbekannt (kein Protokoll des letzten Laufs).");
         }
         return status;
     }
@@ -304,32 +305,32 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
         status.state = ModState::ChangedByHand;
         QStringList reasons;
         if (!status.missingFolders.isEmpty())
-            reasons << QStringLiteral("%1 fehlt").arg(quotedList(status.missingFolders));
+            reasons << UserText::tr("%1 fehlt").arg(quotedList(status.missingFolders));
         if (!status.changedFolders.isEmpty())
-            reasons << QStringLiteral("%1 wurde verändert").arg(quotedList(status.changedFolders));
+            reasons << UserText::tr("%1 wurde verändert").arg(quotedList(status.changedFolders));
         if (!status.foreignFolders.isEmpty())
-            reasons << QStringLiteral("%1 stammt nicht vom letzten Lauf").arg(quotedList(status.foreignFolders));
-        status.text = QStringLiteral("Die Modifikationen im Spiel wurden von Hand geändert oder entfernt (%1).")
+            reasons << UserText::tr("%1 stammt nicht vom letzten Lauf").arg(quotedList(status.foreignFolders));
+        status.text = UserText::tr("Die Modifikationen im Spiel wurden von Hand geändert oder entfernt (%1).")
                           .arg(reasons.join(QStringLiteral("; ")));
-        status.summary = QStringLiteral("Modifikationen im Spiel: von Hand geändert oder entfernt.");
+        status.summary = UserText::tr("Modifikationen im Spiel: von Hand geändert oder entfernt.");
         return status;
     }
 
     status.changedParts = changedParts(record->inputs, modRunInputs(files, values));
     if (status.changedParts.isEmpty()) {
         status.state = ModState::Current;
-        status.text = QStringLiteral("Die Modifikationen im Spiel sind aktuell.");
-        status.summary = QStringLiteral("Modifikationen im Spiel: aktuell.");
+        status.text = UserText::tr("Die Modifikationen im Spiel sind aktuell.");
+        status.summary = UserText::tr("Modifikationen im Spiel: aktuell.");
     } else {
         status.state = ModState::OutOfDate;
         QString parts = partsInWords(status.changedParts);
         parts[0] = parts[0].toUpper();
-        status.text = QStringLiteral("Die Modifikationen im Spiel sind veraltet: %1 %2 seit dem letzten Erzeugen "
-                                     "geändert.")
-                          .arg(parts, status.changedParts.size() == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
-        status.summary = QStringLiteral("Modifikationen im Spiel: veraltet – %1 %2 seit dem letzten Erzeugen geändert.")
+        status.text = UserText::tr("Die Modifikationen im Spiel sind veraltet: %1 %2 seit dem letzten Erzeugen "
+                                   "geändert.")
+                          .arg(parts, status.changedParts.size() == 1 ? UserText::tr("wurde") : UserText::tr("wurden"));
+        status.summary = UserText::tr("Modifikationen im Spiel: veraltet – %1 %2 seit dem letzten Erzeugen geändert.")
                              .arg(partsInWords(status.changedParts),
-                                  status.changedParts.size() == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
+                                  status.changedParts.size() == 1 ? UserText::tr("wurde") : UserText::tr("wurden"));
     }
     return status;
 }

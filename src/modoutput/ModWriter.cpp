@@ -6,6 +6,7 @@
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
 #include "data/ImageLibrary.h"
+#include "data/UserText.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
@@ -88,7 +89,7 @@ QString shipFolderName(const QString& local) { return kModFolderPrefix + QLatin1
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
 }
 
 void requireWholeNumber(const QString& text, const QString& label)
@@ -96,7 +97,7 @@ void requireWholeNumber(const QString& text, const QString& label)
     const bool digits = !text.isEmpty()
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digits)
-        throw Error(QStringLiteral("Der Wert »%1« für %2 ist keine ganze Zahl.").arg(text, label));
+        throw Error(UserText::tr("Der Wert »%1« für %2 ist keine ganze Zahl.").arg(text, label));
 }
 
 // ---- reading the run's inputs ---------------------------------------------------
@@ -134,11 +135,11 @@ std::vector<ValuesEntry> readFleetForRun(const WorkingFiles& files, const XmlDoc
         if (entry.type() != pugi::node_element)
             continue;
         ++number;
-        const QString where = QStringLiteral("StartShips.xml, Schiff %1 (LFNR »%2«)")
+        const QString where = UserText::tr("StartShips.xml, Schiff %1 (LFNR »%2«)")
                                   .arg(number)
                                   .arg(shown(xml::childText(entry, "LFNR")));
         if (number > kMaxFleetSize) {
-            throw Error(QStringLiteral("StartShips.xml enthält mehr als %1 Schiffe; erlaubt sind höchstens %1.")
+            throw Error(UserText::tr("StartShips.xml enthält mehr als %1 Schiffe; erlaubt sind höchstens %1.")
                             .arg(kMaxFleetSize));
         }
         const QString guid = xml::requireText(entry, "GUID", where);
@@ -146,18 +147,18 @@ std::vector<ValuesEntry> readFleetForRun(const WorkingFiles& files, const XmlDoc
         const auto items = editor_support::requireSlots(files, entry);
         for (int slot = 0; slot < kCargoSlots; ++slot) {
             const pugi::xml_node item = items[size_t(slot)];
-            const QString slotWhere = QStringLiteral("%1, Ladeplatz %2").arg(where).arg(slot + 1);
+            const QString slotWhere = UserText::tr("%1, Ladeplatz %2").arg(where).arg(slot + 1);
             const QString product = xml::requireText(item, "Product", slotWhere);
             if (product != QLatin1String("0") && !products.find(product)) {
-                throw Error(QStringLiteral("%1: die Ware mit der GUID »%2« gibt es im Warenkatalog "
-                                           "»Products.xml« nicht.")
+                throw Error(UserText::tr("%1: die Ware mit der GUID »%2« gibt es im Warenkatalog "
+                                         "»Products.xml« nicht.")
                                 .arg(slotWhere, shown(product)));
             }
             if (!item.child("Amount"))
-                throw Error(QStringLiteral("%1: das Element »Amount« fehlt.").arg(slotWhere));
+                throw Error(UserText::tr("%1: das Element »Amount« fehlt.").arg(slotWhere));
             const QString amount = xml::childText(item, "Amount");
             if (!amount.isEmpty() && !wholeNumberIn(amount, 0, capacity.maximum)) {
-                throw Error(QStringLiteral("%1, Element »Amount«: der Wert »%2« ist keine ganze Zahl von 0 bis %3.")
+                throw Error(UserText::tr("%1, Element »Amount«: der Wert »%2« ist keine ganze Zahl von 0 bis %3.")
                                 .arg(slotWhere, shown(amount))
                                 .arg(capacity.maximum));
             }
@@ -166,7 +167,7 @@ std::vector<ValuesEntry> readFleetForRun(const WorkingFiles& files, const XmlDoc
         shipGuids << guid;
     }
     if (entries.empty())
-        throw Error(QStringLiteral("Die Flotte enthält kein Schiff; fügen Sie zuerst ein Schiff hinzu."));
+        throw Error(UserText::tr("Die Flotte enthält kein Schiff; fügen Sie zuerst ein Schiff hinzu."));
     return entries;
 }
 
@@ -177,7 +178,7 @@ void requireInBoxRange(const pugi::xml_node& values, const char* path, ShipTypeP
     const QString text = xml::requireText(values, path, where);
     const ValueRange range = shipTypeRange(property);
     if (!wholeNumberIn(text, range.minimum, range.maximum)) {
-        throw Error(QStringLiteral("%1, Element »%2«: der Wert »%3« ist keine ganze Zahl von %4 bis %5.")
+        throw Error(UserText::tr("%1, Element »%2«: der Wert »%3« ist keine ganze Zahl von %4 bis %5.")
                         .arg(where, QLatin1String(path), shown(text))
                         .arg(range.minimum)
                         .arg(range.maximum));
@@ -193,7 +194,7 @@ QString languageName(const pugi::xml_node& values, const char* element, const QS
         return {};
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            throw Error(QStringLiteral("%1, Element »Standard/%2«: der Name »%3« enthält ein Steuerzeichen.")
+            throw Error(UserText::tr("%1, Element »Standard/%2«: der Name »%3« enthält ein Steuerzeichen.")
                             .arg(where, QLatin1String(element), shown(name.simplified())));
         }
     }
@@ -205,8 +206,8 @@ ShipType readShipType(const editor_support::ShipIndex& ships, const QString& gui
 {
     const pugi::xml_node asset = ships.find(guid).parent();
     if (!asset)
-        throw Error(QStringLiteral("Der Schiffstyp mit der GUID %1 fehlt in »Ships.xml«.").arg(guid));
-    const QString where = QStringLiteral("Ships.xml, Schiffstyp %1").arg(guid);
+        throw Error(UserText::tr("Der Schiffstyp mit der GUID %1 fehlt in »Ships.xml«.").arg(guid));
+    const QString where = UserText::tr("Ships.xml, Schiffstyp %1").arg(guid);
     const pugi::xml_node values = xml::requireChild(asset, "Values", where);
 
     ShipType type;
@@ -221,8 +222,8 @@ ShipType readShipType(const editor_support::ShipIndex& ships, const QString& gui
 
     const QString reason = unsafeFolderNameReason(type.local);
     if (!reason.isEmpty()) {
-        throw Error(QStringLiteral("Der Name »%1« des Schiffstyps %2 kann nicht als Ordner- und Dateiname "
-                                   "verwendet werden: %3.")
+        throw Error(UserText::tr("Der Name »%1« des Schiffstyps %2 kann nicht als Ordner- und Dateiname "
+                                 "verwendet werden: %3.")
                         .arg(type.local, guid, reason));
     }
     // Catalogues from before the language elements have only the German name.
@@ -249,10 +250,10 @@ ShipType readShipType(const editor_support::ShipIndex& ships, const QString& gui
     }
     type.assetMarkup = xml::markup(copied);
 
-    const QString what = QStringLiteral("Das Bild »%1« des Schiffstyps »%2« (GUID %3)").arg(iconName, type.local, guid);
+    const QString what = UserText::tr("Das Bild »%1« des Schiffstyps »%2« (GUID %3)").arg(iconName, type.local, guid);
     const QByteArray icon = pictures.collectionPng ? pictures.collectionPng(iconName) : QByteArray();
     if (icon.isEmpty())
-        throw Error(QStringLiteral("%1 fehlt in der Bildersammlung.").arg(what));
+        throw Error(UserText::tr("%1 fehlt in der Bildersammlung.").arg(what));
     const ShipModPictures made = shipModPictures(icon, starPng, what);
     type.picturePng = made.picture;
     type.iconPng = made.icon;
@@ -264,13 +265,13 @@ void checkNamesDistinct(const std::vector<ShipType>& types)
     for (size_t i = 0; i < types.size(); ++i) {
         // Folder names compare without letter case, as the game's file system does.
         if (shipFolderName(types[i].local).compare(kValuesFolderName, Qt::CaseInsensitive) == 0) {
-            throw Error(QStringLiteral("Der Schiffstyp %1 heißt »%2«; sein Ordner wäre der Ordner der Startwerte.")
+            throw Error(UserText::tr("Der Schiffstyp %1 heißt »%2«; sein Ordner wäre der Ordner der Startwerte.")
                             .arg(types[i].guid, types[i].local));
         }
         for (size_t j = 0; j < i; ++j) {
             if (types[i].local.compare(types[j].local, Qt::CaseInsensitive) == 0) {
-                throw Error(QStringLiteral("Die Schiffstypen %1 und %2 der Flotte heißen beide »%3«; ihre "
-                                           "Modifikationen würden in denselben Ordner geschrieben.")
+                throw Error(UserText::tr("Die Schiffstypen %1 und %2 der Flotte heißen beide »%3«; ihre "
+                                         "Modifikationen würden in denselben Ordner geschrieben.")
                                 .arg(types[j].guid, types[i].guid, types[i].local));
             }
         }
@@ -450,7 +451,7 @@ void writeFolder(FileTransaction& change, const QString& root, const OutputFolde
 
 QString checkFailure(const QString& label, const QString& file, const QString& cause)
 {
-    return QStringLiteral("Die Prüfung der erzeugten Modifikation »%1« ist fehlgeschlagen: %2 %3")
+    return UserText::tr("Die Prüfung der erzeugten Modifikation »%1« ist fehlgeschlagen: %2 %3")
         .arg(label, file, cause);
 }
 
@@ -475,17 +476,17 @@ bool checkModFile(const QString& label, const QString& relative, const QByteArra
         }
     } else if (suffix == QLatin1String("png")) {
         if (!is128Png(bytes))
-            throw Error(checkFailure(label, relative, QStringLiteral("ist kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+            throw Error(checkFailure(label, relative, UserText::tr("ist kein PNG-Bild mit 128 × 128 Bildpunkten.")));
     } else if (relative == QLatin1String("modinfo.json")) {
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()
             || topLevelJsonKeysOfObject(bytes) != descriptorKeys())
-            throw Error(checkFailure(label, relative, QStringLiteral("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
+            throw Error(checkFailure(label, relative, UserText::tr("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
         const QString image = document.object().value(QStringLiteral("Image")).toString();
         const auto decoded = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || !is128Png(*decoded))
-            throw Error(checkFailure(label, relative, QStringLiteral("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+            throw Error(checkFailure(label, relative, UserText::tr("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
         return true;
     }
     return false;
@@ -500,7 +501,7 @@ void checkOutputFolder(const QString& root, const OutputFolder& folder)
         descriptorSeen = checkModFile(folder.name, file.relative, file.bytes, path) || descriptorSeen;
     }
     if (!descriptorSeen)
-        throw Error(checkFailure(folder.name, QStringLiteral("modinfo.json"), QStringLiteral("fehlt.")));
+        throw Error(checkFailure(folder.name, QStringLiteral("modinfo.json"), UserText::tr("fehlt.")));
 }
 
 // The mods folder lies in the game folder; that folder must be there and hold
@@ -509,22 +510,22 @@ void checkOutputFolder(const QString& root, const OutputFolder& folder)
 void requireGameFolderOf(const QString& modDir)
 {
     if (modDir.isEmpty() || modDir == QLatin1String("."))
-        throw Error(QStringLiteral("Es ist kein Spielordner bekannt. Wählen Sie den Hauptordner von Anno 1800 aus."));
+        throw Error(UserText::tr("Es ist kein Spielordner bekannt. Wählen Sie den Hauptordner von Anno 1800 aus."));
     const QString gameDir = QFileInfo(modDir).path();
     if (!QFileInfo(gameDir).isDir()) {
-        throw Error(QStringLiteral("Der Spielordner »%1« existiert nicht. Wählen Sie den Hauptordner von Anno 1800 "
-                                   "erneut aus.")
+        throw Error(UserText::tr("Der Spielordner »%1« existiert nicht. Wählen Sie den Hauptordner von Anno 1800 "
+                                 "erneut aus.")
                         .arg(displayPath(gameDir)));
     }
     if (!holdsGameExecutable(gameDir)) {
-        throw Error(QStringLiteral("Der Ordner »%1« enthält das Spiel nicht (es fehlt »%2«). Wählen Sie den "
-                                   "Hauptordner von Anno 1800 erneut aus.")
+        throw Error(UserText::tr("Der Ordner »%1« enthält das Spiel nicht (es fehlt »%2«). Wählen Sie den "
+                                 "Hauptordner von Anno 1800 erneut aus.")
                         .arg(displayPath(gameDir), displayPath(gameExecutableRelativePath())));
     }
     const QFileInfo mods(modDir);
     if (mods.exists() && !mods.isDir()) {
-        throw Error(QStringLiteral("An der Stelle des Mod-Ordners »%1« liegt eine Datei. Benennen Sie die Datei um "
-                                   "oder entfernen Sie sie; der Ordner wird dann beim nächsten Lauf angelegt.")
+        throw Error(UserText::tr("An der Stelle des Mod-Ordners »%1« liegt eine Datei. Benennen Sie die Datei um "
+                                 "oder entfernen Sie sie; der Ordner wird dann beim nächsten Lauf angelegt.")
                         .arg(displayPath(modDir)));
     }
 }
@@ -536,10 +537,10 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
     requireGameFolderOf(modDir);
 
-    requireWholeNumber(values.kontorMaxStack, QStringLiteral("die Kontorlagerkapazität pro Ware"));
-    requireWholeNumber(values.startMoneyPlenty, QStringLiteral("das Startkapital »Normal«"));
-    requireWholeNumber(values.startMoneyMedium, QStringLiteral("das Startkapital »Fortgeschritten«"));
-    requireWholeNumber(values.startMoneySpare, QStringLiteral("das Startkapital »Experte«"));
+    requireWholeNumber(values.kontorMaxStack, UserText::tr("die Kontorlagerkapazität pro Ware"));
+    requireWholeNumber(values.startMoneyPlenty, UserText::tr("das Startkapital »Normal«"));
+    requireWholeNumber(values.startMoneyMedium, UserText::tr("das Startkapital »Fortgeschritten«"));
+    requireWholeNumber(values.startMoneySpare, UserText::tr("das Startkapital »Experte«"));
 
     // Everything is read, made and checked before anything is written.
     const WorkingFiles files(xmlPath);
@@ -556,7 +557,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     const QByteArray starPng = options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star"))
                                                               : QByteArray();
     if (starPng.isEmpty())
-        throw Error(QStringLiteral("Das Bild »Star« fehlt in der Bildersammlung."));
+        throw Error(UserText::tr("Das Bild »Star« fehlt in der Bildersammlung."));
     const editor_support::ShipIndex& shipIndex = editor_support::ShipIndex::of(*ships);
     std::vector<ShipType> types;
     for (const QString& guid : std::as_const(guids))
@@ -565,7 +566,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 
     const QString valuesPicturePath = files.path(QStringLiteral("Values.png"));
     const QByteArray valuesPng =
-        modPicturePng(readFile(valuesPicturePath), QStringLiteral("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
+        modPicturePng(readFile(valuesPicturePath), UserText::tr("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
 
     const QString where = QStringLiteral("Properties.xml");
     xml::setText(xml::requireChild(properties.root(), "NewSpare", where), values.startMoneySpare);
@@ -613,8 +614,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
             removeFolderTree(staging);
     });
     if (!QDir().mkpath(newRoot) || !QDir().mkpath(oldRoot)) {
-        throw Error(QStringLiteral("Im Mod-Ordner »%1« kann nicht geschrieben werden: der Ordner »%2« kann nicht "
-                                   "angelegt werden.")
+        throw Error(UserText::tr("Im Mod-Ordner »%1« kann nicht geschrieben werden: der Ordner »%2« kann nicht "
+                                 "angelegt werden.")
                         .arg(displayPath(modDir), displayPath(staging)));
     }
 
@@ -654,8 +655,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     for (const QString& name : std::as_const(written)) {
         const QFileInfo target(modDir + QLatin1Char('/') + name);
         if (target.exists() && !target.isDir()) {
-            throw Error(QStringLiteral("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
-                                       "geschrieben werden soll.")
+            throw Error(UserText::tr("Im Mod-Ordner liegt die Datei »%1« an der Stelle des Ordners, der "
+                                     "geschrieben werden soll.")
                             .arg(displayPath(target.filePath())));
         }
     }
@@ -729,9 +730,9 @@ QString modRunSummary(const QStringList& folders)
         if (name.compare(kValuesFolderName, Qt::CaseInsensitive) != 0)
             types << name.mid(kModFolderPrefix.size()).trimmed();
     }
-    const QString count = types.size() == 1 ? QStringLiteral("1 Schiffstyp")
-                                            : QStringLiteral("%1 Schiffstypen").arg(types.size());
-    return QStringLiteral("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
+    const QString count = types.size() == 1 ? UserText::tr("1 Schiffstyp")
+                                            : UserText::tr("%1 Schiffstypen").arg(types.size());
+    return UserText::tr("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
         .arg(count, types.join(QStringLiteral(", ")), modFolder);
 }
 
@@ -745,7 +746,7 @@ void removeModStaging(const QString& modPath)
     for (const QString& name : std::as_const(leftovers)) {
         const QString path = modDir + QLatin1Char('/') + name;
         if (QFileInfo::exists(path) && !removeFolderTree(path))
-            throw Error(QStringLiteral("Der Ordner »%1« einer früheren Ausgabe kann nicht gelöscht werden.")
+            throw Error(UserText::tr("Der Ordner »%1« einer früheren Ausgabe kann nicht gelöscht werden.")
                             .arg(displayPath(path)));
     }
 }
@@ -753,17 +754,17 @@ void removeModStaging(const QString& modPath)
 QString unsafeFolderNameReason(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("der Name ist leer");
+        return UserText::tr("der Name ist leer");
     if (name.contains(QLatin1String("..")))
-        return QStringLiteral("er enthält »..«");
+        return UserText::tr("er enthält »..«");
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return QStringLiteral("er enthält ein Steuerzeichen");
+            return UserText::tr("er enthält ein Steuerzeichen");
         if (QStringLiteral("<>:\"/\\|?*").contains(c))
-            return QStringLiteral("er enthält das Zeichen »%1«").arg(c);
+            return UserText::tr("er enthält das Zeichen »%1«").arg(c);
     }
     if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
-        return QStringLiteral("er endet mit einem Punkt oder Leerzeichen");
+        return UserText::tr("er endet mit einem Punkt oder Leerzeichen");
     return {};
 }
 
@@ -780,7 +781,7 @@ void checkModFolder(const QString& folder, const QString& label)
         descriptorSeen = checkModFile(label, relative, readFile(path), path) || descriptorSeen;
     }
     if (!descriptorSeen)
-        throw Error(checkFailure(label, QStringLiteral("modinfo.json"), QStringLiteral("fehlt.")));
+        throw Error(checkFailure(label, QStringLiteral("modinfo.json"), UserText::tr("fehlt.")));
 }
 
 QStringList CreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
@@ -794,10 +795,10 @@ QStringList CreateMod(const QString& xmlPath, const QString& modPath, const Star
         // Only a double failure (undoing failed as well) gets here with the
         // change in place or pending; the message then says what the next start does.
         QString message = commit && commit->state() == CommitError::State::CompletedAtNextStart
-            ? QStringLiteral("Die Modifikation wurde nur teilweise übernommen.\n") + error.message()
-            : QStringLiteral("Die Modifikation wurde nicht erzeugt.\n") + error.message();
+            ? UserText::tr("Die Modifikation wurde nur teilweise übernommen.\n") + error.message()
+            : UserText::tr("Die Modifikation wurde nicht erzeugt.\n") + error.message();
         if (intact)
-            message += QStringLiteral("\nDie bisherigen Modifikationen und die Arbeitsdateien bleiben unverändert.");
+            message += UserText::tr("\nDie bisherigen Modifikationen und die Arbeitsdateien bleiben unverändert.");
         throw Error(message);
     }
 }

@@ -3,6 +3,7 @@
 
 #ifdef Q_OS_WIN
 #include "data/Error.h"
+#include "data/UserText.h"
 
 #include <QString>
 #include <vector>
@@ -18,7 +19,7 @@ static QString lastSystemMessage()
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     QString message = length ? QString::fromWCharArray(buffer, int(length)).trimmed()
-                             : QStringLiteral("Systemfehler %1").arg(code);
+                             : UserText::tr("Systemfehler %1").arg(code);
     if (buffer)
         ::LocalFree(buffer);
     return message;

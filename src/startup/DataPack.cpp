@@ -3,8 +3,8 @@
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
+#include "data/UserText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +21,10 @@ namespace {
 // No entry of ours comes near this; a crafted one must not exhaust memory.
 constexpr zip_uint64_t kMaxEntrySize = 256ull * 1024 * 1024;
 
+// The kinds of failure a data pack message begins with.
+const QString kWriteFailure = QStringLiteral("EFCreateError");
+const QString kReadFailure = QStringLiteral("EZipException");
+
 QString zipErrorText(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
 
 struct ZipCloser
@@ -33,18 +37,126 @@ struct ZipFileCloser
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-void processEvents()
+void report(const DataPackProgress& progress)
 {
-    // Keeps a window responsive during a long unpack; no-op without one.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (progress)
+        progress();
 }
 
-template <typename ErrorType>
-void report(const DataPackUi& ui, const char* typeName, const ErrorType& error)
+// Runs `step`; an Error it throws comes back with the kind of failure in front.
+template <typename Step>
+auto asFailureOf(const QString& kind, Step&& step)
 {
-    if (ui.error)
-        ui.error(datapack_text::errorTitle, QString::fromLatin1(typeName) + error.message());
+    try {
+        return step();
+    } catch (const Error& error) {
+        throw Error(kind + error.message());
+    }
+}
+
+DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& progress)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    if (!source) {
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw Error(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+    }
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!zip) {
+        zip_source_free(source);
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw Error(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
+    }
+    zip_error_fini(&error);
+
+    // Check every name first, so a hostile archive is refused as a whole.
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    std::vector<QString> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!isSafeDataPackEntry(name))
+            throw Error(UserText::tr("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
+        names.push_back(name);
+    }
+
+    DataPackContents contents;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString& name = names[size_t(i)];
+        if (name.endsWith(QLatin1Char('/'))) {
+            contents.folders << name;
+            continue;
+        }
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+            || stat.size > kMaxEntrySize)
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
+        if (!file)
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
+                            .arg(name, zipErrorText(zip_get_error(zip.get()))));
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
+        if (read < 0 || zip_uint64_t(read) != stat.size)
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
+                            .arg(name, zipErrorText(zip_file_get_error(file.get()))));
+        file.reset();
+        contents.files.emplace_back(name, std::move(bytes));
+        report(progress);
+    }
+    return contents;
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
+}
+
+// Entry names begin with "XMLF/"; this is the rest below the working folder.
+QString belowWorkingFolder(const QString& name) { return name.mid(5); }
+
+void installIntoNewFolder(const DataPackContents& contents, const QString& base, const QString& xmlf,
+                          const DataPackProgress& progress)
+{
+    const QString building = newWorkingFolderPath(base);
+    removeFolderTree(building);
+    makeFolder(building);
+    try {
+        for (const QString& folder : contents.folders)
+            makeFolder(building + QLatin1Char('/') + belowWorkingFolder(folder));
+        for (const auto& [name, bytes] : contents.files) {
+            const QString target = building + QLatin1Char('/') + belowWorkingFolder(name);
+            makeFolder(QFileInfo(target).absolutePath());
+            writeFileAtomically(target, bytes, base + name);
+            report(progress);
+        }
+        const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
+        if (failure.failed())
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden: %2.")
+                            .arg(displayPath(xmlf), fileErrorText(failure)));
+    } catch (const Error&) {
+        removeFolderTree(building);
+        throw;
+    }
+    syncFolderQuietly(base);
+}
+
+void installIntoWorkingFolder(const DataPackContents& contents, const QString& base, const QString& xmlf)
+{
+    for (const QString& folder : contents.folders)
+        makeFolder(base + folder);
+    FileTransaction change(xmlf);
+    for (const auto& [name, bytes] : contents.files) {
+        makeFolder(QFileInfo(base + name).absolutePath());
+        change.replaceFile(base + name, bytes);
+    }
+    change.commit();
 }
 
 } // namespace
@@ -53,7 +165,7 @@ QByteArray embeddedDataPack()
 {
     QFile resource(QStringLiteral(":/datapack/xmlf.zip"));
     if (!resource.open(QIODevice::ReadOnly))
-        throw EZipException(QStringLiteral("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
+        throw Error(kReadFailure + UserText::tr("Das eingebettete Datenpaket fehlt: %1").arg(resource.errorString()));
     return resource.readAll();
 }
 
@@ -87,62 +199,9 @@ const QByteArray* DataPackContents::find(const QString& name) const
     return nullptr;
 }
 
-DataPackContents readDataPack(const QByteArray& archive)
+DataPackContents readDataPack(const QByteArray& archive, const DataPackProgress& progress)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
-    if (!source) {
-        const QString text = zipErrorText(&error);
-        zip_error_fini(&error);
-        throw EZipException(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
-    }
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
-    if (!zip) {
-        zip_source_free(source);
-        const QString text = zipErrorText(&error);
-        zip_error_fini(&error);
-        throw EZipException(QStringLiteral("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
-    }
-    zip_error_fini(&error);
-
-    // Check every name first, so a hostile archive is refused as a whole.
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    std::vector<QString> names;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = raw ? QString::fromUtf8(raw) : QString();
-        if (!isSafeDataPackEntry(name))
-            throw EZipException(QStringLiteral("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
-        names.push_back(name);
-    }
-
-    DataPackContents contents;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString& name = names[size_t(i)];
-        if (name.endsWith(QLatin1Char('/'))) {
-            contents.folders << name;
-            continue;
-        }
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
-            || stat.size > kMaxEntrySize)
-            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
-        if (!file)
-            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
-                                    .arg(name, zipErrorText(zip_get_error(zip.get()))));
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
-        if (read < 0 || zip_uint64_t(read) != stat.size)
-            throw EZipException(QStringLiteral("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
-                                    .arg(name, zipErrorText(zip_file_get_error(file.get()))));
-        file.reset();
-        contents.files.emplace_back(name, std::move(bytes));
-        processEvents();
-    }
-    return contents;
+    return asFailureOf(kReadFailure, [&] { return readEntries(archive, progress); });
 }
 
 QString newWorkingFolderPath(const QString& prgPath)
@@ -150,71 +209,19 @@ QString newWorkingFolderPath(const QString& prgPath)
     return QDir::fromNativeSeparators(prgPath) + QStringLiteral("XMLF.larkspool-new");
 }
 
-namespace {
-
-void makeFolder(const QString& path)
+void installDataPack(const DataPackContents& contents, const QString& prgPath, const DataPackProgress& progress)
 {
-    if (!QDir().mkpath(path))
-        throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(path)));
-}
-
-// Entry names begin with "XMLF/"; this is the rest below the working folder.
-QString belowWorkingFolder(const QString& name) { return name.mid(5); }
-
-void installIntoNewFolder(const DataPackContents& contents, const QString& base, const QString& xmlf)
-{
-    const QString building = newWorkingFolderPath(base);
-    removeFolderTree(building);
-    makeFolder(building);
-    try {
-        for (const QString& folder : contents.folders)
-            makeFolder(building + QLatin1Char('/') + belowWorkingFolder(folder));
-        for (const auto& [name, bytes] : contents.files) {
-            const QString target = building + QLatin1Char('/') + belowWorkingFolder(name);
-            makeFolder(QFileInfo(target).absolutePath());
-            writeFileAtomically(target, bytes, base + name);
-            processEvents();
-        }
-        const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
-        if (failure.failed())
-            throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden: %2.")
-                                    .arg(displayPath(xmlf), fileErrorText(failure)));
-    } catch (const Error& error) {
-        removeFolderTree(building);
-        throw EFCreateError(error.message());
-    }
-    syncFolderQuietly(base);
-}
-
-void installIntoWorkingFolder(const DataPackContents& contents, const QString& base, const QString& xmlf)
-{
-    for (const QString& folder : contents.folders)
-        makeFolder(base + folder);
-    FileTransaction change(xmlf);
-    for (const auto& [name, bytes] : contents.files) {
-        makeFolder(QFileInfo(base + name).absolutePath());
-        change.replaceFile(base + name, bytes);
-    }
-    try {
-        change.commit();
-    } catch (const Error& error) {
-        throw EFCreateError(error.message());
-    }
-}
-
-} // namespace
-
-void installDataPack(const DataPackContents& contents, const QString& prgPath)
-{
-    const QString base = QDir::fromNativeSeparators(prgPath);
-    const QString xmlf = base + QStringLiteral("XMLF");
-    const QFileInfo folder(xmlf);
-    if (folder.exists() && !folder.isDir())
-        throw EFCreateError(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
-    if (folder.isDir())
-        installIntoWorkingFolder(contents, base, xmlf);
-    else
-        installIntoNewFolder(contents, base, xmlf);
+    asFailureOf(kWriteFailure, [&] {
+        const QString base = QDir::fromNativeSeparators(prgPath);
+        const QString xmlf = base + QStringLiteral("XMLF");
+        const QFileInfo folder(xmlf);
+        if (folder.exists() && !folder.isDir())
+            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(xmlf)));
+        if (folder.isDir())
+            installIntoWorkingFolder(contents, base, xmlf);
+        else
+            installIntoNewFolder(contents, base, xmlf, progress);
+    });
 }
 
 void unpackDataPack(const QByteArray& archive, const QString& prgPath)
@@ -222,90 +229,87 @@ void unpackDataPack(const QByteArray& archive, const QString& prgPath)
     installDataPack(readDataPack(archive), prgPath);
 }
 
-std::optional<DataPackContents> fetchDataPack(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui,
-                                              bool& complete)
+void FetchedDataPack::addFailure(const Error& error)
 {
+    failure = Error::titled(datapack_text::errorTitle,
+                            failure ? failure->message() + QLatin1Char('\n') + error.message() : error.message());
+}
+
+FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive, const DataPackProgress& progress)
+{
+    QStringList failures;
     QByteArray embedded;
-    bool written = true;
     if (!archive) {
         try {
             embedded = embeddedDataPack();
             archive = &embedded;
-        } catch (const EZipException& error) {
-            // The write step has failed then; the unpack step still runs on
-            // whatever file is there.
-            report(ui, "EZipException", error);
-            written = false;
+        } catch (const Error& error) {
+            // Nothing to write then; the reading still runs on whatever file is there.
+            failures << error.message();
         }
     }
     const QString base = QDir::fromNativeSeparators(prgPath);
     const QString zipPath = base + QStringLiteral("xmlf.zip");
 
-    // 1. The archive next to the program, replacing a leftover one.
+    // The archive next to the program, replacing a leftover one.
     if (archive) {
         try {
             writeFileAtomically(zipPath, *archive);
         } catch (const Error& error) {
-            report(ui, "EFCreateError", error);
-            written = false;
+            failures << kWriteFailure + error.message();
         }
-        processEvents();
+        report(progress);
     }
 
-    // 2. Unpack whatever xmlf.zip there is now.
-    std::optional<DataPackContents> contents;
+    // Read whatever xmlf.zip there is now.
+    FetchedDataPack fetched;
     try {
-        QByteArray bytes;
-        try {
-            bytes = readFile(zipPath);
-        } catch (const Error& error) {
-            throw EZipException(error.message());
-        }
-        contents = readDataPack(bytes);
-    } catch (const EZipException& error) {
-        report(ui, "EZipException", error);
+        const QByteArray bytes = asFailureOf(kReadFailure, [&] { return readFile(zipPath); });
+        fetched.contents = readDataPack(bytes, progress);
     } catch (const Error& error) {
-        report(ui, "Error", error);
+        failures << error.message();
     }
 
-    // 3. The archive only lives while it is read.
-    processEvents();
+    // The archive only lives while it is read.
     if (QFileInfo(zipPath).isFile())
         QFile::remove(zipPath);
-    complete = written && contents.has_value();
-    return contents;
+    if (!failures.isEmpty())
+        fetched.failure = Error::titled(datapack_text::errorTitle, failures.join(QLatin1Char('\n')));
+    return fetched;
 }
 
 namespace {
 
-bool runBuild(const QString& prgPath, const QByteArray* archive, const DataPackUi& ui, bool allOrNothing)
+void buildWorkingFolder(const QString& prgPath, const QByteArray* archive, const DataPackProgress& progress,
+                        bool allOrNothing)
 {
-    bool complete = false;
-    const std::optional<DataPackContents> contents = fetchDataPack(prgPath, archive, ui, complete);
-    if (!contents || (allOrNothing && !complete))
-        return false;
-    try {
-        installDataPack(*contents, prgPath);
-    } catch (const EFCreateError& error) {
-        report(ui, "EFCreateError", error);
-        return false;
-    } catch (const Error& error) {
-        report(ui, "Error", error);
-        return false;
+    FetchedDataPack fetched = fetchDataPack(prgPath, archive, progress);
+    if (fetched.contents && !(allOrNothing && fetched.failure)) {
+        try {
+            installDataPack(*fetched.contents, prgPath, progress);
+        } catch (const Error& error) {
+            fetched.addFailure(error);
+        }
     }
-    processEvents();
-    return complete;
+    if (fetched.failure)
+        throw *fetched.failure;
 }
 
 } // namespace
 
-bool Build(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui, false); }
-
-bool Build(const QString& prgPath, const QByteArray& archive, const DataPackUi& ui)
+void Build(const QString& prgPath, const DataPackProgress& progress)
 {
-    return runBuild(prgPath, &archive, ui, false);
+    buildWorkingFolder(prgPath, nullptr, progress, false);
 }
 
-bool BuildAllOrNothing(const QString& prgPath, const DataPackUi& ui) { return runBuild(prgPath, nullptr, ui, true); }
+void Build(const QString& prgPath, const QByteArray& archive, const DataPackProgress& progress)
+{
+    buildWorkingFolder(prgPath, &archive, progress, false);
+}
+
+void BuildAllOrNothing(const QString& prgPath, const DataPackProgress& progress)
+{
+    buildWorkingFolder(prgPath, nullptr, progress, true);
+}
 
 } // namespace larkspool

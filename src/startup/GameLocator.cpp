@@ -1,5 +1,6 @@
 #include "startup/GameLocator.h"
 
+#include "data/UserText.h"
 #include "startup/AppVersion.h"
 #include "startup/SingleInstance.h"
 
@@ -24,9 +25,10 @@ QString withSeparator(QString path, QChar separator)
     return path;
 }
 
-// Steps 3 to 6 and the Steam libraries. `changeThings` lets the start-up
-// check delete a stale key and create the mods folder of a key's folder;
-// the command line only looks.
+// The search that asks nobody: the stored location, the publisher's keys
+// and the Steam libraries. `changeThings` lets the start-up check delete a
+// stale key and create the mods folder of a key's folder; the command line
+// only looks.
 QString searchWithoutAsking(const GameSearchSources& sources, bool changeThings)
 {
     // The stored location counts only while it holds the game.
@@ -148,7 +150,7 @@ GameFolderLookup resolveGameFolders(const std::optional<QString>& gameDir, const
     if (gameDir) {
         QString folder = QDir::cleanPath(QDir(*gameDir).absolutePath());
         if (!holdsGameExecutable(folder)) {
-            lookup.problem = QStringLiteral("Der Ordner »%1« enthält das Spiel Anno 1800 nicht (%2 fehlt).")
+            lookup.problem = UserText::tr("Der Ordner »%1« enthält das Spiel Anno 1800 nicht (%2 fehlt).")
                                  .arg(QDir::toNativeSeparators(folder),
                                       QDir::toNativeSeparators(gameExecutableRelativePath()));
             return lookup;
@@ -158,8 +160,8 @@ GameFolderLookup resolveGameFolders(const std::optional<QString>& gameDir, const
     }
     lookup.folders = findGameFolders(sources);
     if (!lookup.folders)
-        lookup.problem = QStringLiteral("Das Spiel Anno 1800 wurde nicht gefunden. "
-                                        "Geben Sie das Spieleverzeichnis mit --game-dir an.");
+        lookup.problem = UserText::tr("Das Spiel Anno 1800 wurde nicht gefunden. "
+                                      "Geben Sie das Spieleverzeichnis mit --game-dir an.");
     return lookup;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/UserText.h"
 #include "startup/PublisherKeys.h"
 #include "startup/SettingsStore.h"
 #include "startup/SystemRoots.h"
@@ -43,15 +44,17 @@ struct GameSearchSources
 
 // The messages of a start that cannot go on.
 namespace startup_text {
-inline const QString errorTitle = QStringLiteral("Programmstartfehler");
-inline const QString alreadyRunning = QStringLiteral("Das Programm <Larkspool> läuft bereits!");
-inline const QString pickerInstruction = QStringLiteral(
+inline constexpr DeferredText errorTitle{QT_TRANSLATE_NOOP("UserText", "Programmstartfehler")};
+inline constexpr DeferredText alreadyRunning{QT_TRANSLATE_NOOP("UserText", "Das Programm <Larkspool> läuft bereits!")};
+inline constexpr DeferredText pickerInstruction{QT_TRANSLATE_NOOP(
+    "UserText",
     "Das Spiel Anno 1800 kann nicht gefunden werden\r"
-    "Wählen Sie aus der Liste das Hauptverzeichnis des Spiels Anno 1800 aus.\r");
-inline const QString notGameFolder = QStringLiteral(
+    "Wählen Sie aus der Liste das Hauptverzeichnis des Spiels Anno 1800 aus.\r")};
+inline constexpr DeferredText notGameFolder{QT_TRANSLATE_NOOP(
+    "UserText",
     "Das angegebene Verzeichnis ist nicht das Spieleverzeichnis.\r\r"
     "Starten Sie das Programm erneut und wählen Sie\r"
-    "einen anderen Pfad aus");
+    "einen anderen Pfad aus")};
 } // namespace startup_text
 
 // How the start-up check talks to the user; the core shows nothing itself.

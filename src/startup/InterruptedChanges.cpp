@@ -3,6 +3,7 @@
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
+#include "data/UserText.h"
 #include "startup/DataPack.h"
 
 #include <QDir>
@@ -35,8 +36,8 @@ bool finishInterruptedChanges(const QString& prgPath)
         QFile::remove(xmlf + QStringLiteral("/ModRun.json.larkspool-old"));
         return finished;
     } catch (const Error& error) {
-        throw Error(QStringLiteral("Eine unterbrochene Änderung im Arbeitsordner »%1« kann nicht abgeschlossen "
-                                   "werden: %2")
+        throw Error(UserText::tr("Eine unterbrochene Änderung im Arbeitsordner »%1« kann nicht abgeschlossen "
+                                 "werden: %2")
                         .arg(displayPath(xmlf), error.message()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,14 @@ QString IniSettingsStore::gameLocation() const
     return value(file.readAll(), QStringLiteral("GameLocation"));
 }
 
+QString IniSettingsStore::language() const
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return value(file.readAll(), QStringLiteral("Language"));
+}
+
 void IniSettingsStore::remove()
 {
     if (QFileInfo::exists(m_filePath))
@@ -128,8 +137,14 @@ void IniSettingsStore::write(const SettingsValues& values)
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
-    writeFileAtomically(m_filePath, serialize(values));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
+    // The stored UI language is the user's choice, not part of the record
+    // written at each start: it stays, after the seven values.
+    QByteArray bytes = serialize(values);
+    const QString storedLanguage = language();
+    if (!storedLanguage.isEmpty())
+        bytes += (QStringLiteral("Language=") + escapeValue(storedLanguage)).toUtf8() + '\n';
+    writeFileAtomically(m_filePath, bytes);
 }
 
 #ifndef Q_OS_WIN

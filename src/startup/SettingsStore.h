@@ -34,15 +34,18 @@ public:
 
     virtual bool exists() const = 0;
     virtual QString gameLocation() const = 0;
+    // The stored UI language ("de", "en"), empty when none is stored.
+    virtual QString language() const = 0;
     // Deletes the key with all its values; a missing key is no error.
     virtual void remove() = 0;
-    // Creates the key if needed and writes all seven values in order.
-    // Throws Error when the store cannot be written.
+    // Creates the key if needed and writes all seven values in order; a
+    // stored UI language is kept. Throws Error when the store cannot be written.
     virtual void write(const SettingsValues& values) = 0;
 };
 
-// INI file with one section [Larkspool] and the seven values in write order.
-// Written whole and atomically, so the order outside readers see is fixed.
+// INI file with one section [Larkspool] and the seven values in write order,
+// then Language when one is stored. Written whole and atomically, so the
+// order outside readers see is fixed.
 class IniSettingsStore : public SettingsStore
 {
 public:
@@ -55,6 +58,7 @@ public:
 
     bool exists() const override;
     QString gameLocation() const override;
+    QString language() const override;
     void remove() override;
     void write(const SettingsValues& values) override;
 

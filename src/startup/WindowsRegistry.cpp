@@ -4,6 +4,7 @@
 
 #ifdef Q_OS_WIN
 #include "data/Error.h"
+#include "data/UserText.h"
 
 #include <vector>
 #include <windows.h>
@@ -54,22 +55,29 @@ public:
         return readString(HKEY_CURRENT_USER, QString::fromWCharArray(kSettingsKey), L"GameLocation", KEY_WOW64_64KEY);
     }
 
+    QString language() const override
+    {
+        return readString(HKEY_CURRENT_USER, QString::fromWCharArray(kSettingsKey), L"Language", KEY_WOW64_64KEY);
+    }
+
     void remove() override { ::RegDeleteKeyExW(HKEY_CURRENT_USER, kSettingsKey, KEY_WOW64_64KEY, 0); }
 
+    // Sets the seven values; any other value of the key, such as the
+    // stored UI language, stays as it is.
     void write(const SettingsValues& values) override
     {
         HKEY key = nullptr;
         LONG rc = ::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                     KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr);
         if (rc != ERROR_SUCCESS)
-            throw Error(QStringLiteral("Der Registrierungsschlüssel HKEY_CURRENT_USER\\%1 kann nicht angelegt werden: %2")
+            throw Error(UserText::tr("Der Registrierungsschlüssel HKEY_CURRENT_USER\\%1 kann nicht angelegt werden: %2")
                             .arg(QString::fromWCharArray(kSettingsKey), qt_error_string(int(rc))));
         for (const auto& [name, value] : values.inWriteOrder()) {
             const DWORD bytes = DWORD((value.size() + 1) * sizeof(wchar_t));
             rc = ::RegSetValueExW(key, wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.utf16()), bytes);
             if (rc != ERROR_SUCCESS) {
                 ::RegCloseKey(key);
-                throw Error(QStringLiteral("Der Wert %1 kann nicht gespeichert werden: %2")
+                throw Error(UserText::tr("Der Wert %1 kann nicht gespeichert werden: %2")
                                 .arg(name, qt_error_string(int(rc))));
             }
         }

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/UserText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,22 +31,15 @@ QList<BrokenWorkingFile> findBrokenWorkingFiles(const WorkingFiles& workingFiles
     return broken;
 }
 
-bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
-                               const QByteArray& archive, const DataPackUi& ui)
+void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
+                               const QByteArray& archive, const DataPackProgress& progress)
 {
     if (broken.isEmpty())
-        return true;
-    DataPackContents delivered;
-    try {
-        delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive);
-    } catch (const EZipException& error) {
-        if (ui.error)
-            ui.error(datapack_text::errorTitle, QStringLiteral("EZipException") + error.message());
-        return false;
-    }
+        return;
+    const DataPackContents delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive, progress);
 
     if (!QDir().mkpath(workingFiles.folder()))
-        throw Error(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
     const QString suffix =
         QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     // One change: a crash leaves either every broken file or every
@@ -55,13 +49,13 @@ bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
         const QString target = workingFiles.path(entry.file);
         const QByteArray* bytes = delivered.find(QStringLiteral("XMLF/") + WorkingFiles::fileName(entry.file));
         if (!bytes)
-            throw Error(QStringLiteral("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
+            throw Error(UserText::tr("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
         if (QFileInfo(target).isFile()) {
             QByteArray kept;
             try {
                 kept = readFile(target);
             } catch (const Error& error) {
-                throw Error(QStringLiteral("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden: %2")
+                throw Error(UserText::tr("Die beschädigte Datei »%1« kann nicht beiseitegelegt werden: %2")
                                 .arg(displayPath(target), error.message()));
             }
             change.replaceFile(target + suffix, kept);
@@ -69,7 +63,6 @@ bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
         change.replaceFile(target, *bytes);
     }
     change.commit();
-    return true;
 }
 
 } // namespace larkspool

@@ -26,9 +26,9 @@ QList<BrokenWorkingFile> findBrokenWorkingFiles(const WorkingFiles& workingFiles
 // the working folder; intact files (the user's fleet and settings) stay as
 // they are. A broken file that exists is never lost: a copy is kept beside as
 // "<name>.defekt-<yyyyMMdd-HHmmss>". `archive` empty means the embedded data
-// pack. Returns false when the data pack could not be read (reported through
-// ui); throws Error when a file cannot be kept or written.
-bool restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
-                               const QByteArray& archive, const DataPackUi& ui);
+// pack. Throws Error when the data pack cannot be read or a file cannot be
+// kept or written; nothing has changed then.
+void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<BrokenWorkingFile>& broken,
+                               const QByteArray& archive, const DataPackProgress& progress = {});
 
 } // namespace larkspool

@@ -7,6 +7,9 @@ DATAPACK="${LARKSPOOL_FIXTURES:?}/../../resources/datapack/XMLF"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cp -r "$DATAPACK" "$WORK/XMLF"
+# German texts, whatever the user's language or stored setting.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8 XDG_CONFIG_HOME="$WORK/config"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

@@ -11,6 +11,9 @@ catalogue=(Products.xml Ships.xml ShipsOrg.xml Properties.xml StartShips.xml)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# German texts, whatever the user's language or stored setting.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # 1. Default folders: ORG and TMP beside XMLF.
@@ -26,9 +29,9 @@ for f in ProductList.xml ProductIconList.txt TemplateShips.txt Ships.xml Standar
   [ -s "$prog/TMP/$f" ] || fail "TMP/$f missing"
 done
 for d in XML ORG PNG TMP ICO; do [ -d "$prog/$d" ] || fail "folder $d missing"; done
-for line in "goods: 172" "  Markt: 62" "  Mine: 11" "ship types: 10" \
+for line in "Waren: 172" "  Markt: 62" "  Mine: 11" "Schiffstypen: 10" \
             "  2000600000 Flaggschiff (Flagship)" "  2000600090 Boreas (AirShip)" \
-            "start money: Spare 25000, Medium 50000, Plenty 75000"; do
+            "Startkapital: Spare 25000, Medium 50000, Plenty 75000"; do
   grep -qxF -- "$line" "$work/out.txt" || fail "summary lacks '$line'"
 done
 grep -q "CreateProductList" "$work/out.txt" || fail "steps not printed"

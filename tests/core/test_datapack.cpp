@@ -8,6 +8,7 @@
 #include "startup/DataPack.h"
 #include "startup/InterruptedChanges.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -26,14 +27,18 @@ using larkspool::test::writeBytes;
 
 namespace {
 
-struct Messages
+// The lines of the error a data pack step throws, one per failed step; none
+// when it succeeds.
+template <typename Step>
+QStringList failureLines(Step&& step)
 {
-    std::vector<std::pair<QString, QString>> shown;
-    DataPackUi ui()
-    {
-        return {[this](const QString& title, const QString& text) { shown.emplace_back(title, text); }};
+    try {
+        step();
+    } catch (const Error& error) {
+        return error.message().split(QLatin1Char('\n'));
     }
-};
+    return {};
+}
 
 // A ZIP archive built with libzip from name/content pairs, in this order.
 QByteArray makeZip(const std::vector<std::pair<std::string, QByteArray>>& entries)
@@ -74,7 +79,6 @@ class DataPackTest : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString prg;
-    Messages messages;
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -90,9 +94,8 @@ TEST_F(DataPackTest, FirstStartCreatesTheDeliveredFiles)
     ASSERT_FALSE(delivered.isEmpty());
     EXPECT_FALSE(workingFolderExists(prg));
 
-    EXPECT_TRUE(Build(prg, messages.ui()));
+    EXPECT_EQ(failureLines([&] { Build(prg); }), QStringList());
 
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(workingFolderExists(prg));
     const QMap<QString, QByteArray> unpacked = filesBelow(xmlf());
     EXPECT_EQ(unpacked.keys(), delivered.keys());
@@ -109,9 +112,8 @@ TEST_F(DataPackTest, OverAnExistingFolderReplacesItsFilesAndKeepsOthers)
     writeBytes(xmlf(QStringLiteral("Ships.xml")), "<changed by the user with a longer text/>");
     writeBytes(xmlf(QStringLiteral("Extra.txt")), "mine");
 
-    EXPECT_TRUE(Build(prg, archive, messages.ui()));
+    EXPECT_EQ(failureLines([&] { Build(prg, archive); }), QStringList());
 
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<delivered/>"));
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Sub/Info.html"))), QByteArray("<html/>"));
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Extra.txt"))), QByteArray("mine"));
@@ -121,8 +123,7 @@ TEST_F(DataPackTest, OverAnExistingFolderReplacesItsFilesAndKeepsOthers)
 TEST_F(DataPackTest, LeftoverArchiveIsOverwrittenAndDeleted)
 {
     writeBytes(prg + QStringLiteral("xmlf.zip"), makeZip({{"XMLF/Ships.xml", "<old crash leftover/>"}}));
-    EXPECT_TRUE(Build(prg, makeZip({{"XMLF/Ships.xml", "<new/>"}}), messages.ui()));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(failureLines([&] { Build(prg, makeZip({{"XMLF/Ships.xml", "<new/>"}})); }), QStringList());
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<new/>"));
     EXPECT_FALSE(QFileInfo::exists(prg + QStringLiteral("xmlf.zip")));
 }
@@ -135,15 +136,11 @@ TEST_F(DataPackTest, UnwritableProgramFolderReportsBothSteps)
     const auto restore = qScopeGuard([this] { ::chmod(QFile::encodeName(prg).constData(), 0755); });
     ASSERT_NE(::access(QFile::encodeName(prg).constData(), W_OK), 0) << "folder permissions are not enforced here";
 
-    EXPECT_FALSE(Build(prg, messages.ui()));
+    const QStringList shown = failureLines([&] { Build(prg); });
 
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].first, QStringLiteral("Programmabbruch"));
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei")))
-        << messages.shown[0].second.toStdString();
-    EXPECT_EQ(messages.shown[1].first, QStringLiteral("Programmabbruch"));
-    EXPECT_TRUE(messages.shown[1].second.startsWith(QStringLiteral("EZipExceptionDie Datei")))
-        << messages.shown[1].second.toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EFCreateErrorDie Datei"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("EZipExceptionDie Datei"))) << shown[1].toStdString();
     EXPECT_FALSE(workingFolderExists(prg));
 }
 
@@ -153,15 +150,12 @@ TEST_F(DataPackTest, ArchiveThatCannotBeWrittenReportsBothSteps)
 {
     QDir().mkpath(prg + QStringLiteral("xmlf.zip"));
 
-    EXPECT_FALSE(Build(prg, messages.ui()));
+    const QStringList shown = failureLines([&] { Build(prg); });
 
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].first, QStringLiteral("Programmabbruch"));
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei")))
-        << messages.shown[0].second.toStdString();
-    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("xmlf.zip")));
-    EXPECT_TRUE(messages.shown[1].second.startsWith(QStringLiteral("EZipException")))
-        << messages.shown[1].second.toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EFCreateErrorDie Datei"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("xmlf.zip")));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("EZipException"))) << shown[1].toStdString();
     EXPECT_FALSE(workingFolderExists(prg));
 }
 
@@ -169,23 +163,49 @@ TEST_F(DataPackTest, WorkingFolderThatCannotBeCreatedStillDeletesTheArchive)
 {
     writeBytes(prg + QStringLiteral("XMLF"), "a file in the way");
 
-    EXPECT_FALSE(Build(prg, makeZip({{"XMLF/Ships.xml", "<x/>"}}), messages.ui()));
+    const QStringList shown = failureLines([&] { Build(prg, makeZip({{"XMLF/Ships.xml", "<x/>"}})); });
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].first, QStringLiteral("Programmabbruch"));
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDer Ordner")))
-        << messages.shown[0].second.toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EFCreateErrorDer Ordner"))) << shown[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(prg + QStringLiteral("xmlf.zip")));
     EXPECT_EQ(readBytes(prg + QStringLiteral("XMLF")), QByteArray("a file in the way"));
 }
 
 TEST_F(DataPackTest, DamagedArchiveIsReported)
 {
-    EXPECT_FALSE(Build(prg, QByteArray("PK\x03\x04 this is not a zip archive"), messages.ui()));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EZipExceptionDas Datenpaket")))
-        << messages.shown[0].second.toStdString();
+    const QStringList shown = failureLines([&] { Build(prg, QByteArray("PK\x03\x04 this is not a zip archive")); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EZipExceptionDas Datenpaket"))) << shown[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(prg + QStringLiteral("xmlf.zip")));
+}
+
+// The data pack reports its progress after each file and never runs the
+// event loop itself: an event posted before waits for the caller's loop, so
+// no click can start a handler while the working files are being written.
+TEST_F(DataPackTest, ReportsProgressWithoutRunningTheEventLoop)
+{
+    int argc = 1;
+    char name[] = "test_datapack";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    bool delivered = false;
+    QMetaObject::invokeMethod(&application, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+
+    const QByteArray archive =
+        makeZip({{"XMLF/Ships.xml", "<a/>"}, {"XMLF/Sub/Info.html", "<b/>"}, {"XMLF/Products.xml", "<c/>"}});
+    int calls = 0;
+    bool deliveredMeanwhile = false;
+    Build(prg, archive, [&] {
+        ++calls;
+        deliveredMeanwhile = deliveredMeanwhile || delivered;
+    });
+
+    EXPECT_GE(calls, 3);   // at least once for each file of the archive
+    EXPECT_FALSE(deliveredMeanwhile);
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(readBytes(xmlf(QStringLiteral("Sub/Info.html"))), QByteArray("<b/>"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delivered);   // the event was there to be delivered by the caller's loop
 }
 
 class HostileEntry : public DataPackTest, public ::testing::WithParamInterface<const char*>
@@ -197,12 +217,10 @@ TEST_P(HostileEntry, RefusesTheWholeArchive)
     const QByteArray archive = makeZip({{"XMLF/Ships.xml", "<fine/>"}, {GetParam(), "evil"}});
     ASSERT_FALSE(archive.isEmpty()) << "libzip refused to build the test archive";
 
-    EXPECT_FALSE(Build(prg, archive, messages.ui()));
+    const QStringList shown = failureLines([&] { Build(prg, archive); });
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].first, QStringLiteral("Programmabbruch"));
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EZipExceptionDas Datenpaket enthält")))
-        << messages.shown[0].second.toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EZipExceptionDas Datenpaket enthält"))) << shown[0].toStdString();
     // Nothing was written, not even the harmless entry before it.
     EXPECT_FALSE(QFileInfo::exists(xmlf(QStringLiteral("Ships.xml"))));
     EXPECT_EQ(filesBelow(dir.path()).keys(), QStringList());
@@ -220,19 +238,17 @@ TEST_F(DataPackTest, AFailedFirstStartLeavesNoHalfWorkingFolder)
 {
     // The archive is the first file written, the delivered files follow; the third one fails.
     file_faults::inject(platform_files::Call::Write, 4, ENOSPC);
-    EXPECT_FALSE(Build(prg, messages.ui()));
+    const QStringList shown = failureLines([&] { Build(prg); });
     file_faults::clear();
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei »")))
-        << messages.shown[0].second.toStdString();
-    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EFCreateErrorDie Datei »"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr")));
     EXPECT_FALSE(workingFolderExists(prg));
     EXPECT_TRUE(QDir(prg).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
     // The next start unpacks it as the first one should have.
-    messages.shown.clear();
-    EXPECT_TRUE(Build(prg, messages.ui()));
+    EXPECT_EQ(failureLines([&] { Build(prg); }), QStringList());
     EXPECT_EQ(filesBelow(xmlf()), filesBelow(datapackDir()));
 }
 
@@ -270,10 +286,10 @@ TEST_F(DataPackTest, RestoringOverTheWorkingFolderIsAllOrNothing)
         if (point.stage == CommitPoint::BeforeStep && point.step == 1)
             file_faults::inject(platform_files::Call::Rename, 1, EIO);
     });
-    EXPECT_FALSE(Build(prg, archive, messages.ui()));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateError"))) << messages.shown[0].second.toStdString();
-    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("Ein-/Ausgabefehler")));
+    const QStringList shown = failureLines([&] { Build(prg, archive); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EFCreateError"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Ein-/Ausgabefehler")));
     EXPECT_EQ(filesBelow(xmlf()), mine);
 
     // Killed after the first file: the next start completes the restore.
@@ -282,7 +298,7 @@ TEST_F(DataPackTest, RestoringOverTheWorkingFolderIsAllOrNothing)
         if (point.stage == CommitPoint::BeforeStep && point.step == 1)
             throw SimulatedKill{};
     });
-    EXPECT_THROW(Build(prg, archive, messages.ui()), SimulatedKill);
+    EXPECT_THROW(Build(prg, archive), SimulatedKill);
     FileTransaction::setObserver(nullptr);
     EXPECT_TRUE(finishInterruptedChanges(prg));
     EXPECT_EQ(filesBelow(xmlf()), delivered);
@@ -298,15 +314,17 @@ TEST_F(DataPackTest, AllOrNothingNeverUnpacksALeftoverArchive)
 
     writeBytes(prg + QStringLiteral("xmlf.zip"), leftover);
     file_faults::inject(platform_files::Call::Write, 1, ENOSPC);
-    EXPECT_FALSE(BuildAllOrNothing(prg, messages.ui()));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.startsWith(QStringLiteral("EFCreateErrorDie Datei »")));
-    EXPECT_TRUE(messages.shown[0].second.contains(QStringLiteral("kein Platz")));
+    const QStringList shown = failureLines([&] { BuildAllOrNothing(prg); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EFCreateErrorDie Datei »"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("kein Platz")));
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<mine/>"));
 
     writeBytes(prg + QStringLiteral("xmlf.zip"), leftover);
     file_faults::inject(platform_files::Call::Write, 1, ENOSPC);
-    EXPECT_FALSE(Build(prg, messages.ui()));
+    const QStringList unpackedLeftover = failureLines([&] { Build(prg); });
+    ASSERT_EQ(unpackedLeftover.size(), 1);
+    EXPECT_TRUE(unpackedLeftover[0].startsWith(QStringLiteral("EFCreateErrorDie Datei »")));
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Ships.xml"))), QByteArray("<left over/>"));
     file_faults::clear();
 }

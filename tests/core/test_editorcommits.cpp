@@ -144,10 +144,10 @@ TEST_F(EditorCommits, SeveralOptionsGiveTheSameFilesAsTheSingleChanges)
         ASSERT_TRUE(QFile::copy(xmlPath() + name, single.path(name)));
 
     const ShipTypeChangesResult result = changeShipType(files(), kFrachtschiff, allFour());
-    NewSlotCount(single, kFrachtschiff, 2);
-    NewStackLimit(single, kFrachtschiff, 120);
-    NewSpeedUp(single, kFrachtschiff, 40);
-    NewExpUp(single, kFrachtschiff, true);
+    changeSlotCount(single, kFrachtschiff, 2);
+    changeStackLimit(single, kFrachtschiff, 120);
+    changeSpeed(single, kFrachtschiff, 40);
+    changeMaxExpedition(single, kFrachtschiff, true);
 
     EXPECT_EQ(result.outcome, ShipTypeEditOutcome::Changed);
     EXPECT_EQ(result.changedEntries, QStringList{lfnr});
@@ -250,7 +250,7 @@ TEST_F(EditorCommits, AFullDiskDuringAnEditChangesNothingAndSaysWhy)
 
 TEST_F(EditorCommits, AFullShipWritesNothingWhenTheCallerRefusesWithoutChanges)
 {
-    NewSlotCount(files(), kFrachtschiff, 3);   // the three goods fill the ship
+    changeSlotCount(files(), kFrachtschiff, 3);   // the three goods fill the ship
     // An amount out of line, which a saving load would correct.
     editFile(WorkingFile::StartShips, "//Standard/ShipLoad/Item[1]/Amount", QStringLiteral("7"));
     const QByteArray before = bytes(WorkingFile::StartShips);

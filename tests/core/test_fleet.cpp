@@ -119,8 +119,8 @@ TEST_F(FleetTest, SavedLayoutOfEachFleetWrite)
         {"load", [this](const QString& lfnr) { loadGood(files(), lfnr, kHolz); }, true},
         {"remove", [this](const QString& lfnr) { removeShip(files(), lfnr); }, false},
         {"empty slot", [this](const QString& lfnr) { emptySlot(files(), lfnr, 0); }, false},
-        {"slot count", [this](const QString&) { NewSlotCount(files(), kFrachtschiff, 2); }, false},
-        {"capacity", [this](const QString&) { NewStackLimit(files(), kFrachtschiff, 70); }, false},
+        {"slot count", [this](const QString&) { changeSlotCount(files(), kFrachtschiff, 2); }, false},
+        {"capacity", [this](const QString&) { changeStackLimit(files(), kFrachtschiff, 70); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST_F(FleetTest, EntryViewShowsTypeSettingsPositionAndSlots)
     loadGood(files(), lfnr, kHolz);
     loadGood(files(), lfnr, kKohle);
     emptySlot(files(), lfnr, 0);
-    NewStackLimit(files(), kFlaggschiff, 120);
+    changeStackLimit(files(), kFlaggschiff, 120);
 
     const FleetEntryView view = fleetEntryView(files(), lfnr);
     EXPECT_EQ(view.name, QStringLiteral("Flaggschiff"));
@@ -188,7 +188,7 @@ TEST_F(FleetTest, OverviewHasOneRowPerEntryWithCurrentCapacity)
     const QString b = add(kFrachtschiff);
     add(kKanonenboot);
     loadGood(files(), b, kFische);
-    NewStackLimit(files(), kFrachtschiff, 300);
+    changeStackLimit(files(), kFrachtschiff, 300);
 
     const std::vector<OverviewRow> rows = overviewRows(files());
     ASSERT_EQ(rows.size(), 3u);

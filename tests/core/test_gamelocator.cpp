@@ -28,6 +28,7 @@ public:
 
     bool exists() const override { return keyExists; }
     QString gameLocation() const override { return keyExists ? location : QString(); }
+    QString language() const override { return {}; }
     void remove() override
     {
         ++removals;

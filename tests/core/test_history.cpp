@@ -57,10 +57,10 @@ std::vector<std::function<void(const WorkingFiles&)>> session()
         [](const WorkingFiles& f) { loadGood(f, first, kKohle); },
         [](const WorkingFiles& f) { loadGood(f, second, kFische); },
         [](const WorkingFiles& f) { emptySlot(f, first, 0); },
-        [](const WorkingFiles& f) { NewStackLimit(f, kFrachtschiff, 300); },
-        [](const WorkingFiles& f) { NewSlotCount(f, kFlaggschiff, 1); },
-        [](const WorkingFiles& f) { NewSpeedUp(f, kKanonenboot, 40); },
-        [](const WorkingFiles& f) { NewExpUp(f, kFrachtschiff, true); },
+        [](const WorkingFiles& f) { changeStackLimit(f, kFrachtschiff, 300); },
+        [](const WorkingFiles& f) { changeSlotCount(f, kFlaggschiff, 1); },
+        [](const WorkingFiles& f) { changeSpeed(f, kKanonenboot, 40); },
+        [](const WorkingFiles& f) { changeMaxExpedition(f, kFrachtschiff, true); },
         [](const WorkingFiles& f) { changeShipType(f, kFlaggschiff, {5, 400, 9, true}); },
         [](const WorkingFiles& f) { restoreStandardValues(f, kFlaggschiff, {ShipTypeProperty::SlotCount, ShipTypeProperty::Speed}); },
         [](const WorkingFiles& f) { storeStartConditions(f, {{StartCondition::StartMoneySpare, 99999}}); },
@@ -106,7 +106,7 @@ TEST_F(HistoryTest, LabelsSayWhatAStepDid)
     const WorkingFiles f = edited();
     const QString lfnr = addShip(f, kFrachtschiff).lfnr;
     loadGood(f, lfnr, kHolz);
-    NewStackLimit(f, kFrachtschiff, 200);
+    changeStackLimit(f, kFrachtschiff, 200);
     QStringList labels;
     for (const EditHistory::Step& step : history().read().steps)
         labels << step.label;
@@ -123,7 +123,7 @@ TEST_F(HistoryTest, KeepsTheLastFiftyStepsAndSurvivesARestart)
     {
         const WorkingFiles f = edited();
         for (int speed = 1; speed <= 55; ++speed)
-            NewSpeedUp(f, kKanonenboot, speed);
+            changeSpeed(f, kKanonenboot, speed);
     }
     // A new process: only what is on disk.
     const EditHistory reopened(xmlPath());
@@ -141,10 +141,10 @@ TEST_F(HistoryTest, KeepsTheLastFiftyStepsAndSurvivesARestart)
 TEST_F(HistoryTest, AnEditAfterUndoDropsWhatCouldBeRedone)
 {
     const WorkingFiles f = edited();
-    NewSpeedUp(f, kKanonenboot, 10);
-    NewSpeedUp(f, kKanonenboot, 20);
+    changeSpeed(f, kKanonenboot, 10);
+    changeSpeed(f, kKanonenboot, 20);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
-    NewSpeedUp(f, kKanonenboot, 30);
+    changeSpeed(f, kKanonenboot, 30);
     EXPECT_EQ(history().redo().outcome, EditHistory::Outcome::Nothing);
     EXPECT_EQ(history().read().steps.size(), 2);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
@@ -155,7 +155,7 @@ TEST_F(HistoryTest, OneUndoIsOneChangeOfFilesAndHistory)
 {
     const WorkingFiles f = edited();
     addShip(f, kFrachtschiff);
-    NewStackLimit(f, kFrachtschiff, 200);   // Ships.xml and StartShips.xml together
+    changeStackLimit(f, kFrachtschiff, 200);   // Ships.xml and StartShips.xml together
     QList<QStringList> commits;
     FileTransaction::setObserver([&commits](const FileTransaction& t, const CommitPoint& point) {
         if (point.stage != CommitPoint::BeforeJournal)
@@ -179,7 +179,7 @@ TEST_F(HistoryTest, AnInterruptedUndoLeavesFilesAndHistoryTogether)
     const WorkingFiles f = edited();
     addShip(f, kFrachtschiff);
     const Snapshot before = state();
-    NewStackLimit(f, kFrachtschiff, 200);
+    changeStackLimit(f, kFrachtschiff, 200);
     const Snapshot after = state();
     // Killed after the journal, with only the first file in place.
     FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
@@ -236,7 +236,7 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
 TEST_F(HistoryTest, FilesChangedOutsideTheHistoryEndIt)
 {
     const WorkingFiles f = edited();
-    NewSpeedUp(f, kKanonenboot, 10);
+    changeSpeed(f, kKanonenboot, 10);
     editFile(WorkingFile::Ships, "//Asset/Values[Standard/GUID='2000600010']/Walking/ForwardSpeed", QStringLiteral("77"));
     const Snapshot handEdited = state();
     const EditHistory::Result result = history().undo();
@@ -250,7 +250,7 @@ TEST_F(HistoryTest, FilesChangedOutsideTheHistoryEndIt)
 TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)
 {
     const WorkingFiles f = edited();
-    NewSpeedUp(f, kKanonenboot, 10);
+    changeSpeed(f, kKanonenboot, 10);
     writeBytes(historyFolder() + QStringLiteral("/1.step"), "larkspool-history-step 1\nfile\t../Ships.xml\t1\t1\nend\nab");
     const EditHistory::Result refused = history().undo();
     EXPECT_EQ(refused.outcome, EditHistory::Outcome::Refused);
@@ -259,7 +259,7 @@ TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)
     ASSERT_EQ(history().read().steps.size(), 1);
     EXPECT_TRUE(history().read().steps.front().label.isEmpty());
 
-    NewSpeedUp(f, kKanonenboot, 20);
+    changeSpeed(f, kKanonenboot, 20);
     EXPECT_EQ(history().read().steps.size(), 2);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
@@ -269,17 +269,17 @@ TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)
 TEST_F(HistoryTest, LeftoversOfACutShortCleanUpAreIgnoredAndRemoved)
 {
     const WorkingFiles f = edited();
-    NewSpeedUp(f, kKanonenboot, 10);
-    NewSpeedUp(f, kKanonenboot, 20);
+    changeSpeed(f, kKanonenboot, 10);
+    changeSpeed(f, kKanonenboot, 20);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     // A new step whose transaction completed, but whose clean-up (removing
     // the step that could have been made again) was cut short.
     const QByteArray dropped = readBytes(historyFolder() + QStringLiteral("/2.undone"));
-    NewSpeedUp(f, kKanonenboot, 30);
+    changeSpeed(f, kKanonenboot, 30);
     writeBytes(historyFolder() + QStringLiteral("/2.undone"), dropped);
     EXPECT_EQ(history().redo().outcome, EditHistory::Outcome::Nothing);
     EXPECT_EQ(history().read().steps.size(), 2);
-    NewSpeedUp(f, kKanonenboot, 40);
+    changeSpeed(f, kKanonenboot, 40);
     EXPECT_FALSE(QFileInfo::exists(historyFolder() + QStringLiteral("/2.undone")));
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
@@ -292,7 +292,7 @@ TEST_F(HistoryTest, WithoutTheHistoryNothingIsRecorded)
     EXPECT_FALSE(QFileInfo::exists(historyFolder()));
     // A change that changes nothing is no step either.
     const WorkingFiles f = edited();
-    NewSpeedUp(f, kKanonenboot, shipTypeView(files(), kKanonenboot).speed);
+    changeSpeed(f, kKanonenboot, shipTypeView(files(), kKanonenboot).speed);
     EXPECT_TRUE(history().read().steps.isEmpty());
 }
 
@@ -301,7 +301,7 @@ TEST_F(HistoryTest, TheFullResetEndsTheHistory)
     const WorkingFiles f = edited();
     addShip(f, kFrachtschiff);
     ASSERT_TRUE(QFileInfo::exists(historyFolder()));
-    fullReset(prgPath(), prgPath() + QStringLiteral("game/mods"), DataPackUi{[](const QString&, const QString&) {}});
+    fullReset(prgPath(), prgPath() + QStringLiteral("game/mods"));
     EXPECT_FALSE(QFileInfo::exists(historyFolder()));
     EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Nothing);
     EXPECT_TRUE(readFleet(files()).empty());

@@ -99,9 +99,9 @@ TEST_F(ModStatusTest, OutOfDateAfterEachKindOfChangeAndCurrentAgainAfterUndo)
     EXPECT_EQ(status().state, ModState::Current);
 
     // A type of the fleet: its asset; a new capacity rewrites the cargo as well.
-    NewSpeedUp(editing, kKlipper, 11);
+    changeSpeed(editing, kKlipper, 11);
     expectOutOfDate({QStringLiteral("shipTypes")});
-    NewStackLimit(editing, kFlaggschiff, 300);
+    changeStackLimit(editing, kFlaggschiff, 300);
     expectOutOfDate({QStringLiteral("fleet"), QStringLiteral("shipTypes")});
     EXPECT_EQ(status().text, QStringLiteral("Die Modifikationen im Spiel sind veraltet: Die Flotte und ein "
                                             "Schiffstyp wurden seit dem letzten Erzeugen geändert."));
@@ -110,7 +110,7 @@ TEST_F(ModStatusTest, OutOfDateAfterEachKindOfChangeAndCurrentAgainAfterUndo)
     EXPECT_EQ(status().state, ModState::Current);
 
     // A type outside the fleet writes nothing.
-    NewSpeedUp(editing, kKanonenboot, 50);
+    changeSpeed(editing, kKanonenboot, 50);
     EXPECT_EQ(status().state, ModState::Current);
 
     // Other start values in the boxes.
@@ -190,7 +190,7 @@ TEST_F(ModStatusTest, ADamagedRecordMeansUnknownAndTheFullResetMeansNone)
 
     run();
     EXPECT_EQ(status().state, ModState::Current);
-    fullReset(prgPath(), mods(), DataPackUi{[](const QString&, const QString&) {}});
+    fullReset(prgPath(), mods());
     EXPECT_FALSE(QFileInfo::exists(xmlPath() + kModRunRecordName));
     EXPECT_EQ(status().state, ModState::NoneWritten);
 }

@@ -70,11 +70,11 @@ protected:
         const QString flagship = addShip(f, kFlaggschiff).lfnr;
         const QString schooner = addShip(f, kSchoner).lfnr;
         loadGood(f, schooner, kSegel);
-        NewExpUp(f, kFlaggschiff, true);
+        changeMaxExpedition(f, kFlaggschiff, true);
         emptySlot(f, cargo, 1);
-        NewStackLimit(f, kFrachtschiff, 250);
-        NewSlotCount(f, kSchoner, 1);
-        NewSpeedUp(f, kKanonenboot, 40);
+        changeStackLimit(f, kFrachtschiff, 250);
+        changeSlotCount(f, kSchoner, 1);
+        changeSpeed(f, kKanonenboot, 40);
         addShip(f, kFlaggschiff);
         loadGood(f, flagship, kGetreide);
         storeStartConditions(f, {{StartCondition::StartMoneySpare, 99999}, {StartCondition::StartMoneyPlenty, 80000}});
@@ -88,7 +88,7 @@ TEST_F(PresetTest, SavedResetAndLoadedGivesTheSameFilesByteForByte)
     exportPreset(files(), presetPath());
     const QByteArray exported = readBytes(presetPath());
 
-    fullReset(prgPath(), prgPath() + QStringLiteral("game/mods"), DataPackUi{[](const QString&, const QString&) {}});
+    fullReset(prgPath(), prgPath() + QStringLiteral("game/mods"));
     ASSERT_TRUE(readFleet(files()).empty());
     const PresetImportResult result = import(presetPath(), files());
     EXPECT_EQ(result.ships, 4);
@@ -307,9 +307,9 @@ TEST_F(PresetTest, UnknownFieldsAreIgnoredAndShortFormsTakeTheEditorsAmounts)
 
 TEST_F(PresetTest, TypesAndValuesThePresetLeavesOutGoBackToStandard)
 {
-    NewExpUp(files(), kKlipper, true);
-    NewSpeedUp(files(), kKanonenboot, 40);
-    NewSlotCount(files(), kFlaggschiff, 8);
+    changeMaxExpedition(files(), kKlipper, true);
+    changeSpeed(files(), kKanonenboot, 40);
+    changeSlotCount(files(), kFlaggschiff, 8);
     storeStartConditions(files(), {{StartCondition::KontorMaxStack, 900}, {StartCondition::StartMoneyMedium, 70000}});
     const QByteArray json = R"({"format": "larkspool-preset", "version": 1, "fleet": [],
         "shipTypes": [{"type": "2000600000", "speed": 7}], "startConditions": {"startMoneyAdvanced": 60000}})";
@@ -339,7 +339,7 @@ TEST_F(PresetTest, AnImportIsOneChangeOfTheThreeFilesOrNone)
     buildSetup();
     exportPreset(files(), presetPath());
     const Snapshot setup = state();
-    fullReset(prgPath(), prgPath() + QStringLiteral("game/mods"), DataPackUi{[](const QString&, const QString&) {}});
+    fullReset(prgPath(), prgPath() + QStringLiteral("game/mods"));
     const Snapshot delivered = state();
     const PresetReading reading = readPreset(files(), presetPath());
     ASSERT_TRUE(reading.preset);

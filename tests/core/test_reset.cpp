@@ -35,12 +35,10 @@ protected:
     {
         for (int i = 0; i < 10; ++i)
             addShip(files(), kFrachtschiff);
-        NewStackLimit(files(), kFrachtschiff, 500);
-        NewExpUp(files(), kFlaggschiff, true);
+        changeStackLimit(files(), kFrachtschiff, 500);
+        changeMaxExpedition(files(), kFlaggschiff, true);
         storeStartConditions(files(), {{StartCondition::StartMoneySpare, 99999}});
     }
-    DataPackUi quietUi() { return DataPackUi{[this](const QString&, const QString& text) { messages << text; }}; }
-    QStringList messages;
 };
 
 TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
@@ -53,9 +51,9 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
         makeFolder(QString::fromUtf8(name));
     writeBytes(modPath() + QStringLiteral("/[StartShips] readme.txt"), "a file, not a folder");
 
-    const FullResetResult result = fullReset(prgPath(), modPath(), quietUi());
+    const FullResetResult result = fullReset(prgPath(), modPath());
 
-    EXPECT_TRUE(result.dataPackRestored) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(result.dataPackFailure.has_value());
     EXPECT_EQ(result.removedFolders, (QStringList{QStringLiteral("Old [StartShips] copy"),
                                                   QStringLiteral("[StartShips] Frachtschiff"),
                                                   QStringLiteral("[StartShips] Values")}));
@@ -75,22 +73,38 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
 TEST_F(ResetTest, WithoutModsFolderTheFilesAreStillRestored)
 {
     changeEverything();
-    const FullResetResult result = fullReset(prgPath(), modPath(), quietUi());
-    EXPECT_TRUE(result.dataPackRestored);
+    const FullResetResult result = fullReset(prgPath(), modPath());
     EXPECT_TRUE(result.removedFolders.isEmpty());
     EXPECT_FALSE(QDir(modPath()).exists());
     EXPECT_EQ(bytes(WorkingFile::Ships), readBytes(datapackDir() + QStringLiteral("/Ships.xml")));
-    EXPECT_TRUE(fullReset(prgPath(), QString(), quietUi()).removedFolders.isEmpty());
+    EXPECT_TRUE(fullReset(prgPath(), QString()).removedFolders.isEmpty());
 }
 
-TEST_F(ResetTest, FailedUnpackingStillRemovesTheFolders)
+// A data pack that cannot be read reaches the reset as the data pack's error:
+// the reset goes on with the working files as they are, and then throws it.
+TEST_F(ResetTest, FailedUnpackingStillRemovesTheFoldersAndThenReportsIt)
 {
+    changeEverything();
+    const QByteArray fleet = bytes(WorkingFile::StartShips);
     makeFolder(QStringLiteral("[StartShips] Values"));
-    int builds = 0;
-    const FullResetResult result = fullReset([&builds] { ++builds; return false; }, modPath());
-    EXPECT_EQ(builds, 1);
-    EXPECT_FALSE(result.dataPackRestored);
-    EXPECT_EQ(result.removedFolders, QStringList{QStringLiteral("[StartShips] Values")});
+    FullResetOptions options;
+    options.archive = "not a zip archive";
+    bool refilled = false;
+    options.afterWorkingFiles = [&refilled] { refilled = true; };
+    int progress = 0;
+    options.progress = [&progress] { ++progress; };
+    try {
+        fullReset(prgPath(), modPath(), options);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket kann nicht geöffnet werden")))
+            << error.message().toStdString();
+    }
+    EXPECT_TRUE(refilled);
+    EXPECT_TRUE(modEntries().isEmpty());
+    EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
+    EXPECT_GE(progress, 1);   // the archive was written before it could not be read
+    EXPECT_FALSE(QFileInfo::exists(prgPath() + QStringLiteral("xmlf.zip")));
 }
 
 TEST_F(ResetTest, ALinkNamedLikeAModFolderLosesOnlyTheLink)
@@ -141,7 +155,7 @@ TEST_F(ResetTest, ACrashAtAnyPointIsFinishedByTheNextStartAndNoHalfFolderIsSeen)
             if (point.stage == at.stage && point.step == at.step)
                 throw SimulatedKill{};
         });
-        EXPECT_THROW(fullReset(prgPath(), modPath(), quietUi()), SimulatedKill);
+        EXPECT_THROW(fullReset(prgPath(), modPath()), SimulatedKill);
         FileTransaction::setObserver(nullptr);
 
         finishInterruptedChanges(prgPath());
@@ -169,7 +183,7 @@ TEST_F(ResetTest, AFolderThatCannotBeMovedChangesNothing)
             file_faults::inject(platform_files::Call::Rename, 1, EACCES);
     });
     try {
-        fullReset(prgPath(), modPath(), quietUi());
+        fullReset(prgPath(), modPath());
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("[StartShips] Values"))) << error.message().toStdString();
@@ -187,7 +201,7 @@ TEST_F(ResetTest, StagingLeftoversAreRemoved)
     makeFolder(QStringLiteral("[StartShips] Values"));
     writeBytes(modPath() + QStringLiteral("/-larkspool-staging/new/[StartShips] Klipper/modinfo.json"), "{}");
     writeBytes(modPath() + QStringLiteral("/.larkspool-staging-Xy12ab/old/[StartShips] Klipper/modinfo.json"), "{}");
-    const FullResetResult result = fullReset(prgPath(), modPath(), quietUi());
+    const FullResetResult result = fullReset(prgPath(), modPath());
     EXPECT_EQ(result.removedFolders, QStringList{QStringLiteral("[StartShips] Values")});
     EXPECT_TRUE(QDir(modPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << QDir(modPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
@@ -203,19 +217,18 @@ TEST_F(ResetTest, AnUnreadableDataPackChangesNothingWhenAskedTo)
     options.stopWhenDataPackFails = true;
     bool refilled = false;
     options.afterWorkingFiles = [&refilled] { refilled = true; };
-    const FullResetResult result = fullReset(prgPath(), modPath(), quietUi(), options);
-    EXPECT_FALSE(result.dataPackRestored);
-    EXPECT_TRUE(result.removedFolders.isEmpty());
+    const FullResetResult refused = fullReset(prgPath(), modPath(), options);
+    ASSERT_TRUE(refused.dataPackFailure.has_value());
+    EXPECT_TRUE(refused.dataPackFailure->message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")))
+        << refused.dataPackFailure->message().toStdString();
+    EXPECT_TRUE(refused.removedFolders.isEmpty());
     EXPECT_FALSE(refilled);
-    EXPECT_FALSE(messages.isEmpty());
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
     EXPECT_EQ(modEntries(), QStringList{QStringLiteral("[StartShips] Values")});
 
     // Without that wish (the window), the reset goes on with the files as they are.
     options.stopWhenDataPackFails = false;
-    const FullResetResult goneOn = fullReset(prgPath(), modPath(), quietUi(), options);
-    EXPECT_FALSE(goneOn.dataPackRestored);
-    EXPECT_EQ(goneOn.removedFolders, QStringList{QStringLiteral("[StartShips] Values")});
+    EXPECT_THROW(fullReset(prgPath(), modPath(), options), Error);
     EXPECT_TRUE(refilled);
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
     EXPECT_TRUE(modEntries().isEmpty());

@@ -74,6 +74,28 @@ TEST(IniSettingsStoreTest, RewriteReplacesEveryValue)
               QStringLiteral("15.12.2023"));
 }
 
+TEST(IniSettingsStoreTest, TheStoredLanguageOutlivesEveryRewrite)
+{
+    QTemporaryDir dir;
+    IniSettingsStore store(dir.path() + QStringLiteral("/Larkspool.ini"));
+    store.write(sampleValues());
+    EXPECT_EQ(store.language(), QString());
+    // The user's choice, added by hand (or by a front end) after the seven values.
+    writeBytes(store.filePath(), readBytes(store.filePath()) + "Language=en\n");
+    EXPECT_EQ(store.language(), QStringLiteral("en"));
+
+    SettingsValues second = sampleValues();
+    second.gameLocation = QStringLiteral("/other");
+    store.write(second);
+    store.write(second);
+    EXPECT_EQ(store.language(), QStringLiteral("en"));
+    EXPECT_EQ(store.gameLocation(), QStringLiteral("/other"));
+    EXPECT_EQ(readBytes(store.filePath()), IniSettingsStore::serialize(second) + "Language=en\n");
+
+    store.remove();
+    EXPECT_EQ(store.language(), QString());
+}
+
 TEST(IniSettingsStoreTest, OddCharactersSurviveTheRoundTrip)
 {
     const QString odd[] = {QStringLiteral("C:\\Spiele\\Anno 1800"), QStringLiteral("/a\nGameLocation=/evil"),

@@ -77,7 +77,7 @@ TEST_F(ShipTypeTest, LoweringSlotCountEmptiesSurplusSlotsOfEveryEntryOfTheType)
     const auto otherBefore = slotsOf(other);
     const auto aBefore = slotsOf(a);
 
-    const ShipTypeEditResult result = NewSlotCount(files(), kFrachtschiff, 2);
+    const ShipTypeEditResult result = changeSlotCount(files(), kFrachtschiff, 2);
     EXPECT_EQ(result.outcome, ShipTypeEditOutcome::Changed);
     EXPECT_EQ(result.changedEntries, (QStringList{a, b}));
     EXPECT_EQ(shipsValue(kFrachtschiff, "ItemContainer/SlotCount"), QStringLiteral("2"));
@@ -103,10 +103,10 @@ TEST_F(ShipTypeTest, LoweringSlotCountEmptiesSurplusSlotsOfEveryEntryOfTheType)
 TEST_F(ShipTypeTest, RaisingSlotCountMovesNoCargo)
 {
     buildFleet();
-    NewSlotCount(files(), kFrachtschiff, 3);
+    changeSlotCount(files(), kFrachtschiff, 3);
     const auto before = slotsOf(a);
     for (int count : {5, 8}) {
-        NewSlotCount(files(), kFrachtschiff, count);
+        changeSlotCount(files(), kFrachtschiff, count);
         const auto after = slotsOf(a);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(after[size_t(i)].product, before[size_t(i)].product) << count << " slot " << i;
@@ -119,7 +119,7 @@ TEST_F(ShipTypeTest, SlotCountOfATypeWithoutShipsLeavesTheFleetFileAlone)
 {
     buildFleet();
     const QByteArray before = bytes(WorkingFile::StartShips);
-    EXPECT_EQ(NewSlotCount(files(), kKanonenboot, 4).outcome, ShipTypeEditOutcome::Changed);
+    EXPECT_EQ(changeSlotCount(files(), kKanonenboot, 4).outcome, ShipTypeEditOutcome::Changed);
     EXPECT_EQ(shipsValue(kKanonenboot, "ItemContainer/SlotCount"), QStringLiteral("4"));
     EXPECT_EQ(bytes(WorkingFile::StartShips), before);
 }
@@ -130,7 +130,7 @@ TEST_F(ShipTypeTest, CapacityChangeRefreshesEveryEntryOfTheType)
     buildFleet();
     emptySlot(files(), b, 2);
 
-    const ShipTypeEditResult result = NewStackLimit(files(), kFrachtschiff, 200);
+    const ShipTypeEditResult result = changeStackLimit(files(), kFrachtschiff, 200);
     EXPECT_EQ(result.changedEntries, (QStringList{a, b}));
     EXPECT_EQ(shipsValue(kFrachtschiff, "ItemContainer/StackLimit"), QStringLiteral("200"));
     for (const QString& lfnr : {a, b}) {
@@ -167,9 +167,9 @@ TEST_F(ShipTypeTest, ValuesOutsideTheBoxRangesAreRefused)
         const QByteArray fleet = bytes(WorkingFile::StartShips);
         ShipTypeEditResult result;
         switch (c.property) {
-        case ShipTypeProperty::SlotCount: result = NewSlotCount(files(), kFrachtschiff, c.value); break;
-        case ShipTypeProperty::StackLimit: result = NewStackLimit(files(), kFrachtschiff, c.value); break;
-        case ShipTypeProperty::Speed: result = NewSpeedUp(files(), kFrachtschiff, c.value); break;
+        case ShipTypeProperty::SlotCount: result = changeSlotCount(files(), kFrachtschiff, c.value); break;
+        case ShipTypeProperty::StackLimit: result = changeStackLimit(files(), kFrachtschiff, c.value); break;
+        case ShipTypeProperty::Speed: result = changeSpeed(files(), kFrachtschiff, c.value); break;
         }
         EXPECT_EQ(result.outcome, c.accepted ? ShipTypeEditOutcome::Changed : ShipTypeEditOutcome::OutOfRange);
         if (!c.accepted) {
@@ -184,7 +184,7 @@ TEST_F(ShipTypeTest, SpeedChangesOnlyTheSpeed)
     buildFleet();
     const QByteArray fleet = bytes(WorkingFile::StartShips);
     QByteArray expected = bytes(WorkingFile::Ships);
-    NewSpeedUp(files(), kFrachtschiff, 42);
+    changeSpeed(files(), kFrachtschiff, 42);
     EXPECT_EQ(shipsValue(kFrachtschiff, "Walking/ForwardSpeed"), QStringLiteral("42"));
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
     // Exactly one line differs: the Frachtschiff's ForwardSpeed.
@@ -211,14 +211,14 @@ TEST_F(ShipTypeTest, ExpeditionOnSetsPresentAttributesOffRestoresTheOriginal)
     files().save(WorkingFile::ShipsOrg, original);
     const QByteArray originalBytes = bytes(WorkingFile::ShipsOrg);
 
-    EXPECT_EQ(NewExpUp(files(), kFlaggschiff, true), QStringLiteral("true"));
+    EXPECT_EQ(changeMaxExpedition(files(), kFlaggschiff, true), QStringLiteral("true"));
     EXPECT_EQ(shipsValue(kFlaggschiff, "Standard/Exp"), QStringLiteral("true"));
     for (const QString& name : expeditionAttributeNames())
         EXPECT_EQ(attribute(WorkingFile::Ships, kFlaggschiff, name), QStringLiteral("75")) << name.toStdString();
     EXPECT_EQ(attribute(WorkingFile::Ships, kFlaggschiff, QStringLiteral("PerkSailingShip")), QStringLiteral("1"));
     EXPECT_EQ(attribute(WorkingFile::Ships, kKanonenboot, QStringLiteral("Might")), QStringLiteral("10"));
 
-    EXPECT_EQ(NewExpUp(files(), kFlaggschiff, false), QStringLiteral("false"));
+    EXPECT_EQ(changeMaxExpedition(files(), kFlaggschiff, false), QStringLiteral("false"));
     EXPECT_EQ(shipsValue(kFlaggschiff, "Standard/Exp"), QStringLiteral("false"));
     EXPECT_EQ(attribute(WorkingFile::Ships, kFlaggschiff, QStringLiteral("Might")), QStringLiteral("20"));
     EXPECT_EQ(attribute(WorkingFile::Ships, kFlaggschiff, QStringLiteral("Navigation")), QStringLiteral("15"));
@@ -229,7 +229,7 @@ TEST_F(ShipTypeTest, ExpeditionOnSetsPresentAttributesOffRestoresTheOriginal)
 
 TEST_F(ShipTypeTest, ExpeditionOnATypeWithoutAttributesChangesOnlyTheFlag)
 {
-    NewExpUp(files(), kBoreas, true);
+    changeMaxExpedition(files(), kBoreas, true);
     EXPECT_EQ(shipsValue(kBoreas, "Standard/Exp"), QStringLiteral("true"));
     EXPECT_EQ(attribute(WorkingFile::Ships, kBoreas, QStringLiteral("Might")), QStringLiteral("<none>"));
     EXPECT_TRUE(shipTypeView(files(), kBoreas).expeditionPictureJa());
@@ -238,9 +238,9 @@ TEST_F(ShipTypeTest, ExpeditionOnATypeWithoutAttributesChangesOnlyTheFlag)
 TEST_F(ShipTypeTest, ResetsRestoreOnlyTheirOwnStandardValue)
 {
     buildFleet();
-    NewSlotCount(files(), kFrachtschiff, 2);
-    NewStackLimit(files(), kFrachtschiff, 300);
-    NewSpeedUp(files(), kFrachtschiff, 40);
+    changeSlotCount(files(), kFrachtschiff, 2);
+    changeStackLimit(files(), kFrachtschiff, 300);
+    changeSpeed(files(), kFrachtschiff, 40);
 
     struct Case { ShipTypeProperty property; const char* element; const char* standard; };
     const Case cases[] = {
@@ -280,7 +280,7 @@ TEST_F(ShipTypeTest, ResetBringsAStandardOutsideTheBoxIntoRange)
     static const XPath standard("//Asset/Values[Standard/GUID=$guid]/ItemContainer/StandardStackLimit", {"guid"});
     xml::setText(standard.selectSingle(ships.root(), {kKanonenboot}), QStringLiteral("20"));
     files().save(WorkingFile::Ships, ships);
-    NewStackLimit(files(), kKanonenboot, 400);
+    changeStackLimit(files(), kKanonenboot, 400);
 
     const ShipTypeEditResult result = restoreStandardValue(files(), kKanonenboot, ShipTypeProperty::StackLimit);
     EXPECT_EQ(result.value, 50);
@@ -292,8 +292,8 @@ TEST_F(ShipTypeTest, UnknownTypeOrBrokenElementFailsWithoutWriting)
 {
     buildFleet();
     const QByteArray ships = bytes(WorkingFile::Ships);
-    EXPECT_THROW(NewSlotCount(files(), QStringLiteral("1"), 3), Error);
-    EXPECT_THROW(NewExpUp(files(), QStringLiteral("1"), true), Error);
+    EXPECT_THROW(changeSlotCount(files(), QStringLiteral("1"), 3), Error);
+    EXPECT_THROW(changeMaxExpedition(files(), QStringLiteral("1"), true), Error);
     EXPECT_EQ(bytes(WorkingFile::Ships), ships);
 
     // A broken fleet file stops the change before Ships.xml is written.
@@ -302,7 +302,7 @@ TEST_F(ShipTypeTest, UnknownTypeOrBrokenElementFailsWithoutWriting)
     const pugi::xml_node item = lastItem.selectSingle(broken.root());
     item.parent().remove_child(item);
     files().save(WorkingFile::StartShips, broken);
-    EXPECT_THROW(NewStackLimit(files(), kFrachtschiff, 100), Error);
+    EXPECT_THROW(changeStackLimit(files(), kFrachtschiff, 100), Error);
     EXPECT_EQ(bytes(WorkingFile::Ships), ships);
 }
 

@@ -21,11 +21,7 @@ struct ProgramFolder
     QTemporaryDir dir;
     QString prg() const { return dir.path() + QStringLiteral("/"); }
     WorkingFiles files() const { return WorkingFiles(prg() + QStringLiteral("XMLF")); }
-    ProgramFolder()
-    {
-        DataPackUi ui{[](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); }};
-        EXPECT_TRUE(Build(prg(), ui));
-    }
+    ProgramFolder() { EXPECT_NO_THROW(Build(prg())); }
 };
 
 } // namespace
@@ -59,8 +55,7 @@ TEST(WorkingFolderRepair, RestoresOnlyBrokenFilesAndKeepsThemBeside)
 
     const QList<BrokenWorkingFile> broken = findBrokenWorkingFiles(files);
     ASSERT_EQ(broken.size(), 2);
-    DataPackUi ui{[](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); }};
-    ASSERT_TRUE(restoreBrokenWorkingFiles(files, broken, QByteArray(), ui));
+    ASSERT_NO_THROW(restoreBrokenWorkingFiles(files, broken, QByteArray()));
 
     EXPECT_TRUE(findBrokenWorkingFiles(files).isEmpty());
     EXPECT_EQ(readBytes(files.path(WorkingFile::Ships)), readBytes(datapackDir() + QStringLiteral("/Ships.xml")));
@@ -79,10 +74,12 @@ TEST(WorkingFolderRepair, AnUnusableDataPackChangesNothing)
     const WorkingFiles files = program.files();
     const QByteArray brokenShips = "<AssetList>";
     writeBytes(files.path(WorkingFile::Ships), brokenShips);
-    QStringList messages;
-    DataPackUi ui{[&messages](const QString&, const QString& text) { messages << text; }};
-    EXPECT_FALSE(restoreBrokenWorkingFiles(files, findBrokenWorkingFiles(files), QByteArray("not a zip"), ui));
-    EXPECT_FALSE(messages.isEmpty());
+    try {
+        restoreBrokenWorkingFiles(files, findBrokenWorkingFiles(files), QByteArray("not a zip"));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket"))) << error.message().toStdString();
+    }
     EXPECT_EQ(readBytes(files.path(WorkingFile::Ships)), brokenShips);
     EXPECT_TRUE(QDir(files.folder()).entryList({QStringLiteral("*.defekt-*")}, QDir::Files).isEmpty());
 }

@@ -3,7 +3,7 @@
 // start-up check that finds a stand-in game folder without touching the
 // user's settings.
 
-#include "editor/gui/MainForm.h"
+#include "gui/MainForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +73,6 @@ struct TestProgram
         };
         c.startupUi.error = [](const QString&, const QString&) {};
         c.startupUi.pickFolder = [](const QString&) { return QString(); };
-        c.dataPackUi.error = [](const QString&, const QString&) {};
         return c;
     }
 

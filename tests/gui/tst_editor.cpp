@@ -5,12 +5,12 @@
 #include "GuiTestSupport.h"
 
 #include "data/WorkingFiles.h"
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -33,7 +33,7 @@ const QString kGrain = QStringLiteral("1010192");          // Getreide
 const QString kBeef = QStringLiteral("1010193");           // Rindfleisch
 const QString kHops = QStringLiteral("1010194");           // Hopfen
 
-void clickRow(TListView* view, int row)
+void clickRow(ListView* view, int row)
 {
     view->scrollToItem(view->row(row));
     const QRect rect = view->visualItemRect(view->row(row));
@@ -54,13 +54,13 @@ void addShipByButton(TMainForm& form, const QString& guid)
     QTest::mouseClick(form.SetShipBtn, Qt::LeftButton);
 }
 
-TImage* productPicture(TMainForm& form, const QString& guid)
+Image* productPicture(TMainForm& form, const QString& guid)
 {
-    return form.AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + guid);
+    return form.AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + guid);
 }
 
 // Empties a box and presses Enter.
-void emptyBox(TSpinEdit* box)
+void emptyBox(SpinEdit* box)
 {
     box->setFocus();
     box->editor()->selectAll();
@@ -70,7 +70,7 @@ void emptyBox(TSpinEdit* box)
 }
 
 // Types a number into a box and presses Enter, as a player does.
-void typeInto(TSpinEdit* box, int value)
+void typeInto(SpinEdit* box, int value)
 {
     box->setFocus();
     box->editor()->selectAll();
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void init()
     {
         program = std::make_unique<TestProgram>();
-        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
         reportedErrors.clear();
     }
     void cleanup()
@@ -411,7 +411,7 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
         QTest::mouseClick(productPicture(*form, good), Qt::LeftButton);
 
     // The detail panel's boxes: the minimum is what the type then stores.
-    struct PanelBox { TSpinEdit* box; int typed; int minimum; int (*stored)(const ShipTypeView&); };
+    struct PanelBox { SpinEdit* box; int typed; int minimum; int (*stored)(const ShipTypeView&); };
     const PanelBox panel[] = {
         {form->StackLimit, 300, 50, [](const ShipTypeView& t) { return t.stackLimit; }},
         {form->Speedup, 40, 0, [](const ShipTypeView& t) { return t.speed; }},
@@ -433,7 +433,7 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
 
     // The start-condition boxes: the box falls back, the file stays.
     const QByteArray properties = readBytes(files.path(WorkingFile::Properties));
-    struct ConditionBox { TSpinEdit* box; int minimum; };
+    struct ConditionBox { SpinEdit* box; int minimum; };
     const ConditionBox conditions[] = {{form->KontorMaxStack, 75}, {form->StartMoneyPlenty, 75000},
                                        {form->StartMoneyMedium, 50000}, {form->StartMoneySpare, 25000}};
     for (const ConditionBox& c : conditions) {
@@ -457,7 +457,7 @@ void TestEditor::boxesAndResetButtonsAreNoTabStops()
     for (QWidget* widget : noTabStops)
         QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus), qPrintable(widget->objectName()));
     // A box still takes the focus when clicked, so it can be typed into.
-    for (TSpinEdit* box : {form->SlotCount, form->StackLimit, form->Speedup, form->KontorMaxStack,
+    for (SpinEdit* box : {form->SlotCount, form->StackLimit, form->Speedup, form->KontorMaxStack,
                            form->StartMoneyPlenty, form->StartMoneyMedium, form->StartMoneySpare})
         QVERIFY2(box->focusPolicy() & Qt::ClickFocus, qPrintable(box->objectName()));
 
@@ -586,7 +586,7 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
-    setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+    setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\r")),
@@ -705,7 +705,7 @@ void TestEditor::createXmlRebuildsTheCatalogues()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     TestEditor test;
     return QTest::qExec(&test, argc, argv);
 }

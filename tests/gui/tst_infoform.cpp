@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include "dialogs/InfoForm.h"
+#include "gui/InfoForm.h"
 
 #include <QPushButton>
 #include <QScrollBar>

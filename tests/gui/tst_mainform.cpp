@@ -1,17 +1,20 @@
 #include "GuiTestSupport.h"
 
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/FormLayouts.h"
+#include "gui/HandlerErrors.h"
+#include "gui/InfoForm.h"
+#include "gui/MainForm.h"
 #include "startup/AppVersion.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -40,8 +43,12 @@ private Q_SLOTS:
     void init()
     {
         program = std::make_unique<TestProgram>();
-        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        setHandlerErrorReporter([this](const QString& text, const QString& title) {
+            reportedErrors << text;
+            reportedTitles << title;
+        });
         reportedErrors.clear();
+        reportedTitles.clear();
     }
     void cleanup()
     {
@@ -49,8 +56,10 @@ private Q_SLOTS:
         program.reset();
     }
 
-    void controlTable_data();
-    void controlTable();
+    void layoutTablesMatchTheWindows();
+    void layoutAgreesWithTheDesign();
+    void controlStateAtStart_data();
+    void controlStateAtStart();
     void windowLookAndFont();
     void numberBoxes_data();
     void numberBoxes();
@@ -67,89 +76,158 @@ private Q_SLOTS:
     void brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet();
     void slotLayoutAndCleanUp();
     void errorInAHandlerIsShownAndTheWindowRuns();
+    void dataPackFailureOfTheResetReachesThePresenter();
+    void dataPackFailureAtTheFirstStartIsShownAndTheStartGoesOn();
     void closeButtonClosesAndWritesNothing();
 
 private:
     std::unique_ptr<TestProgram> program;
     QStringList reportedErrors;
+    QStringList reportedTitles;   // empty: the program's "Fehler" box
 };
 
-void TestMainForm::controlTable_data()
+namespace {
+
+QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+// Every control of a window against its row of the layout table: kind,
+// parent, place, texts and state at creation; and no control of the window
+// that the table lacks.
+void compareWithTable(QWidget* window, std::span<const LayoutRow> rows)
+{
+    QSet<QString> names;
+    for (const LayoutRow& row : rows) {
+        const QString name = utf8(row.name);
+        QVERIFY2(!names.contains(name), qPrintable(name + QStringLiteral(" twice in the table")));
+        names.insert(name);
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()),
+                 QString::fromLatin1(controlClass(row.kind).className()));
+        QWidget* parent = row.parent ? window->findChild<QWidget*>(utf8(row.parent)) : window;
+        QVERIFY2(parent && control->parentWidget() == parent, qPrintable(name));
+        if (!row.place.isEmpty())
+            QVERIFY2(control->geometry() == row.place, qPrintable(name));
+        if (auto* label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull())
+            QVERIFY2(label->text() == utf8(row.caption), qPrintable(name));
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QVERIFY2(button->text() == utf8(row.caption), qPrintable(name));
+        QVERIFY2(control->toolTip() == utf8(row.hint), qPrintable(name));
+        QVERIFY2(control->isHidden() == bool(row.flags & layout::Hidden), qPrintable(name));
+        QVERIFY2(control->isEnabled() == !(row.flags & layout::Disabled), qPrintable(name));
+    }
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->objectName().startsWith(QLatin1String("qt_")))
+            QVERIFY2(names.contains(child->objectName()),
+                     qPrintable(QStringLiteral("not in the table: ") + child->metaObject()->className() + QLatin1Char(' ')
+                                + child->objectName()));
+}
+
+} // namespace
+
+void TestMainForm::layoutTablesMatchTheWindows()
+{
+    TMainForm form(program->config());   // created, not yet shown: the design texts
+    QVERIFY(form.startupSucceeded());
+    compareWithTable(&form, mainFormLayout());
+    if (QTest::currentTestFailed())
+        return;
+    TMessageForm box;
+    compareWithTable(&box, messageFormLayout());
+    if (QTest::currentTestFailed())
+        return;
+    TInfoForm info;
+    compareWithTable(&info, infoFormLayout());
+}
+
+// A handful of controls as the window's design gives them, so that the table
+// is checked against the design and not only the window against the table.
+void TestMainForm::layoutAgreesWithTheDesign()
+{
+    struct Design
+    {
+        const char* window;
+        const char* name;
+        ControlKind kind;
+        const char* parent;
+        QRect place;
+        const char* caption;
+        const char* hint;
+    };
+    const Design design[] = {
+        {"MainForm", "ShipView", ControlKind::ListView, nullptr, {8, 29, 256, 654}, nullptr, nullptr},
+        {"MainForm", "SetShipBtn", ControlKind::Button, nullptr, {8, 689, 256, 33}, "Schiff einfügen >", nullptr},
+        {"MainForm", "NormSlotCountLabel", ControlKind::Label, nullptr, {50, 768, 30, 24}, nullptr, nullptr},
+        {"MainForm", "SelectedShipImage", ControlKind::Picture, nullptr, {688, 189, 153, 153}, nullptr, nullptr},
+        {"MainForm", "S5", ControlKind::Picture, nullptr, {688, 509, 64, 64}, nullptr, nullptr},
+        {"MainForm", "A2", ControlKind::Label, nullptr, {777, 486, 64, 17}, "0", nullptr},
+        {"MainForm", "Rawmaterial", ControlKind::SpeedButton, nullptr, {1269, 169, 64, 48}, nullptr, nullptr},
+        {"MainForm", "IntermediateScrollBox", ControlKind::ScrollBox, nullptr, {991, 236, 418, 396}, nullptr, nullptr},
+        {"MainForm", "StackLimit", ControlKind::NumberBox, "DetailPanelShipList", {10, 64, 101, 23}, nullptr, nullptr},
+        {"MainForm", "StartMoneyMediumReset", ControlKind::ResetButton, nullptr, {1581, 525, 25, 26}, nullptr,
+         "Standard setzen"},
+        {"MainForm", "StartMoneyExperteLabel", ControlKind::Label, nullptr, {1614, 564, 197, 17},
+         "Startkapital »Experte«", nullptr},
+        {"MainForm", "CreateTheXMLBtn", ControlKind::Button, nullptr, {1880, 340, 114, 36}, "Create XML", nullptr},
+        {"MessageForm", "HeaderLabel", ControlKind::Label, nullptr, {36, 4, 300, 20}, nullptr, nullptr},
+        {"MessageForm", "RemarkImage", ControlKind::Picture, nullptr, {5, 31, 64, 64}, nullptr, nullptr},
+        {"InfoForm", "OKBtn", ControlKind::Button, nullptr, {382, 869, 185, 33}, "OK", nullptr},
+        {"InfoForm", "browser", ControlKind::Browser, nullptr, {8, 8, 561, 855}, nullptr, nullptr},
+    };
+    const QHash<QString, std::span<const LayoutRow>> tables{{QStringLiteral("MainForm"), mainFormLayout()},
+                                                            {QStringLiteral("MessageForm"), messageFormLayout()},
+                                                            {QStringLiteral("InfoForm"), infoFormLayout()}};
+    TMainForm form(program->config());
+    TMessageForm box;
+    TInfoForm info;
+    const QHash<QString, QWidget*> windows{
+        {QStringLiteral("MainForm"), &form}, {QStringLiteral("MessageForm"), &box}, {QStringLiteral("InfoForm"), &info}};
+    for (const Design& d : design) {
+        const QString name = utf8(d.name);
+        const LayoutRow* row = findLayoutRow(tables.value(utf8(d.window)), name);
+        QVERIFY2(row, qPrintable(name));
+        QVERIFY2(row->kind == d.kind, qPrintable(name));
+        QVERIFY2(utf8(row->parent) == utf8(d.parent), qPrintable(name));
+        QVERIFY2(row->place == d.place, qPrintable(name));
+        QVERIFY2(utf8(row->caption) == utf8(d.caption), qPrintable(name));
+        QVERIFY2(utf8(row->hint) == utf8(d.hint), qPrintable(name));
+        const QWidget* control = windows.value(utf8(d.window))->findChild<QWidget*>(name);
+        QVERIFY2(control && control->geometry() == d.place, qPrintable(name));
+    }
+}
+
+// The window after the start with the delivered files: the design texts of an
+// empty fleet, the values read from the files, what is hidden or disabled.
+void TestMainForm::controlStateAtStart_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
-
-    auto row = [](const char* name, const char* kind, QRect g, const QString& text, bool visible = true, bool enabled = true) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << g << text << visible << enabled;
+    auto row = [](const char* name, const QString& text, bool visible = true, bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << text << visible << enabled;
     };
-    // Column 1
-    row("ShipViewLabel", "QLabel", {12, 8, 110, 15}, QStringLiteral("Schiffstypauswahl"));
-    row("ShipView", "larkspool::TListView", {8, 29, 256, 654}, {});
-    row("SetShipBtn", "QPushButton", {8, 689, 256, 33}, QStringLiteral("Schiff einfügen >"));
-    row("StandardSlotSocketFrame", "larkspool::TShape", {8, 728, 256, 167}, {});
-    row("StandardStackLimitLabel", "QLabel", {95, 798, 160, 24}, QStringLiteral("Standardladekapazität"));
-    row("NormSpeedUpLabel", "QLabel", {50, 828, 30, 24}, QStringLiteral("3"));
-    row("BackLeftLineImage", "larkspool::TImage", {270, -6, 8, 912}, {});
-    // Column 2
-    row("SelectedShipsLabel", "QLabel", {287, 8, 66, 15}, QStringLiteral("Schiffsliste"));
-    row("SelectedShips", "larkspool::TListView", {291, 29, 256, 654}, {});
-    row("RemoveShipBtn", "QPushButton", {291, 689, 256, 33}, QStringLiteral("< Schiff entfernen"));
-    row("ShipListDetailsShape", "larkspool::TShape", {291, 728, 256, 167}, {});
-    row("AnnoImage", "larkspool::TImage", {339, 763, 166, 56}, {});
-    row("Version", "QLabel", {305, 868, 200, 17}, GetAppVersionStr());
-    // Column 3, with the design texts of an empty fleet
-    row("SelectedShipLoadPanel", "larkspool::TImage", {556, 40, 427, 688}, {});
-    row("SelectedShipName", "QLabel", {592, 78, 345, 30}, QStringLiteral("Schiffstyp"));
-    row("SelectedShipPosition", "QLabel", {594, 110, 345, 30}, QStringLiteral("*"));
-    row("SelectedShipImage", "larkspool::TImage", {688, 189, 153, 153}, {});
-    row("S0", "larkspool::TImage", {592, 419, 64, 64}, {});
-    row("S7", "larkspool::TImage", {867, 509, 64, 64}, {});
-    row("A3", "QLabel", {867, 486, 64, 17}, QStringLiteral("0"));
-    row("A4", "QLabel", {592, 579, 64, 17}, QStringLiteral("0"));
-    // Column 4
-    row("ProductPanelImage", "larkspool::TImage", {986, 39, 427, 688}, {});
-    row("ProductLabel", "QLabel", {1024, 78, 345, 30}, QStringLiteral("Warenauswahl"));
-    row("All", "larkspool::TSpeedButton", {986, 169, 64, 48}, {});
-    row("Intermediate", "larkspool::TSpeedButton", {1338, 169, 64, 48}, {});
-    row("AllScrollBox", "larkspool::TScrollBox", {991, 236, 418, 396}, {});
-    row("MarketScrollBox", "larkspool::TScrollBox", {991, 236, 418, 396}, {}, false);
-    row("IntermediateScrollBox", "larkspool::TScrollBox", {991, 236, 418, 396}, {}, false);
-    // Bottom band and the detail panel (hidden at start; children relative to it)
-    row("Shape2", "larkspool::TShape", {554, 728, 854, 167}, {});
-    row("DetailPanelShipList", "QWidget", {638, 732, 250, 155}, {}, false);
-    row("Image1", "larkspool::TImage", {960, 823, 53, 54}, {});
-    row("InfoImage", "larkspool::TImage", {947, 682, 74, 110}, {});
-    row("SlotCount", "larkspool::TSpinEdit", {10, 34, 101, 23}, QStringLiteral("1"), false);
-    row("SlotResetBtn", "QToolButton", {115, 33, 25, 24}, {}, false);
-    row("SpeedupLabel", "QLabel", {148, 93, 105, 24}, QStringLiteral("Geschwindigkeit"), false);
-    row("MaxExpeditionLabel", "QLabel", {56, 131, 243, 15}, QStringLiteral("max. Expeditionseignung"), false);
-    // Column 5
-    row("StartShipOverviewLabel", "QLabel", {1421, 8, 110, 15}, QStringLiteral("Ladungsübersicht"));
-    row("StartShipsOverView", "larkspool::TListView", {1421, 29, 398, 381}, {});
-    row("Shape1", "larkspool::TShape", {1421, 423, 403, 299}, {});
-    row("KontorMaxStack", "larkspool::TSpinEdit", {1447, 456, 128, 23}, QStringLiteral("75"));
-    row("KontorMaxStackReset", "QToolButton", {1581, 454, 25, 26}, {});
-    row("StartMoneySpareLabel", "QLabel", {1614, 495, 197, 17}, QStringLiteral("Startkapital »Normal«"));
-    row("StartMoneyExperteLabel", "QLabel", {1614, 564, 197, 17}, QStringLiteral("Startkapital »Experte«"));
-    row("StartMoneySpare", "larkspool::TSpinEdit", {1447, 561, 128, 23}, QStringLiteral("25000"));
-    row("CreateModBtn", "QPushButton", {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"), true, false);
-    row("Shape3", "larkspool::TShape", {1421, 728, 403, 167}, {});
-    row("CloseBtn", "QPushButton", {1430, 838, 388, 46}, QStringLiteral("Beenden"));
-    // Beyond the right edge
-    row("ResetBtn", "QPushButton", {1852, 567, 115, 46}, QStringLiteral("Reset"));
-    row("CreateTheXMLBtn", "QPushButton", {1880, 340, 114, 36}, QStringLiteral("Create XML"));
-    row("HelpJSONImage", "larkspool::TImage", {1916, 89, 128, 128}, {});
+    row("StandardShipName", QStringLiteral("Einstellungen für : Flaggschiff"));
+    row("NormSpeedUpLabel", QStringLiteral("3"));
+    row("Version", GetAppVersionStr());
+    row("SelectedShipName", QStringLiteral("Schiffstyp"));
+    row("SelectedShipPosition", QStringLiteral("*"));
+    row("A3", QStringLiteral("0"));
+    row("A4", QStringLiteral("0"));
+    row("AllScrollBox", {});
+    row("MarketScrollBox", {}, false);
+    row("IntermediateScrollBox", {}, false);
+    row("DetailPanelShipList", {}, false);
+    row("ShipListDetailsShape", {});
+    row("KontorMaxStack", QStringLiteral("75"));
+    row("StartMoneySpare", QStringLiteral("25000"));
+    row("CreateModBtn", QStringLiteral("Modifikation erzeugen"), true, false);
+    row("ResetBtn", QStringLiteral("Reset"));
 }
 
-void TestMainForm::controlTable()
+void TestMainForm::controlStateAtStart()
 {
     QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, visible);
     QFETCH(bool, enabled);
@@ -158,20 +236,13 @@ void TestMainForm::controlTable()
     QVERIFY(form->startupSucceeded());
     auto* control = form->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
-    QCOMPARE(control->geometry(), geometry);
-    if (auto* label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull())
+    if (auto* label = qobject_cast<QLabel*>(control))
         QCOMPARE(label->text(), text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         QCOMPARE(button->text(), text);
-    else if (auto* box = qobject_cast<TSpinEdit*>(control))
+    else if (auto* box = qobject_cast<SpinEdit*>(control))
         QCOMPARE(box->text(), text);
-    // Hidden controls of the hidden panel are visible within it.
-    const bool shownInItsParent = !control->isHidden();
-    if (control->parentWidget() == form->DetailPanelShipList)
-        QVERIFY(shownInItsParent);
-    else
-        QCOMPARE(shownInItsParent, visible);
+    QCOMPARE(!control->isHidden(), visible);
     QCOMPARE(control->isEnabled(), enabled);
 }
 
@@ -199,7 +270,7 @@ void TestMainForm::windowLookAndFont()
     QVERIFY(!form->SpeedupReset->icon().isNull());
     QCOMPARE(form->Image1->toolTip(), QStringLiteral("Alles zurücksetzen"));
     // List views: no headers, whole rows, one at a time, read-only; LFNR never visible.
-    for (TListView* view : {form->ShipView, form->SelectedShips, form->StartShipsOverView}) {
+    for (ListView* view : {form->ShipView, form->SelectedShips, form->StartShipsOverView}) {
         QVERIFY(view->isHeaderHidden());
         QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
@@ -251,7 +322,7 @@ void TestMainForm::numberBoxes()
 
     auto form = startWindow(*program);
     form->DetailPanelShipList->setVisible(true);
-    auto* box = form->control<TSpinEdit>(name);
+    auto* box = form->control<SpinEdit>(name);
     QVERIFY(box);
     QCOMPARE(box->minimum(), minimum);
     QCOMPARE(box->maximum(), maximum);
@@ -286,11 +357,11 @@ void TestMainForm::numberBoxes()
 void TestMainForm::categoryButtonsAndBoxes()
 {
     auto form = startWindow(*program);
-    const QList<TScrollBox*> boxes{form->AllScrollBox, form->MarketScrollBox, form->RawmaterialScrollBox,
+    const QList<ScrollBox*> boxes{form->AllScrollBox, form->MarketScrollBox, form->RawmaterialScrollBox,
                                    form->MineScrollBox, form->BuildingMaterialScrollBox, form->IntermediateScrollBox};
     auto shownBoxes = [&] {
         QStringList names;
-        for (TScrollBox* box : boxes)
+        for (ScrollBox* box : boxes)
             if (!box->isHidden())
                 names << box->objectName();
         return names;
@@ -307,6 +378,28 @@ void TestMainForm::categoryButtonsAndBoxes()
     QCOMPARE(downButtons(), QStringList{QStringLiteral("All")});
     QCOMPARE(shownBoxes(), QStringList{QStringLiteral("AllScrollBox")});
 
+    // Each category of the core has its button and its box, named for the
+    // player with the core's label.
+    const struct
+    {
+        GoodsCategory category;
+        const char* button;
+        const char* box;
+    } categories[] = {{GoodsCategory::All, "All", "AllScrollBox"},
+                      {GoodsCategory::Market, "Market", "MarketScrollBox"},
+                      {GoodsCategory::BuildingMaterial, "BuildingMaterial", "BuildingMaterialScrollBox"},
+                      {GoodsCategory::Mine, "Mine", "MineScrollBox"},
+                      {GoodsCategory::RawMaterial, "Rawmaterial", "RawmaterialScrollBox"},
+                      {GoodsCategory::Intermediate, "Intermediate", "IntermediateScrollBox"}};
+    for (const auto& c : categories) {
+        const QString label = QString::fromUtf8(goodsCategoryInfo(c.category).label);
+        QVERIFY(!label.isEmpty());
+        QCOMPARE(form->categoryButton(c.category)->objectName(), QLatin1String(c.button));
+        QCOMPARE(form->productBox(c.category)->objectName(), QLatin1String(c.box));
+        QCOMPARE(form->categoryButton(c.category)->accessibleName(), label);
+        QCOMPARE(form->productBox(c.category)->accessibleName(), label);
+    }
+
     QTest::mouseClick(form->Mine, Qt::LeftButton);
     QCOMPARE(downButtons(), QStringList{QStringLiteral("Mine")});
     QCOMPARE(shownBoxes(), QStringList{QStringLiteral("MineScrollBox")});
@@ -320,7 +413,7 @@ void TestMainForm::categoryButtonsAndBoxes()
     QCOMPARE(shownBoxes(), QStringList{QStringLiteral("AllScrollBox")});
 
     // Fixed range 758 for four boxes; the other two fit their pictures.
-    for (TScrollBox* box : boxes) {
+    for (ScrollBox* box : boxes) {
         QCOMPARE(box->geometry(), QRect(991, 236, 418, 396));
         const bool fixed = box != form->AllScrollBox && box != form->MarketScrollBox;
         QCOMPARE(box->content()->height() == 758, fixed);
@@ -329,7 +422,7 @@ void TestMainForm::categoryButtonsAndBoxes()
     QCOMPARE(form->AllScrollBox->content()->height(), 4 + 34 * 65 + 66);
 
     // Wheel steps of 72 on three boxes only.
-    for (TScrollBox* box : boxes) {
+    for (ScrollBox* box : boxes) {
         form->ScrollBoxesUnVisible();
         box->setVisible(true);
         box->verticalScrollBar()->setValue(0);
@@ -349,7 +442,7 @@ void TestMainForm::scrollBoxBars()
     const QColor dark(0x80, 0x00, 0x00);
     const QColor sand(0xEB, 0xD5, 0xA7);
     const QColor platform = QApplication::palette().color(QPalette::Button);
-    const struct { TScrollBox* box; QColor horizontal; } boxes[] = {
+    const struct { ScrollBox* box; QColor horizontal; } boxes[] = {
         {form->AllScrollBox, sand},      {form->MarketScrollBox, sand},
         {form->RawmaterialScrollBox, sand}, {form->MineScrollBox, sand},
         {form->BuildingMaterialScrollBox, platform}, {form->IntermediateScrollBox, sand},
@@ -371,21 +464,21 @@ void TestMainForm::scrollBoxBars()
 void TestMainForm::productPicker()
 {
     auto form = startWindow(*program);
-    struct Expect { TScrollBox* box; int count; const char* first; const char* firstLocal; };
+    struct Expect { ScrollBox* box; int count; const char* first; const char* firstLocal; };
     for (const Expect& e : {Expect{form->AllScrollBox, 172, "GUID1010192", "Getreide"},
                             Expect{form->MarketScrollBox, 62, "GUID1010200", "Fische"},
                             Expect{form->BuildingMaterialScrollBox, 13, "GUID120008", "Holz"},
                             Expect{form->MineScrollBox, 11, "GUID1010232", "Salpeter"},
                             Expect{form->RawmaterialScrollBox, 53, "GUID1010192", "Getreide"},
                             Expect{form->IntermediateScrollBox, 33, "GUID1010210", "Segel"}}) {
-        const QList<TImage*> pictures = e.box->content()->findChildren<TImage*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<Image*> pictures = e.box->content()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(pictures.size(), e.count);
         QCOMPARE(pictures.first()->objectName(), QString::fromLatin1(e.first));
         QCOMPARE(pictures.first()->toolTip(), QString::fromUtf8(e.firstLocal));
         QVERIFY(!pictures.first()->pixmap().isNull());
     }
     // Five a row at 8, 86, ...; later rows one pixel further right, 65 apart.
-    const QList<TImage*> all = form->AllScrollBox->content()->findChildren<TImage*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<Image*> all = form->AllScrollBox->content()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(all.at(0)->geometry(), QRect(8, 4, 66, 66));
     QCOMPARE(all.at(4)->geometry(), QRect(320, 4, 66, 66));
     QCOMPARE(all.at(5)->geometry(), QRect(9, 69, 66, 66));
@@ -403,6 +496,8 @@ void TestMainForm::firstStartWithEmptyFleet()
                              "CurrFiles.xml", "Info.html"})
         QCOMPARE(readBytes(program->xmlPath() + QLatin1String(name)), readBytes(datapackDir() + QLatin1Char('/') + QLatin1String(name)));
     QVERIFY(!QFileInfo::exists(program->programFolder() + QStringLiteral("/xmlf.zip")));
+    // The busy pointer of the unpacking is gone again.
+    QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(form->globals().XMLPath, program->programFolder() + QStringLiteral("/XMLF/"));
     QCOMPARE(form->globals().GAMEPATH, program->gameFolder());
     QCOMPARE(form->globals().MODPath, program->gameFolder() + QStringLiteral("/mods"));
@@ -648,18 +743,77 @@ void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
     QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY(reportedErrors.first().contains(QStringLiteral("Ships.xml")));
+    QCOMPARE(reportedTitles, QStringList{QString()});
     QVERIFY(form->isVisible());
     // Without a recorder the one presenter is the program's message box.
     setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     const int answered = TMessageForm::answeredCount();
     QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
-    setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+    setHandlerErrorReporter([this](const QString& text, const QString& title) {
+            reportedErrors << text;
+            reportedTitles << title;
+        });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().contains(QStringLiteral("Ships.xml")), qPrintable(MessageForm->text()));
     QVERIFY(!MessageForm->text().contains(QLatin1Char('\n')));
     QVERIFY(form->isVisible());
+}
+
+// The full reset with a data pack that cannot be read goes on with the files
+// as they are and its error comes to the player through the one presenter.
+void TestMainForm::dataPackFailureOfTheResetReachesThePresenter()
+{
+    copyDatapack(program->programFolder());
+    addShip(WorkingFiles(program->xmlPath()), QStringLiteral("2000600000"));
+    const QString mods = program->gameFolder() + QStringLiteral("/mods");
+    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Values/modinfo.json"), "{}"));
+    MainFormConfig config = program->config();
+    config.dataPack = "not a zip archive";
+    auto form = std::make_unique<TMainForm>(config);
+    form->show();
+    const auto before = program->snapshot();
+
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    QTest::mouseClick(form->Image1, Qt::LeftButton);
+
+    QCOMPARE(reportedErrors.size(), 1);
+    QVERIFY2(reportedErrors.first().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")), qPrintable(reportedErrors.first()));
+    QCOMPARE(reportedTitles, QStringList{QStringLiteral("Programmabbruch")});   // the system box, as at the start
+    QCOMPARE(program->snapshot(), before);
+    QVERIFY(!QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values")));
+    QCOMPARE(form->SelectedShips->rowCount(), 0);   // the window was cleared and refilled
+    QVERIFY(form->DetailPanelShipList->isHidden());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(form->isVisible());
+}
+
+// At the first start a data pack that cannot be read is shown in the start-up
+// box and the start goes on; the check of the working files then offers to
+// restore them, and when that fails too, the error is shown and the start ends.
+void TestMainForm::dataPackFailureAtTheFirstStartIsShownAndTheStartGoesOn()
+{
+    QStringList shown;
+    MainFormConfig config = program->config();
+    config.dataPack = "not a zip archive";
+    config.startupUi.error = [&shown](const QString& title, const QString& text) { shown << title << text; };
+    TMainForm form(config);
+    QVERIFY(form.startupSucceeded());
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], QStringLiteral("Programmabbruch"));
+    QVERIFY2(shown[1].startsWith(QStringLiteral("EZipExceptionDas Datenpaket")), qPrintable(shown[1]));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!QFileInfo::exists(program->programFolder() + QStringLiteral("/xmlf.zip")));
+
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);   // "Wiederherstellen"
+    form.show();
+    QVERIFY(!TMessageForm::hasNextAnswer());
+    QCOMPARE(reportedErrors.size(), 1);
+    QVERIFY2(reportedErrors.first().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")),
+             qPrintable(reportedErrors.first()));
+    QVERIFY(form.quitRequested());
+    QTRY_VERIFY(!form.isVisible());
 }
 
 void TestMainForm::closeButtonClosesAndWritesNothing()
@@ -676,7 +830,7 @@ void TestMainForm::closeButtonClosesAndWritesNothing()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     TestMainForm test;
     return QTest::qExec(&test, argc, argv);
 }

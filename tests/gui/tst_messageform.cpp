@@ -1,5 +1,5 @@
-#include "dialogs/MessageForm.h"
-#include "editor/gui/Controls.h"
+#include "gui/MessageForm.h"
+#include "gui/Controls.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

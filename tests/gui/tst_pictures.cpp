@@ -8,11 +8,11 @@
 #include "data/ImageLibrary.h"
 #include "data/PicturePack.h"
 #include "data/WorkingFiles.h"
-#include "dialogs/InfoForm.h"
+#include "gui/InfoForm.h"
 #include "editor/Catalogue.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 
 #include <QPushButton>
 #include <QResource>
@@ -42,15 +42,15 @@ struct HandedOut
 // The product pictures of a box: those the viewport shows and the others.
 struct Pictures
 {
-    QList<TImage*> inView;
-    QList<TImage*> outOfView;
+    QList<Image*> inView;
+    QList<Image*> outOfView;
 };
 
-Pictures picturesOf(TScrollBox* box)
+Pictures picturesOf(ScrollBox* box)
 {
     Pictures result;
     const QRect inView(-box->widget()->pos(), box->viewport()->size());
-    for (TImage* picture : box->widget()->findChildren<TImage*>(QString(), Qt::FindDirectChildrenOnly))
+    for (Image* picture : box->widget()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly))
         (picture->geometry().intersects(inView) ? result.inView : result.outOfView) << picture;
     return result;
 }
@@ -69,10 +69,10 @@ private Q_SLOTS:
 
 private:
     QList<HandedOut> handedOut;
-    QStringList iconsOf(const QList<TImage*>& pictures, const ProductCatalogue& catalogue)
+    QStringList iconsOf(const QList<Image*>& pictures, const ProductCatalogue& catalogue)
     {
         QStringList icons;
-        for (TImage* picture : pictures)
+        for (Image* picture : pictures)
             icons << catalogue.find(picture->objectName().mid(4))->iconName;
         return icons;
     }
@@ -126,15 +126,15 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     expected.sort();
     decoded.sort();
     QCOMPARE(decoded, expected);
-    for (TImage* picture : all.inView)
+    for (Image* picture : all.inView)
         QVERIFY(!picture->pixmap().isNull());
-    for (TImage* picture : all.outOfView)
+    for (Image* picture : all.outOfView)
         QVERIFY2(picture->pixmap().isNull() && picture->pictureDeferred(), qPrintable(picture->objectName()));
     // The hidden boxes are still empty; the buttons decoded only the states drawn.
-    for (TScrollBox* box : {form->MarketScrollBox, form->BuildingMaterialScrollBox, form->MineScrollBox,
+    for (ScrollBox* box : {form->MarketScrollBox, form->BuildingMaterialScrollBox, form->MineScrollBox,
                             form->RawmaterialScrollBox, form->IntermediateScrollBox}) {
         QVERIFY(!box->filled());
-        QVERIFY(box->widget()->findChildren<TImage*>().isEmpty());
+        QVERIFY(box->widget()->findChildren<Image*>().isEmpty());
     }
     const QStringList buttons = keysSince(0, ImageSet::Buttons, QSize(64, 48));
     QCOMPARE(buttons.size(), 6);
@@ -150,12 +150,12 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     QVERIFY(form->MarketScrollBox->filled());
     const Pictures market = picturesOf(form->MarketScrollBox);
     QCOMPARE(market.inView.size() + market.outOfView.size(), 62);
-    for (TImage* picture : market.inView)
+    for (Image* picture : market.inView)
         QVERIFY(!picture->pixmap().isNull());
     QStringList newlyDecoded = keysSince(before, ImageSet::Collection, QSize(64, 64));
     for (const QString& icon : std::as_const(newlyDecoded))
         QVERIFY2(iconsOf(market.inView, catalogue).contains(icon), qPrintable(icon));
-    for (TImage* picture : market.outOfView)
+    for (Image* picture : market.outOfView)
         QVERIFY(picture->pixmap().isNull());
     expectEachOnce();
 
@@ -165,7 +165,7 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     form->AllScrollBox->verticalScrollBar()->setValue(form->AllScrollBox->verticalScrollBar()->maximum());
     const Pictures scrolled = picturesOf(form->AllScrollBox);
     QVERIFY(!scrolled.inView.isEmpty());
-    for (TImage* picture : scrolled.inView)
+    for (Image* picture : scrolled.inView)
         QVERIFY(!picture->pixmap().isNull());
     QVERIFY(handedOut.size() > before);
     expectEachOnce();
@@ -193,14 +193,14 @@ void TestPictures::scrollBoxFillsAndMakesPicturesOnNeed()
 {
     QWidget window;
     window.resize(300, 300);
-    auto* box = new TScrollBox(&window);
+    auto* box = new ScrollBox(&window);
     box->setGeometry(0, 0, 200, 150);
     int fills = 0;
     QList<int> made;
     box->setFiller([&] {
         ++fills;
         for (int i = 0; i < 20; ++i) {
-            auto* picture = new TImage(box->widget());
+            auto* picture = new Image(box->widget());
             picture->setObjectName(QStringLiteral("picture%1").arg(i));
             picture->setGeometry(0, i * 50, 50, 50);
             picture->show();
@@ -220,7 +220,7 @@ void TestPictures::scrollBoxFillsAndMakesPicturesOnNeed()
     box->show();
     QCOMPARE(fills, 1);
     QCOMPARE(made, (QList<int>{0, 1, 2}));   // 0..149 of 1000 pixels in view
-    auto* last = box->widget()->findChild<TImage*>(QStringLiteral("picture19"));
+    auto* last = box->widget()->findChild<Image*>(QStringLiteral("picture19"));
     QVERIFY(last && last->pictureDeferred() && last->pixmap().isNull());
 
     box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
@@ -236,21 +236,21 @@ void TestPictures::scrollBoxFillsAndMakesPicturesOnNeed()
     last->makePicture();
     QCOMPARE(made.count(19), 1);
     // A picture set directly is no longer deferred.
-    auto* middle = box->widget()->findChild<TImage*>(QStringLiteral("picture10"));
+    auto* middle = box->widget()->findChild<Image*>(QStringLiteral("picture10"));
     middle->setPicture(QPixmap(5, 5));
     QVERIFY(!middle->pictureDeferred());
     box->verticalScrollBar()->setValue(500);
     QVERIFY(!made.contains(10));
 
     // A hidden box is filled when its content is asked for.
-    TScrollBox hidden;
+    ScrollBox hidden;
     int hiddenFills = 0;
     hidden.setFiller([&] {
         ++hiddenFills;
-        new TImage(hidden.widget());
+        new Image(hidden.widget());
     });
     QCOMPARE(hiddenFills, 0);
-    QCOMPARE(hidden.content()->findChildren<TImage*>().size(), 1);
+    QCOMPARE(hidden.content()->findChildren<Image*>().size(), 1);
     QCOMPARE(hiddenFills, 1);
 }
 
@@ -276,7 +276,7 @@ void TestPictures::thePackHoldsThePixelsOfThePngs()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     TestPictures test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,13 +5,13 @@
 #include "GuiTestSupport.h"
 
 #include "data/WorkingFiles.h"
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
 #include "editor/Preset.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/MainForm.h"
+#include "gui/Controls.h"
+#include "gui/HandlerErrors.h"
+#include "gui/MainForm.h"
 
 #include <QDropEvent>
 #include <QLabel>
@@ -30,7 +30,7 @@ const QString kTimber = QStringLiteral("120008");
 
 QString presetsDir() { return QStringLiteral(LARKSPOOL_FIXTURES_DIR "/../../docs/presets"); }
 
-void clickRow(TListView* view, int row)
+void clickRow(ListView* view, int row)
 {
     view->scrollToItem(view->row(row));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->row(row)).center());
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void init()
     {
         program = std::make_unique<TestProgram>();
-        setHandlerErrorReporter([this](const QString& text) { reportedErrors << text; });
+        setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
         reportedErrors.clear();
         savePicks.clear();
         openPicks.clear();
@@ -150,7 +150,7 @@ void TestPresets::saveAndLoadThroughTheButtons()
     auto form = start();
     const WorkingFiles files(program->xmlPath());
     addShipByButton(*form, kCollier);
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     form->StartMoneyMedium->setValue(125000);   // typed, not yet stored
     const auto setup = program->snapshot();
@@ -260,7 +260,7 @@ void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
     auto form = start();
     const auto delivered = program->snapshot();
     addShipByButton(*form, kCollier);
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     const auto loaded = program->snapshot();
     QTest::mouseClick(form->StartMoneySpareReset, Qt::LeftButton);   // no change: no step
@@ -303,7 +303,7 @@ void TestPresets::statusLineFollowsEveryOperation()
     QVERIFY2(form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")),
              qPrintable(form->ModRunStatus->text()));
 
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<TImage*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     QCOMPARE(form->ModRunStatus->text(),
              QStringLiteral("Modifikationen im Spiel: veraltet – die Flotte wurde seit dem letzten Erzeugen geändert."));
@@ -326,7 +326,7 @@ void TestPresets::statusLineFollowsEveryOperation()
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     TestPresets test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -46,9 +46,11 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/m
 grep -q "<release version=\"$LARKSPOOL_VERSION\"" "$usr/share/metainfo/$id.metainfo.xml" \
     || fail "the metainfo has no release $LARKSPOOL_VERSION"
 
-# Run the installed CLI with a fresh home.
+# Run the installed CLI with a fresh home, in German (its texts follow the
+# system language).
 export HOME="$work/home"
-unset XDG_DATA_HOME XDG_CONFIG_HOME
+unset XDG_DATA_HOME XDG_CONFIG_HOME LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cli="$usr/bin/larkspool-cli"

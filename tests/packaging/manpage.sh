@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The man page of larkspool-cli renders without warnings, names this version
-# and describes every command of `larkspool-cli --help` with all its options.
+# and describes every global option and every command of the (English)
+# `larkspool-cli --help`, each command with all the options of its own help.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/layout.sh"
 : "${LARKSPOOL_CLI:?}"
@@ -13,11 +14,19 @@ head -1 "$page" | grep -q "\"Larkspool $LARKSPOOL_VERSION\"" || fail "the title 
 
 # Rendered with long lines, each command's usage is one line of its own.
 text=$(LC_ALL=C.UTF-8 groff -man -rLL=400n -Tascii -P-cbou "$page" 2>/dev/null | sed 's/ \{2,\}/ /g')
-help=$("$LARKSPOOL_CLI" --help) || fail "larkspool-cli --help failed"
+help=$("$LARKSPOOL_CLI" --lang en --help) || fail "larkspool-cli --help failed"
 for option in --program-dir --game-dir; do
     grep -q -- "$option DIR" <<<"$help" || fail "--help lost $option"
-    grep -q -- "^ *$option DIR" <<<"$text" || fail "the man page does not describe $option"
 done
+globals=0
+while IFS= read -r line; do
+    [[ $line =~ ^\ \ (-h,\ )?(--[a-z-]+)(\ ([A-Za-z|]+))? ]] || continue
+    option=${BASH_REMATCH[2]} value=${BASH_REMATCH[4]}
+    globals=$((globals + 1))
+    grep -qE -- "^ *$option${value:+ ${value//|/\\|}}( |,|\$)" <<<"$text" \
+        || fail "the man page does not describe $option $value"
+done < <(sed -n '/^Global options:/,/^$/p' <<<"$help")
+((globals >= 5)) || fail "read only $globals global options from --help"
 commands=0
 while IFS= read -r line; do
     [[ $line =~ ^\ \ ([a-z][a-z-]*) ]] || continue
@@ -28,10 +37,11 @@ while IFS= read -r line; do
         fail "the man page has no entry for the command $verb"
         continue
     fi
-    for option in $(grep -oE -- '--[a-z-]+' <<<"$line"); do
+    verb_help=$("$LARKSPOOL_CLI" --lang en "$verb" --help) || fail "larkspool-cli $verb --help failed"
+    for option in $(sed -n '/^Options:/,$p' <<<"$verb_help" | grep -oE -- '^  --[a-z-]+'); do
         [[ " $entry " == *" [$option"[\ \]]* ]] || fail "$verb: $option missing from the man page entry '$entry'"
     done
-done < <(sed -n '/^commands:/,$p' <<<"$help")
+done < <(sed -n '/^Commands:/,/^$/p' <<<"$help")
 ((commands >= 10)) || fail "read only $commands commands from --help"
 
 exit $((failures > 0))

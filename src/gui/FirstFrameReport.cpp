@@ -1,4 +1,4 @@
-#include "editor/gui/FirstFrameReport.h"
+#include "gui/FirstFrameReport.h"
 
 #include <QEvent>
 #include <QObject>

@@ -9,7 +9,7 @@ class QTextBrowser;
 
 namespace larkspool {
 
-class TImage;
+class Image;
 
 // The information window: the help page Info.html of the working folder,
 // loaded anew at every showing and shown from its top, and an OK button.
@@ -19,14 +19,15 @@ class TInfoForm : public QDialog
 public:
     explicit TInfoForm(QWidget* parent = nullptr);
 
-    // The working folder, with trailing separator; the page is this + "Info.html".
+    // The working folder, with trailing separator; the German page is this +
+    // "Info.html", the English one a resource of the program.
     void setXmlPath(const QString& xmlPath) { m_xmlPath = xmlPath; }
     QString pagePath() const;
 
     // Loads the page (what every showing does first).
     void FormShow();
 
-    TImage* Image1 = nullptr;
+    Image* Image1 = nullptr;
     QPushButton* OKBtn = nullptr;
     QTextBrowser* browser = nullptr;
 

@@ -1,8 +1,11 @@
-#include "editor/gui/HandlerErrors.h"
+#include "gui/HandlerErrors.h"
 
 #include "data/Error.h"
 
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
+#include "gui/WindowText.h"
+
+#include <QMessageBox>
 
 #include <exception>
 
@@ -18,14 +21,18 @@ HandlerErrorReporter& reporterSlot()
 
 void setHandlerErrorReporter(HandlerErrorReporter reporter) { reporterSlot() = std::move(reporter); }
 
-void reportHandlerError(const QString& text)
+void reportHandlerError(const QString& text, const QString& title)
 {
     if (reporterSlot()) {
-        reporterSlot()(text);
+        reporterSlot()(text, title);
+        return;
+    }
+    if (!title.isEmpty()) {
+        QMessageBox::critical(nullptr, title, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         return;
     }
     // The program's message box; it breaks its lines at carriage returns.
-    showMessage(QStringLiteral("Fehler"), QStringLiteral("Fehler"), QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
+    showMessage(WindowText::tr("Fehler"), QStringLiteral("Fehler"), QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
                 QStringLiteral("OK"), false);
 }
 
@@ -34,12 +41,12 @@ void runGuarded(const std::function<void()>& body)
     try {
         body();
     } catch (const Error& error) {
-        reportHandlerError(error.message());
+        reportHandlerError(error.message(), error.title());
     } catch (const std::exception& error) {
         reportHandlerError(QString::fromLocal8Bit(error.what()));
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 } // namespace larkspool

@@ -1,4 +1,4 @@
-#include "editor/gui/ImageCollections.h"
+#include "gui/ImageCollections.h"
 
 #include <QPainter>
 #include <QSet>

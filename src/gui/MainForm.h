@@ -2,6 +2,7 @@
 
 #include "data/WorkingFiles.h"
 #include "editor/Catalogue.h"
+#include "editor/FleetLimits.h"
 #include "editor/ShipTypeSettings.h"
 #include "modoutput/ModDescriptor.h"
 #include "modoutput/StartConditionRanges.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -26,13 +28,13 @@ namespace larkspool {
 
 class AnimatedCursor;
 class SpeedButtonGroup;
-class TImage;
+class Image;
 class TInfoForm;
-class TListView;
-class TScrollBox;
-class TShape;
-class TSpeedButton;
-class TSpinEdit;
+class ListView;
+class ScrollBox;
+class Shape;
+class SpeedButton;
+class SpinEdit;
 struct ImageCollections;
 
 // Everything the start of the main window takes from outside. The defaults
@@ -45,11 +47,10 @@ struct MainFormConfig
     // The start-up check. Empty: this system's settings store, publisher keys
     // and single-instance lock.
     std::function<StartupResult(const QString& prgPath, const StartupUi& ui)> startWithRegistry;
-    // The system message boxes and the folder picker of the start-up check;
+    // The system message boxes and the folder picker of the start-up check
+    // (also where a failure of the data pack at the first start is shown);
     // an empty member means the standard dialog.
     StartupUi startupUi;
-    // How the data pack reports a failure; empty: the system message box.
-    DataPackUi dataPackUi;
     // The data pack to unpack. Empty: the one the program carries.
     QByteArray dataPack;
     // The program's own font.
@@ -127,8 +128,11 @@ public:
     bool CleanUpShipImage();
     // Hides the six product boxes.
     void ScrollBoxesUnVisible();
-    // Fills a product box with the goods of `products` (document order).
-    bool CreateProductScrollbox(const QString& categoryKey, const std::vector<Good>& products);
+    // Fills the product box of `category` with the goods of `products` (document order).
+    bool CreateProductScrollbox(GoodsCategory category, const std::vector<Good>& products);
+    // The product box and the category button of a category.
+    ScrollBox* productBox(GoodsCategory category) const;
+    SpeedButton* categoryButton(GoodsCategory category) const;
     // Puts the four start-condition values of Properties.xml into their boxes.
     void ShowStartConditions();
 
@@ -224,30 +228,28 @@ private:
     void ScreenMeasures();
     void GetTheTTF();
     void buildControls();
+    // Points a member at the control of that name in the layout.
+    template <class W>
+    void takeControl(W*& member, const char* name);
     void connectHandlers();
-    bool runBuild();
-    // Where Build and the full reset report: the configured box or the system's.
-    DataPackUi dataPackUi() const;
+    void runBuild();
     // Loads the four documents; on a missing or broken working file asks
     // whether to restore it. False when the user chose to quit.
     bool loadDocumentsSoundly();
     void showShipType(const ShipTypeView& type);
-    TSpinEdit* startConditionBox(StartCondition condition) const;
+    SpinEdit* startConditionBox(StartCondition condition) const;
     void showStandardValues(const ShipTypeView& type);
-    void showCategory(TScrollBox* box, bool toFront);
+    void showCategory(ScrollBox* box, bool toFront);
     // Shows the entry of the ship panel again after an edit of its cargo or type.
     void showShownEntryAgain();
     void restoreStandard(ShipTypeProperty property);
-    void resetStartCondition(StartCondition condition, TSpinEdit* box);
+    void resetStartConditionBox(StartCondition condition, SpinEdit* box);
     QPixmap collectionPicture(const QString& name, int width, int height) const;
     // Binds a control's signal to a handler: the handler learns which control
     // raised it (eventSender) and an error escaping it is shown, not fatal.
     template <class Sender, class Signal>
     void bind(Sender* sender, Signal signal, void (TMainForm::*handler)());
     void runHandler(QObject* sender, void (TMainForm::*handler)());
-
-    template <class T>
-    T* add(const QString& name, QWidget* parent = nullptr);
 
     MainFormConfig m_config;
     ProgramGlobals m_globals;
@@ -261,6 +263,14 @@ private:
     QString m_lastRunFolders;
     AnimatedCursor* m_cursor = nullptr;
     SpeedButtonGroup* m_categoryGroup = nullptr;
+    // The product picker's button and box of each category, in the order of goodsCategories().
+    struct CategoryControls
+    {
+        GoodsCategory category;
+        SpeedButton* button;
+        ScrollBox* box;
+    };
+    std::array<CategoryControls, 6> m_categories{};
     QObject* m_eventSender = nullptr;
     QString m_panelTypeGuid;   // the type the detail panel names
     QString m_panelExp;        // its Exp as last shown ("true"/"false")
@@ -273,89 +283,89 @@ public:
     QString MaxExpedition;
 
     // ---- the controls, named as in the window's layout.
-    TImage* BackImage = nullptr;
-    TImage* BackLeftImage = nullptr;
-    TImage* BackLeftLineImage = nullptr;
+    Image* BackImage = nullptr;
+    Image* BackLeftImage = nullptr;
+    Image* BackLeftLineImage = nullptr;
     QLabel* ShipViewLabel = nullptr;
-    TListView* ShipView = nullptr;
+    ListView* ShipView = nullptr;
     QPushButton* SetShipBtn = nullptr;
-    TShape* StandardSlotSocketFrame = nullptr;
+    Shape* StandardSlotSocketFrame = nullptr;
     QLabel* StandardShipName = nullptr;
-    TImage* StandardSlotCountImage = nullptr;
+    Image* StandardSlotCountImage = nullptr;
     QLabel* NormSlotCountLabel = nullptr;
     QLabel* StandardSlotcountLabel = nullptr;
-    TImage* StandardStackLImitImage = nullptr;
+    Image* StandardStackLImitImage = nullptr;
     QLabel* NormStackLimitLabel = nullptr;
     QLabel* StandardStackLimitLabel = nullptr;
-    TImage* StandardSpeedUpImage = nullptr;
+    Image* StandardSpeedUpImage = nullptr;
     QLabel* NormSpeedUpLabel = nullptr;
     QLabel* StandardSpeedupLabel = nullptr;
 
     QLabel* SelectedShipsLabel = nullptr;
-    TListView* SelectedShips = nullptr;
+    ListView* SelectedShips = nullptr;
     QPushButton* RemoveShipBtn = nullptr;
-    TShape* ShipListDetailsShape = nullptr;
-    TImage* AnnoImage = nullptr;
-    TImage* WendlecrestImage = nullptr;
+    Shape* ShipListDetailsShape = nullptr;
+    Image* AnnoImage = nullptr;
+    Image* WendlecrestImage = nullptr;
     QLabel* Version = nullptr;
 
-    TImage* SelectedShipLoadPanel = nullptr;
+    Image* SelectedShipLoadPanel = nullptr;
     QLabel* SelectedShipName = nullptr;
     QLabel* SelectedShipPosition = nullptr;
-    TImage* SelectedShipImage = nullptr;
-    TImage* S[8] = {};
-    QLabel* A[8] = {};
+    Image* SelectedShipImage = nullptr;
+    Image* S[kCargoSlots] = {};
+    QLabel* A[kCargoSlots] = {};
 
-    TImage* ProductPanelImage = nullptr;
+    Image* ProductPanelImage = nullptr;
     QLabel* ProductLabel = nullptr;
-    TSpeedButton* All = nullptr;
-    TSpeedButton* Market = nullptr;
-    TSpeedButton* BuildingMaterial = nullptr;
-    TSpeedButton* Mine = nullptr;
-    TSpeedButton* Rawmaterial = nullptr;
-    TSpeedButton* Intermediate = nullptr;
-    TScrollBox* AllScrollBox = nullptr;
-    TScrollBox* MarketScrollBox = nullptr;
-    TScrollBox* RawmaterialScrollBox = nullptr;
-    TScrollBox* MineScrollBox = nullptr;
-    TScrollBox* BuildingMaterialScrollBox = nullptr;
-    TScrollBox* IntermediateScrollBox = nullptr;
+    SpeedButton* All = nullptr;
+    SpeedButton* Market = nullptr;
+    SpeedButton* BuildingMaterial = nullptr;
+    SpeedButton* Mine = nullptr;
+    SpeedButton* Rawmaterial = nullptr;
+    SpeedButton* Intermediate = nullptr;
+    ScrollBox* AllScrollBox = nullptr;
+    ScrollBox* MarketScrollBox = nullptr;
+    ScrollBox* RawmaterialScrollBox = nullptr;
+    ScrollBox* MineScrollBox = nullptr;
+    ScrollBox* BuildingMaterialScrollBox = nullptr;
+    ScrollBox* IntermediateScrollBox = nullptr;
 
-    TShape* Shape2 = nullptr;
+    Shape* Shape2 = nullptr;
     QWidget* DetailPanelShipList = nullptr;
     QLabel* Shipname = nullptr;
-    TSpinEdit* SlotCount = nullptr;
+    SpinEdit* SlotCount = nullptr;
     QToolButton* SlotResetBtn = nullptr;
     QLabel* SlotCountLabel = nullptr;
-    TSpinEdit* StackLimit = nullptr;
+    SpinEdit* StackLimit = nullptr;
     QToolButton* StackLimitReset = nullptr;
     QLabel* StacklimitLabel = nullptr;
-    TSpinEdit* Speedup = nullptr;
+    SpinEdit* Speedup = nullptr;
     QToolButton* SpeedupReset = nullptr;
     QLabel* SpeedupLabel = nullptr;
-    TImage* MaxExpeditionImage = nullptr;
+    Image* MaxExpeditionImage = nullptr;
     QLabel* MaxExpeditionLabel = nullptr;
-    TImage* Image1 = nullptr;
-    TImage* InfoImage = nullptr;
+    Image* Image1 = nullptr;
+    Image* InfoImage = nullptr;
 
     QLabel* StartShipOverviewLabel = nullptr;
-    TListView* StartShipsOverView = nullptr;
-    TShape* Shape1 = nullptr;
+    ListView* StartShipsOverView = nullptr;
+    Shape* Shape1 = nullptr;
     QLabel* PropertiesLabel = nullptr;
-    TSpinEdit* KontorMaxStack = nullptr;
+    SpinEdit* KontorMaxStack = nullptr;
     QToolButton* KontorMaxStackReset = nullptr;
     QLabel* KontorMaxStackLabel = nullptr;
-    TSpinEdit* StartMoneyPlenty = nullptr;
+    SpinEdit* StartMoneyPlenty = nullptr;
     QToolButton* StartMoneyPlentyReset = nullptr;
     QLabel* StartMoneySpareLabel = nullptr;
-    TSpinEdit* StartMoneyMedium = nullptr;
+    SpinEdit* StartMoneyMedium = nullptr;
     QToolButton* StartMoneyMediumReset = nullptr;
     QLabel* StartMoneyMediumLabel = nullptr;
-    TSpinEdit* StartMoneySpare = nullptr;
+    SpinEdit* StartMoneySpare = nullptr;
     QToolButton* StartMoneySpareReset = nullptr;
     QLabel* StartMoneyExperteLabel = nullptr;
     QPushButton* CreateModBtn = nullptr;
-    TShape* Shape3 = nullptr;
+    Shape* Shape3 = nullptr;
     QLabel* ModRunStatus = nullptr;       // what the last run wrote, or whether the mods are current
     QPushButton* SavePresetBtn = nullptr;
     QPushButton* LoadPresetBtn = nullptr;
@@ -365,7 +375,7 @@ public:
 
     QPushButton* ResetBtn = nullptr;
     QPushButton* CreateTheXMLBtn = nullptr;
-    TImage* HelpJSONImage = nullptr;
+    Image* HelpJSONImage = nullptr;
 
 };
 

@@ -1,4 +1,4 @@
-#include "editor/gui/Controls.h"
+#include "gui/Controls.h"
 
 #include "data/ImageLibrary.h"
 
@@ -19,33 +19,33 @@
 
 namespace larkspool {
 
-// ---- TImage ---------------------------------------------------------------
+// ---- Image ---------------------------------------------------------------
 
-TImage::TImage(QWidget* parent) : QLabel(parent)
+Image::Image(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TImage::setPicture(const QPixmap& picture)
+void Image::setPicture(const QPixmap& picture)
 {
     m_makePicture = nullptr;
     setPixmap(picture);
 }
 
-void TImage::clearPicture()
+void Image::clearPicture()
 {
     m_makePicture = nullptr;
     clear();
     update();
 }
 
-void TImage::setDeferredPicture(std::function<QPixmap()> make)
+void Image::setDeferredPicture(std::function<QPixmap()> make)
 {
     clear();
     m_makePicture = std::move(make);
 }
 
-void TImage::makePicture()
+void Image::makePicture()
 {
     if (!m_makePicture)
         return;
@@ -54,21 +54,21 @@ void TImage::makePicture()
     setPixmap(make());
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event)
+void Image::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 
-// ---- TShape ---------------------------------------------------------------
+// ---- Shape ---------------------------------------------------------------
 
-TShape::TShape(QWidget* parent) : QWidget(parent)
+Shape::Shape(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TShape::paintEvent(QPaintEvent*)
+void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_brush.isValid())
@@ -78,9 +78,9 @@ void TShape::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-// ---- TSpinEdit ------------------------------------------------------------
+// ---- SpinEdit ------------------------------------------------------------
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent)
 {
     setAlignment(Qt::AlignCenter);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
@@ -92,11 +92,11 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void TSpinEdit::setMaxLength(int characters) { lineEdit()->setMaxLength(characters); }
+void SpinEdit::setMaxLength(int characters) { lineEdit()->setMaxLength(characters); }
 
-int TSpinEdit::maxLength() const { return lineEdit()->maxLength(); }
+int SpinEdit::maxLength() const { return lineEdit()->maxLength(); }
 
-QValidator::State TSpinEdit::validate(QString& input, int& pos) const
+QValidator::State SpinEdit::validate(QString& input, int& pos) const
 {
     for (const QChar c : std::as_const(input))
         if (!c.isDigit())
@@ -107,7 +107,7 @@ QValidator::State TSpinEdit::validate(QString& input, int& pos) const
                                                                      : QValidator::Intermediate;
 }
 
-void TSpinEdit::fixup(QString& input) const
+void SpinEdit::fixup(QString& input) const
 {
     // A number out of range becomes the nearest bound; an emptied box (the
     // only text without a number that the box accepts) falls back to its minimum.
@@ -116,7 +116,7 @@ void TSpinEdit::fixup(QString& input) const
     input = QString::number(ok ? qBound(qlonglong(minimum()), number, qlonglong(maximum())) : qlonglong(minimum()));
 }
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event)
+void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
         const int direction = event->key() == Qt::Key_PageUp ? 1 : -1;
@@ -128,7 +128,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     QSpinBox::keyPressEvent(event);
 }
 
-void TSpinEdit::wheelEvent(QWheelEvent* event)
+void SpinEdit::wheelEvent(QWheelEvent* event)
 {
     if (!m_wheel) {
         event->ignore();
@@ -137,7 +137,7 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     QSpinBox::wheelEvent(event);
 }
 
-// ---- TScrollBox -----------------------------------------------------------
+// ---- ScrollBox -----------------------------------------------------------
 
 namespace {
 
@@ -186,7 +186,7 @@ void colourBar(QScrollBar* bar, const QColor& colour)
 
 } // namespace
 
-TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent)
+ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
@@ -199,23 +199,23 @@ TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent)
     viewport()->installEventFilter(this);
     horizontalScrollBar()->setSingleStep(1);
     // Scrolling brings other pictures into view.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TScrollBox::revealPictures);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TScrollBox::revealPictures);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScrollBox::revealPictures);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ScrollBox::revealPictures);
 }
 
-QWidget* TScrollBox::content() const
+QWidget* ScrollBox::content() const
 {
     // Whoever reads the content sees it filled.
-    const_cast<TScrollBox*>(this)->fill();
+    const_cast<ScrollBox*>(this)->fill();
     return widget();
 }
 
-void TScrollBox::setFiller(std::function<void()> filler)
+void ScrollBox::setFiller(std::function<void()> filler)
 {
     m_filler = std::move(filler);
 }
 
-void TScrollBox::fill()
+void ScrollBox::fill()
 {
     if (!m_filler)
         return;
@@ -227,7 +227,7 @@ void TScrollBox::fill()
     revealPictures();
 }
 
-void TScrollBox::revealPictures()
+void ScrollBox::revealPictures()
 {
     QWidget* inner = widget();
     if (!inner)
@@ -235,25 +235,25 @@ void TScrollBox::revealPictures()
     // The part of the content the viewport shows, in the content's coordinates.
     const QRect inView(-inner->pos(), viewport()->size());
     for (QObject* child : inner->children())
-        if (auto* picture = qobject_cast<TImage*>(child))
+        if (auto* picture = qobject_cast<Image*>(child))
             if (picture->pictureDeferred() && !picture->isHidden() && picture->geometry().intersects(inView))
                 picture->makePicture();
 }
 
-void TScrollBox::showEvent(QShowEvent* event)
+void ScrollBox::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
     fill();
     revealPictures();
 }
 
-void TScrollBox::setFixedRange(int height)
+void ScrollBox::setFixedRange(int height)
 {
     m_fixedRange = height;
     fitContent();
 }
 
-void TScrollBox::setBarLook(int verticalWidth, const QColor& verticalColour, const QColor& horizontalColour)
+void ScrollBox::setBarLook(int verticalWidth, const QColor& verticalColour, const QColor& horizontalColour)
 {
     verticalScrollBar()->setStyle(scrollBarStyle(verticalWidth));
     colourBar(verticalScrollBar(), verticalColour);
@@ -262,7 +262,7 @@ void TScrollBox::setBarLook(int verticalWidth, const QColor& verticalColour, con
     fitContent();
 }
 
-void TScrollBox::fitContent()
+void ScrollBox::fitContent()
 {
     QWidget* inner = widget();
     const int width = viewport()->width();
@@ -279,14 +279,14 @@ void TScrollBox::fitContent()
     inner->resize(qMax(width, right), qMax(bottom, 1));
 }
 
-void TScrollBox::resizeEvent(QResizeEvent* event)
+void ScrollBox::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     fitContent();
     revealPictures();
 }
 
-void TScrollBox::wheelEvent(QWheelEvent* event)
+void ScrollBox::wheelEvent(QWheelEvent* event)
 {
     if (m_wheelStep <= 0) {
         QScrollArea::wheelEvent(event);
@@ -310,7 +310,7 @@ void TScrollBox::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-bool TScrollBox::eventFilter(QObject* watched, QEvent* event)
+bool ScrollBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == widget() || watched == viewport())) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -357,9 +357,9 @@ void SpeedButtonGroup::setDown(QAbstractButton* button)
     }
 }
 
-// ---- TSpeedButton ---------------------------------------------------------
+// ---- SpeedButton ---------------------------------------------------------
 
-TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)
 {
     setCheckable(true);
     setAutoRaise(true);
@@ -367,14 +367,14 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TSpeedButton::setPictures(const QString& base)
+void SpeedButton::setPictures(const QString& base)
 {
     m_base = base;
     m_pictures.fill(std::nullopt);
     update();
 }
 
-const QPixmap& TSpeedButton::picture(State state)
+const QPixmap& SpeedButton::picture(State state)
 {
     std::optional<QPixmap>& slot = m_pictures[state];
     if (!slot) {
@@ -388,7 +388,7 @@ const QPixmap& TSpeedButton::picture(State state)
     return *slot;
 }
 
-void TSpeedButton::paintEvent(QPaintEvent* event)
+void SpeedButton::paintEvent(QPaintEvent* event)
 {
     // Only the states asked about here are decoded.
     const QPixmap* picture = nullptr;
@@ -417,9 +417,9 @@ void TSpeedButton::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
 }
 
-// ---- TListView ------------------------------------------------------------
+// ---- ListView ------------------------------------------------------------
 
-TListView::TListView(QWidget* parent) : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setRootIsDecorated(false);
@@ -439,7 +439,7 @@ TListView::TListView(QWidget* parent) : QTreeWidget(parent)
     setPalette(p);
 }
 
-void TListView::setColumns(const QStringList& titles, const QList<int>& widths)
+void ListView::setColumns(const QStringList& titles, const QList<int>& widths)
 {
     setColumnCount(int(titles.size()));
     setHeaderLabels(titles);
@@ -451,7 +451,7 @@ void TListView::setColumns(const QStringList& titles, const QList<int>& widths)
     }
 }
 
-void TListView::setBackground(const QColor& colour)
+void ListView::setBackground(const QColor& colour)
 {
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);
@@ -459,13 +459,13 @@ void TListView::setBackground(const QColor& colour)
     setPalette(p);
 }
 
-int TListView::selectedRow() const
+int ListView::selectedRow() const
 {
     const QList<QTreeWidgetItem*> items = selectedItems();
     return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
 }
 
-void TListView::selectRow(int row)
+void ListView::selectRow(int row)
 {
     QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
     if (!item) {
@@ -477,7 +477,7 @@ void TListView::selectRow(int row)
     item->setSelected(true);
 }
 
-void TListView::mouseReleaseEvent(QMouseEvent* event)
+void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)

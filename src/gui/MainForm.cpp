@@ -1,27 +1,31 @@
-#include "editor/gui/MainForm.h"
+#include "gui/MainForm.h"
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
-#include "dialogs/InfoForm.h"
-#include "dialogs/MessageForm.h"
+#include "gui/InfoForm.h"
+#include "gui/MessageForm.h"
 #include "dataprep/PrepareData.h"
 #include "editor/Cargo.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
 #include "editor/FullReset.h"
 #include "editor/Preset.h"
-#include "editor/StartConditions.h"
+#include "editor/ShipTypeSettings.h"
 #include "editor/SlotLayout.h"
-#include "editor/gui/AnimatedCursor.h"
-#include "editor/gui/Controls.h"
-#include "editor/gui/HandlerErrors.h"
-#include "editor/gui/ImageCollections.h"
+#include "editor/StartConditions.h"
+#include "gui/AnimatedCursor.h"
+#include "gui/Controls.h"
+#include "gui/FormLayouts.h"
+#include "gui/HandlerErrors.h"
+#include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 #include "startup/AppVersion.h"
 #include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
+#include "startup/UiLanguage.h"
 #include "startup/WorkingFolderRepair.h"
 
 #include <QApplication>
@@ -86,6 +90,33 @@ QFont amountFont()
     return font;
 }
 
+// Shows the busy pointer from the first progress report of the data pack
+// until the operation is over. The event loop does not run meanwhile, so no
+// click starts a handler while the working files are being written.
+class BusyPointer
+{
+public:
+    BusyPointer() = default;
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    ~BusyPointer()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    DataPackProgress progress()
+    {
+        return [this] {
+            if (m_shown)
+                return;
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_shown = true;
+        };
+    }
+
+private:
+    bool m_shown = false;
+};
 
 } // namespace
 
@@ -137,15 +168,6 @@ TMainForm::~TMainForm() = default;
 
 const ImageCollections& TMainForm::images() const { return ImageCollections::instance(); }
 
-template <class T>
-T* TMainForm::add(const QString& name, QWidget* parent)
-{
-    T* widget = new T(parent ? parent : this);
-    widget->setObjectName(name);
-    m_controls.insert(name, widget);
-    return widget;
-}
-
 template <class Sender, class Signal>
 void TMainForm::bind(Sender* sender, Signal signal, void (TMainForm::*handler)())
 {
@@ -176,60 +198,134 @@ QPixmap TMainForm::shipIcon(const QString& iconFilename) const
     return images().ShipImages.pixmap(ImageLibrary::iconName(iconFilename));
 }
 
+template <class W>
+void TMainForm::takeControl(W*& member, const char* name)
+{
+    member = qobject_cast<W*>(m_controls.value(QLatin1String(name)));
+    if (!member)
+        qFatal("The main window's layout has no %s named %s", W::staticMetaObject.className(), name);
+}
+
 void TMainForm::buildControls()
 {
-    auto label = [this](const QString& name, QRect g, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
-                        QWidget* parent = nullptr) {
-        auto* l = add<QLabel>(name, parent);
-        l->setGeometry(g);
-        l->setText(text);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(align);
-        return l;
+    // Places, kinds and fixed texts come from the layout table; what follows
+    // gives the controls their look and behaviour.
+    m_controls = buildLayout(this, mainFormLayout());
+#define LARKSPOOL_TAKE(member) takeControl(member, #member)
+    LARKSPOOL_TAKE(BackImage); LARKSPOOL_TAKE(BackLeftImage); LARKSPOOL_TAKE(BackLeftLineImage);
+    LARKSPOOL_TAKE(ShipViewLabel); LARKSPOOL_TAKE(ShipView); LARKSPOOL_TAKE(SetShipBtn);
+    LARKSPOOL_TAKE(StandardSlotSocketFrame); LARKSPOOL_TAKE(StandardShipName);
+    LARKSPOOL_TAKE(StandardSlotCountImage); LARKSPOOL_TAKE(NormSlotCountLabel); LARKSPOOL_TAKE(StandardSlotcountLabel);
+    LARKSPOOL_TAKE(StandardStackLImitImage); LARKSPOOL_TAKE(NormStackLimitLabel); LARKSPOOL_TAKE(StandardStackLimitLabel);
+    LARKSPOOL_TAKE(StandardSpeedUpImage); LARKSPOOL_TAKE(NormSpeedUpLabel); LARKSPOOL_TAKE(StandardSpeedupLabel);
+    LARKSPOOL_TAKE(SelectedShipsLabel); LARKSPOOL_TAKE(SelectedShips); LARKSPOOL_TAKE(RemoveShipBtn);
+    LARKSPOOL_TAKE(ShipListDetailsShape); LARKSPOOL_TAKE(AnnoImage); LARKSPOOL_TAKE(WendlecrestImage);
+    LARKSPOOL_TAKE(Version);
+    LARKSPOOL_TAKE(SelectedShipLoadPanel); LARKSPOOL_TAKE(SelectedShipName); LARKSPOOL_TAKE(SelectedShipPosition);
+    LARKSPOOL_TAKE(SelectedShipImage);
+    LARKSPOOL_TAKE(ProductPanelImage); LARKSPOOL_TAKE(ProductLabel);
+    LARKSPOOL_TAKE(All); LARKSPOOL_TAKE(Market); LARKSPOOL_TAKE(BuildingMaterial); LARKSPOOL_TAKE(Mine);
+    LARKSPOOL_TAKE(Rawmaterial); LARKSPOOL_TAKE(Intermediate);
+    LARKSPOOL_TAKE(AllScrollBox); LARKSPOOL_TAKE(MarketScrollBox); LARKSPOOL_TAKE(RawmaterialScrollBox);
+    LARKSPOOL_TAKE(MineScrollBox); LARKSPOOL_TAKE(BuildingMaterialScrollBox); LARKSPOOL_TAKE(IntermediateScrollBox);
+    LARKSPOOL_TAKE(Shape2); LARKSPOOL_TAKE(DetailPanelShipList); LARKSPOOL_TAKE(Shipname);
+    LARKSPOOL_TAKE(SlotCount); LARKSPOOL_TAKE(SlotResetBtn); LARKSPOOL_TAKE(SlotCountLabel);
+    LARKSPOOL_TAKE(StackLimit); LARKSPOOL_TAKE(StackLimitReset); LARKSPOOL_TAKE(StacklimitLabel);
+    LARKSPOOL_TAKE(Speedup); LARKSPOOL_TAKE(SpeedupReset); LARKSPOOL_TAKE(SpeedupLabel);
+    LARKSPOOL_TAKE(MaxExpeditionImage); LARKSPOOL_TAKE(MaxExpeditionLabel); LARKSPOOL_TAKE(Image1);
+    LARKSPOOL_TAKE(InfoImage);
+    LARKSPOOL_TAKE(StartShipOverviewLabel); LARKSPOOL_TAKE(StartShipsOverView); LARKSPOOL_TAKE(Shape1);
+    LARKSPOOL_TAKE(PropertiesLabel);
+    LARKSPOOL_TAKE(KontorMaxStack); LARKSPOOL_TAKE(KontorMaxStackReset); LARKSPOOL_TAKE(KontorMaxStackLabel);
+    LARKSPOOL_TAKE(StartMoneyPlenty); LARKSPOOL_TAKE(StartMoneyPlentyReset); LARKSPOOL_TAKE(StartMoneySpareLabel);
+    LARKSPOOL_TAKE(StartMoneyMedium); LARKSPOOL_TAKE(StartMoneyMediumReset); LARKSPOOL_TAKE(StartMoneyMediumLabel);
+    LARKSPOOL_TAKE(StartMoneySpare); LARKSPOOL_TAKE(StartMoneySpareReset); LARKSPOOL_TAKE(StartMoneyExperteLabel);
+    LARKSPOOL_TAKE(CreateModBtn); LARKSPOOL_TAKE(Shape3); LARKSPOOL_TAKE(ModRunStatus);
+    LARKSPOOL_TAKE(SavePresetBtn); LARKSPOOL_TAKE(LoadPresetBtn); LARKSPOOL_TAKE(CloseBtn);
+    LARKSPOOL_TAKE(ResetBtn); LARKSPOOL_TAKE(CreateTheXMLBtn); LARKSPOOL_TAKE(HelpJSONImage);
+#undef LARKSPOOL_TAKE
+    for (int i = 0; i < kCargoSlots; ++i) {
+        takeControl(S[i], qPrintable(QStringLiteral("S%1").arg(i)));
+        takeControl(A[i], qPrintable(QStringLiteral("A%1").arg(i)));
+    }
+
+    // The panel titles and the slots' amounts have fonts and colours of their own.
+    for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
+        title->setFont(titleFont());
+        setTextColour(title, kPanelTitleColour);
+    }
+    for (int i = 0; i < kCargoSlots; ++i) {
+        S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+        A[i]->setFont(amountFont());
+        setTextColour(A[i], kAmountColour);
+    }
+    Shape1->setBrush(kWindowColour);
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        button->setAutoDefault(false);
+
+    // The lists.
+    auto listLook = [](ListView* view, const QColor& background, const QStringList& titles, const QList<int>& widths,
+                       int iconSize) {
+        view->setBackground(background);
+        view->setColumns(titles, widths);
+        view->setIconSize(QSize(iconSize, iconSize));
     };
-    auto picture = [this](const QString& name, QRect g, QWidget* parent = nullptr) {
-        auto* image = add<TImage>(name, parent);
-        image->setGeometry(g);
-        return image;
-    };
-    auto windowImage = [&](const QString& name, QPoint at, QSize designSize, bool sizeToContent) {
-        auto* image = picture(name, QRect(at, designSize));
-        const QPixmap pix = windowPicture(name, designSize);
-        image->setPicture(pix);
-        if (sizeToContent && !pix.isNull())
-            image->resize(pix.size());
-        return image;
-    };
-    auto frame = [this](const QString& name, QRect g, QColor fill = QColor()) {
-        auto* shape = add<TShape>(name);
-        shape->setGeometry(g);
-        if (fill.isValid())
-            shape->setBrush(fill);
-        return shape;
-    };
-    auto button = [this](const QString& name, QRect g, const QString& text) {
-        auto* b = add<QPushButton>(name);
-        b->setGeometry(g);
-        b->setText(text);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto resetButton = [this](const QString& name, QRect g, const QString& hint, QWidget* parent = nullptr) {
-        auto* b = add<QToolButton>(name, parent);
-        b->setGeometry(g);
-        b->setIcon(QIcon(images().ButtonImages.pixmap(QStringLiteral("Reset"))));
-        b->setIconSize(QSize(24, 24));
-        b->setToolTip(hint);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setFocusPolicy(Qt::ClickFocus);   // no tab stop
-        return b;
-    };
-    auto numberBox = [this](const QString& name, QRect g, int min, int max, int value, int smallStep, int largeStep,
-                            int maxChars, bool wheel, QWidget* parent = nullptr) {
-        auto* box = add<TSpinEdit>(name, parent);
-        box->setGeometry(g);
-        box->setRange(min, max);
+    listLook(ShipView, kShipViewColour, {QStringLiteral("GUID"), QStringLiteral("Name"), QString()}, {72, 154}, 64);
+    listLook(SelectedShips, kWindowColour,
+             {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("LFNR"), QString()}, {72, 154, 0}, 64);
+    // Their columns fit: the stretched last column must not ask for a bar.
+    for (ListView* view : {ShipView, SelectedShips})
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listLook(StartShipsOverView, kWindowColour,
+             {QStringLiteral("Name"), QStringLiteral("Loading"), QStringLiteral("Product0"), QStringLiteral("Product1"),
+              QStringLiteral("Product2"), QStringLiteral("Product3"), QStringLiteral("Product4"),
+              QStringLiteral("Product5"), QStringLiteral("Product6"), QStringLiteral("Product7"),
+              QStringLiteral("LFNR")},
+             {38, 55, 36, 36, 36, 36, 36, 36, 36, 36, 0}, 36);
+    StartShipsOverView->setLineWidth(3);
+    StartShipsOverView->header()->setStretchLastSection(false);
+
+    // The product picker: one button and one box per category, at most one
+    // button down; the boxes are named for the player by the core's labels.
+    const std::array<SpeedButton*, 6> buttons{All, Market, BuildingMaterial, Mine, Rawmaterial, Intermediate};
+    const std::array<ScrollBox*, 6> boxes{AllScrollBox,          MarketScrollBox,     BuildingMaterialScrollBox,
+                                          MineScrollBox,         RawmaterialScrollBox, IntermediateScrollBox};
+    Q_ASSERT(goodsCategories().size() == m_categories.size());
+    m_categoryGroup = new SpeedButtonGroup(this);
+    for (size_t i = 0; i < m_categories.size(); ++i) {
+        const GoodsCategoryInfo& info = goodsCategories()[i];
+        m_categories[i] = {info.category, buttons[i], boxes[i]};
+        m_categoryGroup->addButton(buttons[i]);
+        buttons[i]->setAccessibleName(QString::fromUtf8(info.label));
+        boxes[i]->setAccessibleName(QString::fromUtf8(info.label));
+    }
+    m_categoryGroup->setDown(All);
+    for (ScrollBox* box : boxes) {
+        // The wheel moves the first three boxes by whole rows of pictures.
+        const bool rowSteps = box == AllScrollBox || box == MarketScrollBox || box == RawmaterialScrollBox;
+        box->setWheelStep(rowSteps ? 72 : 0);
+        // A broad dark-red vertical bar; the horizontal bar in the panel's
+        // sand colour, except in the building-material box.
+        box->setBarLook(24, QColor(0x80, 0x00, 0x00),
+                        box == BuildingMaterialScrollBox ? QColor() : QColor(0xEB, 0xD5, 0xA7));
+        QPalette p = box->palette();
+        p.setColor(QPalette::Window, kWindowColour);
+        box->viewport()->setPalette(p);
+        box->widget()->setPalette(p);
+    }
+
+    DetailPanelShipList->setAutoFillBackground(true);
+    {
+        QPalette p = DetailPanelShipList->palette();
+        p.setColor(QPalette::Window, kWindowColour);
+        DetailPanelShipList->setPalette(p);
+    }
+
+    // The number boxes take their ranges from the core's rules; the start
+    // value shows until the files are read.
+    auto numberBox = [](SpinEdit* box, const auto& range, int value, int smallStep, int largeStep, int maxChars,
+                        bool wheel) {
+        box->setRange(int(range.minimum), int(range.maximum));
         box->setValue(value);
         box->setSingleStep(smallStep);
         box->setLargeStep(largeStep);
@@ -238,211 +334,48 @@ void TMainForm::buildControls()
         QPalette p = box->palette();
         p.setColor(QPalette::Base, kWindowColour);
         box->setPalette(p);
-        return box;
     };
-    auto listView = [this](const QString& name, QRect g, const QColor& background, const QStringList& titles,
-                           const QList<int>& widths, int iconSize) {
-        auto* view = add<TListView>(name);
-        view->setGeometry(g);
-        view->setBackground(background);
-        view->setColumns(titles, widths);
-        view->setIconSize(QSize(iconSize, iconSize));
-        return view;
-    };
-    const Qt::Alignment centred = Qt::AlignCenter;
-    const Qt::Alignment rightAligned = Qt::AlignRight | Qt::AlignVCenter;
+    numberBox(SlotCount, shipTypeRange(ShipTypeProperty::SlotCount), 1, 1, 1, 1, false);
+    numberBox(StackLimit, shipTypeRange(ShipTypeProperty::StackLimit), 50, 10, 250, 4, true);
+    numberBox(Speedup, shipTypeRange(ShipTypeProperty::Speed), 1, 10, 50, 3, false);
+    numberBox(KontorMaxStack, startConditionRange(StartCondition::KontorMaxStack), 75, 5, 250, 4, true);
+    numberBox(StartMoneyPlenty, startConditionRange(StartCondition::StartMoneyPlenty), 75000, 25000, 75000, 7, true);
+    numberBox(StartMoneyMedium, startConditionRange(StartCondition::StartMoneyMedium), 50000, 25000, 50000, 7, true);
+    numberBox(StartMoneySpare, startConditionRange(StartCondition::StartMoneySpare), 25000, 25000, 50000, 7, true);
 
-    // Layer 1: background pictures and the frames beneath everything.
-    BackImage = windowImage(QStringLiteral("BackImage"), {280, 0}, {1602, 24}, true);
-    SelectedShipLoadPanel = windowImage(QStringLiteral("SelectedShipLoadPanel"), {556, 40}, {427, 688}, false);
-    ProductPanelImage = windowImage(QStringLiteral("ProductPanelImage"), {986, 39}, {427, 688}, true);
-    Shape1 = frame(QStringLiteral("Shape1"), {1421, 423, 403, 299}, kWindowColour);
-    Shape2 = frame(QStringLiteral("Shape2"), {554, 728, 854, 167});
-
-    // Layer 2: pictures, labels and the other frames.
-    BackLeftImage = windowImage(QStringLiteral("BackLeftImage"), {-23, 0}, {40, 24}, true);
-    BackLeftLineImage = windowImage(QStringLiteral("BackLeftLineImage"), {270, -6}, {8, 912}, true);
-
-    ShipViewLabel = label(QStringLiteral("ShipViewLabel"), {12, 8, 110, 15}, QStringLiteral("Schiffstypauswahl"));
-    StandardSlotSocketFrame = frame(QStringLiteral("StandardSlotSocketFrame"), {8, 728, 256, 167});
-    StandardShipName = label(QStringLiteral("StandardShipName"), {10, 739, 254, 27}, QStringLiteral("Shipname"), centred);
-    StandardSlotCountImage = windowImage(QStringLiteral("StandardSlotCountImage"), {20, 768}, {24, 24}, false);
-    NormSlotCountLabel = label(QStringLiteral("NormSlotCountLabel"), {50, 768, 30, 24}, QString(), rightAligned);
-    StandardSlotcountLabel = label(QStringLiteral("StandardSlotcountLabel"), {94, 768, 160, 24},
-                                   QStringLiteral("Standardladekammern"), Qt::AlignLeft | Qt::AlignVCenter);
-    StandardStackLImitImage = windowImage(QStringLiteral("StandardStackLImitImage"), {20, 798}, {24, 24}, false);
-    NormStackLimitLabel = label(QStringLiteral("NormStackLimitLabel"), {50, 798, 30, 24}, QString(), rightAligned);
-    StandardStackLimitLabel = label(QStringLiteral("StandardStackLimitLabel"), {95, 798, 160, 24},
-                                    QStringLiteral("Standardladekapazität"), Qt::AlignLeft | Qt::AlignVCenter);
-    StandardSpeedUpImage = windowImage(QStringLiteral("StandardSpeedUpImage"), {20, 828}, {24, 24}, false);
-    NormSpeedUpLabel = label(QStringLiteral("NormSpeedUpLabel"), {50, 828, 30, 24}, QString(), rightAligned);
-    StandardSpeedupLabel = label(QStringLiteral("StandardSpeedupLabel"), {95, 828, 160, 24},
-                                 QStringLiteral("Standardgeschwindigkeit"), Qt::AlignLeft | Qt::AlignVCenter);
-
-    SelectedShipsLabel = label(QStringLiteral("SelectedShipsLabel"), {287, 8, 66, 15}, QStringLiteral("Schiffsliste"));
-    AnnoImage = windowImage(QStringLiteral("AnnoImage"), {339, 763}, {166, 56}, true);
-    WendlecrestImage = windowImage(QStringLiteral("WendlecrestImage"), {316, 838}, {200, 24}, true);
-    Version = label(QStringLiteral("Version"), {305, 868, 200, 17}, QStringLiteral("Version"), centred);
-
-    SelectedShipName = label(QStringLiteral("SelectedShipName"), {592, 78, 345, 30}, QStringLiteral("Schiffstyp"), centred);
-    SelectedShipPosition = label(QStringLiteral("SelectedShipPosition"), {594, 110, 345, 30}, QStringLiteral("*"), centred);
-    for (QLabel* title : {SelectedShipName, SelectedShipPosition}) {
-        title->setFont(titleFont());
-        setTextColour(title, kPanelTitleColour);
-    }
-    SelectedShipImage = picture(QStringLiteral("SelectedShipImage"), {688, 189, 153, 153});
-    const int slotLefts[4] = {592, 688, 777, 867};
-    for (int i = 0; i < 8; ++i) {
-        const int left = slotLefts[i % 4];
-        S[i] = picture(QStringLiteral("S%1").arg(i), {left, i < 4 ? 419 : 509, 64, 64});
-        S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
-        A[i] = label(QStringLiteral("A%1").arg(i), {left, i < 4 ? 486 : 579, 64, 17}, QStringLiteral("0"), centred);
-        A[i]->setFont(amountFont());
-        setTextColour(A[i], kAmountColour);
-    }
-
-    ProductLabel = label(QStringLiteral("ProductLabel"), {1024, 78, 345, 30}, QStringLiteral("Warenauswahl"), centred);
-    ProductLabel->setFont(titleFont());
-    setTextColour(ProductLabel, kPanelTitleColour);
-
-    Image1 = windowImage(QStringLiteral("Image1"), {960, 823}, {53, 54}, true);
-    Image1->setToolTip(QStringLiteral("Alles zurücksetzen"));
-    InfoImage = picture(QStringLiteral("InfoImage"), {947, 682, 74, 110});
-    InfoImage->setStretch(true);
-    InfoImage->setPicture(windowPicture(QStringLiteral("InfoImage"), {74, 110}));
-
-    StartShipOverviewLabel = label(QStringLiteral("StartShipOverviewLabel"), {1421, 8, 110, 15}, QStringLiteral("Ladungsübersicht"));
-    PropertiesLabel = label(QStringLiteral("PropertiesLabel"), {1447, 431, 84, 15}, QStringLiteral("Einstellungen"));
-    KontorMaxStackLabel = label(QStringLiteral("KontorMaxStackLabel"), {1614, 459, 197, 17}, QStringLiteral("Kontorlagerkapazität pro Ware"));
-    StartMoneySpareLabel = label(QStringLiteral("StartMoneySpareLabel"), {1614, 495, 197, 17}, QStringLiteral("Startkapital »Normal«"));
-    StartMoneyMediumLabel = label(QStringLiteral("StartMoneyMediumLabel"), {1614, 530, 197, 17}, QStringLiteral("Startkapital »Fortgeschritten«"));
-    StartMoneyExperteLabel = label(QStringLiteral("StartMoneyExperteLabel"), {1614, 564, 197, 17}, QStringLiteral("Startkapital »Experte«"));
-    Shape3 = frame(QStringLiteral("Shape3"), {1421, 728, 403, 167});
-    ShipListDetailsShape = frame(QStringLiteral("ShipListDetailsShape"), {291, 728, 256, 167});
-    HelpJSONImage = picture(QStringLiteral("HelpJSONImage"), {1916, 89, 128, 128});
-
-    // Layer 3: list views, scroll boxes, buttons, number boxes and the detail panel.
-    ShipView = listView(QStringLiteral("ShipView"), {8, 29, 256, 654}, kShipViewColour,
-                        {QStringLiteral("GUID"), QStringLiteral("Name"), QString()}, {72, 154}, 64);
-    SetShipBtn = button(QStringLiteral("SetShipBtn"), {8, 689, 256, 33}, QStringLiteral("Schiff einfügen >"));
-    SelectedShips = listView(QStringLiteral("SelectedShips"), {291, 29, 256, 654}, kWindowColour,
-                             {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("LFNR"), QString()},
-                             {72, 154, 0}, 64);
-    // Their columns fit: the stretched last column must not ask for a bar.
-    for (TListView* view : {ShipView, SelectedShips})
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RemoveShipBtn = button(QStringLiteral("RemoveShipBtn"), {291, 689, 256, 33}, QStringLiteral("< Schiff entfernen"));
-
-    struct CategoryButton { TSpeedButton** button; const char* name; int left; };
-    const CategoryButton categories[] = {{&All, "All", 986},           {&Market, "Market", 1059},
-                                         {&BuildingMaterial, "BuildingMaterial", 1129}, {&Mine, "Mine", 1199},
-                                         {&Rawmaterial, "Rawmaterial", 1269}, {&Intermediate, "Intermediate", 1338}};
-    m_categoryGroup = new SpeedButtonGroup(this);
-    for (const CategoryButton& c : categories) {
-        *c.button = add<TSpeedButton>(QLatin1String(c.name));
-        (*c.button)->setGeometry(c.left, 169, 64, 48);
-        (*c.button)->setPictures(QLatin1String(c.name));
-        m_categoryGroup->addButton(*c.button);
-    }
-    m_categoryGroup->setDown(All);
-
-    struct Box { TScrollBox** box; const char* name; int wheelStep; };
-    const Box boxes[] = {{&AllScrollBox, "AllScrollBox", 72},           {&MarketScrollBox, "MarketScrollBox", 72},
-                         {&RawmaterialScrollBox, "RawmaterialScrollBox", 72}, {&MineScrollBox, "MineScrollBox", 0},
-                         {&BuildingMaterialScrollBox, "BuildingMaterialScrollBox", 0},
-                         {&IntermediateScrollBox, "IntermediateScrollBox", 0}};
-    for (const Box& b : boxes) {
-        *b.box = add<TScrollBox>(QLatin1String(b.name));
-        (*b.box)->setWheelStep(b.wheelStep);
-        (*b.box)->setVisible(*b.box == AllScrollBox);
-        // A broad dark-red vertical bar; the horizontal bar in the panel's
-        // sand colour, except in the building-material box.
-        (*b.box)->setBarLook(24, QColor(0x80, 0x00, 0x00),
-                             *b.box == BuildingMaterialScrollBox ? QColor() : QColor(0xEB, 0xD5, 0xA7));
-        QPalette p = (*b.box)->palette();
-        p.setColor(QPalette::Window, kWindowColour);
-        (*b.box)->viewport()->setPalette(p);
-        (*b.box)->widget()->setPalette(p);
-    }
-
-    DetailPanelShipList = add<QWidget>(QStringLiteral("DetailPanelShipList"));
-    DetailPanelShipList->setGeometry(638, 732, 250, 155);
-    DetailPanelShipList->setAutoFillBackground(true);
-    {
-        QPalette p = DetailPanelShipList->palette();
-        p.setColor(QPalette::Window, kWindowColour);
-        DetailPanelShipList->setPalette(p);
-    }
-    QWidget* panel = DetailPanelShipList;
-    Shipname = label(QStringLiteral("Shipname"), {8, 4, 240, 24}, QStringLiteral("Shipname"), centred, panel);
-    // The boxes take their ranges from the core's rules.
-    const ValueRange slotRange = shipTypeRange(ShipTypeProperty::SlotCount);
-    const ValueRange stackRange = shipTypeRange(ShipTypeProperty::StackLimit);
-    const ValueRange speedRange = shipTypeRange(ShipTypeProperty::Speed);
-    SlotCount = numberBox(QStringLiteral("SlotCount"), {10, 34, 101, 23}, slotRange.minimum, slotRange.maximum, 1, 1, 1, 1, false, panel);
-    SlotResetBtn = resetButton(QStringLiteral("SlotResetBtn"), {115, 33, 25, 24}, QStringLiteral("Standard setzen"), panel);
-    SlotCountLabel = label(QStringLiteral("SlotCountLabel"), {148, 33, 102, 24}, QStringLiteral("Ladekammern"),
-                           Qt::AlignLeft | Qt::AlignVCenter, panel);
-    StackLimit = numberBox(QStringLiteral("StackLimit"), {10, 64, 101, 23}, stackRange.minimum, stackRange.maximum, 50, 10, 250, 4, true, panel);
-    StackLimitReset = resetButton(QStringLiteral("StackLimitReset"), {115, 63, 25, 24}, QStringLiteral("Standard setzen"), panel);
-    StacklimitLabel = label(QStringLiteral("StacklimitLabel"), {148, 63, 105, 24}, QStringLiteral("Ladekapazität"),
-                            Qt::AlignLeft | Qt::AlignVCenter, panel);
-    Speedup = numberBox(QStringLiteral("Speedup"), {10, 93, 101, 23}, speedRange.minimum, speedRange.maximum, 1, 10, 50, 3, false, panel);
-    SpeedupReset = resetButton(QStringLiteral("SpeedupReset"), {115, 93, 25, 24}, QStringLiteral("Standard setzen"), panel);
-    SpeedupLabel = label(QStringLiteral("SpeedupLabel"), {148, 93, 105, 24}, QStringLiteral("Geschwindigkeit"),
-                         Qt::AlignLeft | Qt::AlignVCenter, panel);
-    MaxExpeditionImage = picture(QStringLiteral("MaxExpeditionImage"), {10, 123, 220, 31}, panel);
-    MaxExpeditionLabel = label(QStringLiteral("MaxExpeditionLabel"), {56, 131, 243, 15},
-                               QStringLiteral("max. Expeditionseignung"), Qt::AlignLeft | Qt::AlignTop, panel);
-    MaxExpeditionLabel->setWordWrap(true);
-
-    StartShipsOverView = listView(QStringLiteral("StartShipsOverView"), {1421, 29, 398, 381}, kWindowColour,
-                                  {QStringLiteral("Name"), QStringLiteral("Loading"), QStringLiteral("Product0"),
-                                   QStringLiteral("Product1"), QStringLiteral("Product2"), QStringLiteral("Product3"),
-                                   QStringLiteral("Product4"), QStringLiteral("Product5"), QStringLiteral("Product6"),
-                                   QStringLiteral("Product7"), QStringLiteral("LFNR")},
-                                  {38, 55, 36, 36, 36, 36, 36, 36, 36, 36, 0}, 36);
-    StartShipsOverView->setLineWidth(3);
-    StartShipsOverView->header()->setStretchLastSection(false);
-
-    KontorMaxStack = numberBox(QStringLiteral("KontorMaxStack"), {1447, 456, 128, 23}, int(startConditionRange(StartCondition::KontorMaxStack).minimum), int(startConditionRange(StartCondition::KontorMaxStack).maximum), 75, 5, 250, 4, true);
-    KontorMaxStackReset = resetButton(QStringLiteral("KontorMaxStackReset"), {1581, 454, 25, 26}, QStringLiteral("Standard setzen"));
-    StartMoneyPlenty = numberBox(QStringLiteral("StartMoneyPlenty"), {1447, 492, 128, 23}, int(startConditionRange(StartCondition::StartMoneyPlenty).minimum), int(startConditionRange(StartCondition::StartMoneyPlenty).maximum), 75000, 25000, 75000, 7, true);
-    StartMoneyPlentyReset = resetButton(QStringLiteral("StartMoneyPlentyReset"), {1581, 490, 25, 26}, QStringLiteral("Standard setzen"));
-    StartMoneyMedium = numberBox(QStringLiteral("StartMoneyMedium"), {1447, 527, 128, 23}, int(startConditionRange(StartCondition::StartMoneyMedium).minimum), int(startConditionRange(StartCondition::StartMoneyMedium).maximum), 50000, 25000, 50000, 7, true);
-    StartMoneyMediumReset = resetButton(QStringLiteral("StartMoneyMediumReset"), {1581, 525, 25, 26}, QStringLiteral("Standard setzen"));
-    StartMoneySpare = numberBox(QStringLiteral("StartMoneySpare"), {1447, 561, 128, 23}, int(startConditionRange(StartCondition::StartMoneySpare).minimum), int(startConditionRange(StartCondition::StartMoneySpare).maximum), 25000, 25000, 50000, 7, true);
-    StartMoneySpareReset = resetButton(QStringLiteral("StartMoneySpareReset"), {1581, 560, 25, 26}, QStringLiteral("Standard setzen"));
-    CreateModBtn = button(QStringLiteral("CreateModBtn"), {1466, 609, 313, 74}, QStringLiteral("Modifikation erzeugen"));
-    CreateModBtn->setEnabled(false);
-    // The lower right panel: the mods' status, the preset buttons, "Beenden".
-    ModRunStatus = label(QStringLiteral("ModRunStatus"), {1432, 736, 384, 52}, QString());
-    ModRunStatus->setWordWrap(true);
-    SavePresetBtn = button(QStringLiteral("SavePresetBtn"), {1430, 792, 191, 36}, QStringLiteral("Flotte speichern …"));
-    SavePresetBtn->setToolTip(QStringLiteral("Flotte, Schiffstypen und Startbedingungen in einer Datei speichern"));
-    LoadPresetBtn = button(QStringLiteral("LoadPresetBtn"), {1627, 792, 191, 36}, QStringLiteral("Flotte laden …"));
-    LoadPresetBtn->setToolTip(QStringLiteral("Flotte, Schiffstypen und Startbedingungen aus einer Datei laden"));
-    CloseBtn = button(QStringLiteral("CloseBtn"), {1430, 838, 388, 46}, QStringLiteral("Beenden"));
     UndoShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     UndoShortcut->setObjectName(QStringLiteral("UndoShortcut"));
     RedoShortcut = new QShortcut(this);
     RedoShortcut->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     RedoShortcut->setObjectName(QStringLiteral("RedoShortcut"));
     setAcceptDrops(true);
+}
 
-    ResetBtn = button(QStringLiteral("ResetBtn"), {1852, 567, 115, 46}, QStringLiteral("Reset"));
-    CreateTheXMLBtn = button(QStringLiteral("CreateTheXMLBtn"), {1880, 340, 114, 36}, QStringLiteral("Create XML"));
+ScrollBox* TMainForm::productBox(GoodsCategory category) const
+{
+    for (const CategoryControls& c : m_categories)
+        if (c.category == category)
+            return c.box;
+    return nullptr;
+}
+
+SpeedButton* TMainForm::categoryButton(GoodsCategory category) const
+{
+    for (const CategoryControls& c : m_categories)
+        if (c.category == category)
+            return c.button;
+    return nullptr;
 }
 
 void TMainForm::connectHandlers()
 {
-    bind(ShipView, &TListView::clicked, &TMainForm::ShipViewClick);
+    bind(ShipView, &ListView::clicked, &TMainForm::ShipViewClick);
     bind(SetShipBtn, &QPushButton::clicked, &TMainForm::ShipViewDblClick);
-    bind(SelectedShips, &TListView::clicked, &TMainForm::SelectedShipsClick);
+    bind(SelectedShips, &ListView::clicked, &TMainForm::SelectedShipsClick);
     bind(RemoveShipBtn, &QPushButton::clicked, &TMainForm::SelectedShipsDblClick);
-    bind(StartShipsOverView, &TListView::clicked, &TMainForm::StartShipsOverViewClick);
-    for (TImage* slot : S)
-        bind(slot, &TImage::clicked, &TMainForm::S0Click);
+    bind(StartShipsOverView, &ListView::clicked, &TMainForm::StartShipsOverViewClick);
+    for (Image* slot : S)
+        bind(slot, &Image::clicked, &TMainForm::S0Click);
 
     bind(All, &QToolButton::clicked, &TMainForm::AllClick);
     bind(Market, &QToolButton::clicked, &TMainForm::MarketClick);
@@ -450,9 +383,8 @@ void TMainForm::connectHandlers()
     bind(Mine, &QToolButton::clicked, &TMainForm::MineClick);
     bind(Rawmaterial, &QToolButton::clicked, &TMainForm::RawmaterialClick);
     bind(Intermediate, &QToolButton::clicked, &TMainForm::IntermediateClick);
-    for (TScrollBox* box : {AllScrollBox, MarketScrollBox, RawmaterialScrollBox, MineScrollBox,
-                            BuildingMaterialScrollBox, IntermediateScrollBox})
-        bind(box, &TScrollBox::clicked, &TMainForm::ScrollBoxClick);
+    for (const CategoryControls& c : m_categories)
+        bind(c.box, &ScrollBox::clicked, &TMainForm::ScrollBoxClick);
 
     bind(SlotCount, &QSpinBox::textChanged, &TMainForm::SlotCountChange);
     bind(SlotCount, &QSpinBox::valueChanged, &TMainForm::SlotCountChangeValue);
@@ -461,7 +393,7 @@ void TMainForm::connectHandlers()
     bind(SlotResetBtn, &QToolButton::clicked, &TMainForm::SlotResetBtnClick);
     bind(StackLimitReset, &QToolButton::clicked, &TMainForm::StackLimitResetClick);
     bind(SpeedupReset, &QToolButton::clicked, &TMainForm::SpeedupResetClick);
-    bind(MaxExpeditionImage, &TImage::clicked, &TMainForm::MaxExpeditionImageClick);
+    bind(MaxExpeditionImage, &Image::clicked, &TMainForm::MaxExpeditionImageClick);
 
     bind(KontorMaxStackReset, &QToolButton::clicked, &TMainForm::KontorMaxStackResetClick);
     bind(StartMoneyPlentyReset, &QToolButton::clicked, &TMainForm::StartMoneyPlentyResetClick);
@@ -469,8 +401,8 @@ void TMainForm::connectHandlers()
     bind(StartMoneySpareReset, &QToolButton::clicked, &TMainForm::StartMoneySpareResetClick);
     bind(CreateModBtn, &QPushButton::clicked, &TMainForm::CreateModBtnClick);
     bind(CloseBtn, &QPushButton::clicked, &TMainForm::CloseBtnClick);
-    bind(Image1, &TImage::clicked, &TMainForm::Image1Click);
-    bind(InfoImage, &TImage::clicked, &TMainForm::InfoImageClick);
+    bind(Image1, &Image::clicked, &TMainForm::Image1Click);
+    bind(InfoImage, &Image::clicked, &TMainForm::InfoImageClick);
     bind(ResetBtn, &QPushButton::clicked, &TMainForm::ResetBtnClick);
     bind(CreateTheXMLBtn, &QPushButton::clicked, &TMainForm::CreateTheXMLBtnClick);
     bind(SavePresetBtn, &QPushButton::clicked, &TMainForm::SavePresetBtnClick);
@@ -478,7 +410,7 @@ void TMainForm::connectHandlers()
     bind(UndoShortcut, &QShortcut::activated, &TMainForm::UndoClick);
     bind(RedoShortcut, &QShortcut::activated, &TMainForm::RedoClick);
     // Typed start values are what the next run would write.
-    for (TSpinEdit* box : {KontorMaxStack, StartMoneyPlenty, StartMoneyMedium, StartMoneySpare})
+    for (SpinEdit* box : {KontorMaxStack, StartMoneyPlenty, StartMoneyMedium, StartMoneySpare})
         connect(box, &QSpinBox::valueChanged, this, [this] {
             if (!m_fillingBoxes)
                 ShowModStatus();
@@ -489,13 +421,14 @@ void TMainForm::connectHandlers()
 
 void TMainForm::FormCreate()
 {
-    // 1. The program folder.
+    // The program folder: the configured one or the program file's.
     const QString folder =
         m_config.programFolder.isEmpty() ? ProgramPaths::defaultProgramFolder() : m_config.programFolder;
     m_globals.PRGPath = ProgramPaths::withTrailingSeparator(folder);
     const ProgramPaths paths{m_globals.PRGPath};
 
-    // 2. Single instance, game folder, settings.
+    // Another copy running, the game folder, the settings: the start-up
+    // check ends the start when it cannot go on.
     StartupUi ui = m_config.startupUi;
     if (!ui.error)
         ui.error = [](const QString& title, const QString& text) {
@@ -531,7 +464,8 @@ void TMainForm::FormCreate()
         return;
     }
 
-    // 3. to 6. The working folder, the font, the developer folders.
+    // The working folder, the program's font, and the folders only the
+    // developer command writes.
     m_globals.XMLPath = paths.xmlPath();
     m_files = std::make_unique<WorkingFiles>(m_globals.XMLPath);
     // Every edit can be taken back (Ctrl+Z), also one made by the command line.
@@ -549,11 +483,16 @@ void TMainForm::FormCreate()
         return;   // the program ends
     }
 
-    // 7. First start: unpack the data pack. A failure has been shown by Build.
-    if (!workingFolderExists(m_globals.PRGPath))
-        runBuild();
+    // The first start unpacks the data pack. A failure is shown, and the
+    // start goes on: the check of the working files then offers to restore them.
+    if (!workingFolderExists(m_globals.PRGPath)) {
+        try {
+            runBuild();
+        } catch (const Error& error) {
+            ui.error(datapack_text::errorTitle, error.message());
+        }
+    }
 
-    // 8. to 10.
     ScreenMeasures();
     DetailPanelShipList->setVisible(false);
     ShipListDetailsShape->setVisible(true);
@@ -561,19 +500,13 @@ void TMainForm::FormCreate()
     m_startOk = true;
 }
 
-DataPackUi TMainForm::dataPackUi() const
+void TMainForm::runBuild()
 {
-    DataPackUi ui = m_config.dataPackUi;
-    if (!ui.error)
-        ui.error = [](const QString& title, const QString& text) { QMessageBox::critical(nullptr, title, text); };
-    return ui;
-}
-
-bool TMainForm::runBuild()
-{
+    BusyPointer busy;
     if (m_config.dataPack.isEmpty())
-        return Build(m_globals.PRGPath, dataPackUi());
-    return Build(m_globals.PRGPath, m_config.dataPack, dataPackUi());
+        Build(m_globals.PRGPath, busy.progress());
+    else
+        Build(m_globals.PRGPath, m_config.dataPack, busy.progress());
 }
 
 void TMainForm::GetTheTTF()
@@ -599,23 +532,15 @@ void TMainForm::GetTheTTF()
 
 void TMainForm::ScreenMeasures()
 {
+    // Every control already stands where the layout table puts it; what
+    // remains is the stacking of two of them and the fixed scroll range of
+    // four product boxes.
     applyOuterSize(this, 1848, 934);
-    BackImage->move(280, 0);
     BackImage->lower();
-    StartShipsOverView->resize(398, StartShipsOverView->height());
     ShipListDetailsShape->setVisible(true);
     ShipListDetailsShape->raise();
-    BackLeftImage->move(-23, 0);
-    BackLeftLineImage->move(270, -6);
-    SelectedShipLoadPanel->move(556, 40);
-    ProductPanelImage->move(986, 39);
-    AllScrollBox->setGeometry(991, 236, 418, 396);
-    for (TScrollBox* box : {MarketScrollBox, RawmaterialScrollBox, IntermediateScrollBox, MineScrollBox,
-                            BuildingMaterialScrollBox}) {
-        box->setGeometry(AllScrollBox->geometry());
-        if (box != MarketScrollBox)
-            box->setFixedRange(758);
-    }
+    for (ScrollBox* box : {RawmaterialScrollBox, IntermediateScrollBox, MineScrollBox, BuildingMaterialScrollBox})
+        box->setFixedRange(758);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -643,25 +568,29 @@ bool TMainForm::loadDocumentsSoundly()
             reasons << entry.reason;
         const QString listing = reasons.join(QStringLiteral("\r"));
         if (attempt > 0) {
-            showMessage(QStringLiteral("Programmabbruch"), QStringLiteral("XMLError"),
-                        QStringLiteral("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
+            showMessage(WindowText::tr("Programmabbruch"), QStringLiteral("XMLError"),
+                        WindowText::tr("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
                             .arg(listing),
-                        QStringLiteral("Beenden"), false);
+                        WindowText::tr("Beenden"), false);
             return false;
         }
         const QString text =
-            QStringLiteral("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
+            WindowText::tr("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
                            "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
                            "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
                 .arg(listing);
-        if (showMessage(QStringLiteral("Arbeitsdateien"), QStringLiteral("XMLError"), text,
-                        QStringLiteral("Wiederherstellen"), true) != TMessageForm::ResultOk)
+        if (showMessage(WindowText::tr("Arbeitsdateien"), QStringLiteral("XMLError"), text,
+                        WindowText::tr("Wiederherstellen"), true) != TMessageForm::ResultOk)
             return false;
 
-        DataPackUi ui = m_config.dataPackUi;
-        if (!ui.error)
-            ui.error = [](const QString& title, const QString& message) { QMessageBox::critical(nullptr, title, message); };
-        if (!restoreBrokenWorkingFiles(*m_files, broken, m_config.dataPack, ui))
+        // When they cannot be restored, the error is shown and the start ends.
+        bool restored = false;
+        runGuarded([&] {
+            BusyPointer busy;
+            restoreBrokenWorkingFiles(*m_files, broken, m_config.dataPack, busy.progress());
+            restored = true;
+        });
+        if (!restored)
             return false;
     }
     return false;
@@ -669,60 +598,46 @@ bool TMainForm::loadDocumentsSoundly()
 
 void TMainForm::FormShow()
 {
-    // 1.
     ShipView->clear();
-    QCoreApplication::processEvents();
 
-    // 2. to 4. The documents; a missing or broken file stops here with a question.
+    // A missing or broken working file stops the start here with a question.
     if (!loadDocumentsSoundly()) {
         m_quit = true;
         m_startOk = false;
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    // 5.
-    QCoreApplication::processEvents();
-    // 6.
     Version->setText(GetAppVersionStr());
-    // 7. The animated arrow (shown from step 15 on).
-    // 8.
     FillShipView();
-    // 9. The product picker, in the fixed order of the boxes. The shown box is
-    // filled now, every other one when it is first shown or read, all from
-    // the catalogue as it is now.
+    // The product picker. The shown box is filled now, every other one when
+    // it is first shown or read, all from the catalogue as it is now.
     const auto catalogue = std::make_shared<const ProductCatalogue>(ProductCatalogue::load(*m_files));
-    const struct { TScrollBox* box; const char* category; } pickers[] = {
-        {AllScrollBox, "AlleProdukte"}, {MarketScrollBox, "Markt"},    {BuildingMaterialScrollBox, "Baustoff"},
-        {MineScrollBox, "Mine"},        {RawmaterialScrollBox, "Rohstoff"}, {IntermediateScrollBox, "Zwischenprodukt"}};
-    for (const auto& picker : pickers) {
-        const QString category = QLatin1String(picker.category);
-        picker.box->setFiller(
-            [this, catalogue, category] { CreateProductScrollbox(category, catalogue->goods(category)); });
+    for (const CategoryControls& c : m_categories) {
+        c.box->setFiller([this, catalogue, category = c.category] {
+            CreateProductScrollbox(category, catalogue->goods(category));
+        });
     }
-    for (const auto& picker : pickers)
-        if (!picker.box->isHidden())
-            picker.box->fill();
-    // 10. Neutral values; showing them changes no stored setting.
+    for (const CategoryControls& c : m_categories)
+        if (!c.box->isHidden())
+            c.box->fill();
+    // Neutral values until a fleet entry is shown; showing them changes no stored setting.
     {
         const QSignalBlocker b1(SlotCount), b2(StackLimit), b3(Speedup);
         SlotCount->setValue(1);
         StackLimit->setValue(50);
         Speedup->setValue(1);
     }
-    // 11.
     ShowStartConditions();
-    // 12.
     ShipView->selectRow(0);
     ShipViewClick();
-    // 13. and 14.
+    // A stored fleet is shown with its first entry.
     if (!readFleet(*m_files).empty()) {
-        QCoreApplication::processEvents();
         FillSelectedShips();
         SelectedShips->selectRow(0);
         SelectedShipsClick();
         CreateModBtn->setEnabled(true);
     }
-    // 15.
+    // The animated arrow only once the window is filled.
     m_cursor->start();
     ShowModStatus();
 }
@@ -736,7 +651,7 @@ void TMainForm::ShowStartConditions()
         startConditionBox(value.condition)->setValue(value.boxText.toInt());
 }
 
-TSpinEdit* TMainForm::startConditionBox(StartCondition condition) const
+SpinEdit* TMainForm::startConditionBox(StartCondition condition) const
 {
     switch (condition) {
     case StartCondition::KontorMaxStack: return KontorMaxStack;
@@ -756,7 +671,7 @@ void TMainForm::FillShipView()
     for (const ShipTypeView& type : shipTypes(*m_files)) {
         auto* row = new QTreeWidgetItem(ShipView);
         row->setText(0, type.guid);
-        row->setText(1, type.local);
+        row->setText(1, type.shownName());
         row->setIcon(0, QIcon(shipIcon(type.iconName)));
     }
 }
@@ -765,10 +680,15 @@ void TMainForm::FillSelectedShips()
 {
     RedrawFreeze freeze(this);
     SelectedShips->clear();
+    // An entry stores the German name; another language takes its type's name.
+    QHash<QString, QString> typeNames;
+    if (installedUiLanguage() != UiLanguage::German)
+        for (const ShipTypeView& type : shipTypes(*m_files))
+            typeNames.insert(type.guid, type.shownName());
     for (const FleetEntry& entry : readFleet(*m_files)) {
         auto* row = new QTreeWidgetItem(SelectedShips);
         row->setText(0, entry.guid);
-        row->setText(1, entry.local);
+        row->setText(1, typeNames.value(entry.guid, entry.local));
         row->setText(2, entry.lfnr);
         row->setIcon(0, QIcon(shipIcon(entry.iconName)));
     }
@@ -796,11 +716,11 @@ bool TMainForm::CreateOverview()
 bool TMainForm::SlotPositioning(int slotCount)
 {
     const auto places = slotLayout(slotCount, SelectedShipImage->x(), SelectedShipImage->width());
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCargoSlots; ++i) {
         S[i]->setVisible(false);
         A[i]->setVisible(false);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCargoSlots; ++i) {
         if (!places[i].visible)
             continue;   // hidden slots stay where they were
         S[i]->move(places[i].left, places[i].pictureTop);
@@ -818,7 +738,7 @@ bool TMainForm::CleanUpShipImage()
     SelectedShipImage->repaint();
     SelectedShipName->clear();
     SelectedShipPosition->clear();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCargoSlots; ++i) {
         S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
         A[i]->clear();
     }
@@ -834,33 +754,26 @@ bool TMainForm::CleanUpShipImage()
 
 void TMainForm::ScrollBoxesUnVisible()
 {
-    for (TScrollBox* box : {AllScrollBox, MarketScrollBox, RawmaterialScrollBox, MineScrollBox,
-                            BuildingMaterialScrollBox, IntermediateScrollBox})
-        box->setVisible(false);
+    for (const CategoryControls& c : m_categories)
+        c.box->setVisible(false);
 }
 
-bool TMainForm::CreateProductScrollbox(const QString& categoryKey, const std::vector<Good>& products)
+bool TMainForm::CreateProductScrollbox(GoodsCategory category, const std::vector<Good>& products)
 {
-    TScrollBox* box = nullptr;
-    if (categoryKey == QLatin1String("AlleProdukte")) box = AllScrollBox;
-    else if (categoryKey == QLatin1String("Markt")) box = MarketScrollBox;
-    else if (categoryKey == QLatin1String("Baustoff")) box = BuildingMaterialScrollBox;
-    else if (categoryKey == QLatin1String("Mine")) box = MineScrollBox;
-    else if (categoryKey == QLatin1String("Rohstoff")) box = RawmaterialScrollBox;
-    else if (categoryKey == QLatin1String("Zwischenprodukt")) box = IntermediateScrollBox;
+    ScrollBox* box = productBox(category);
     if (!box || products.empty())
         return true;
     // Five pictures a row; later rows start a pixel further right and overlap by one.
     int x = 4, y = 4;
     for (const Good& product : products) {
-        auto* image = new TImage(box->content());
+        auto* image = new Image(box->content());
         image->setObjectName(QStringLiteral("GUID") + product.guid);
         image->setToolTip(product.local);
         // Decoded when the picture comes into view.
         image->setDeferredPicture([this, icon = product.iconName] { return collectionPicture(icon, 64, 64); });
         image->setGeometry(x + 4, y, 66, 66);
         image->show();
-        bind(image, &TImage::clicked, &TMainForm::ScrollBoxClick);
+        bind(image, &Image::clicked, &TMainForm::ScrollBoxClick);
         x += 78;
         if (x > 350) {
             x = 5;
@@ -942,7 +855,7 @@ void TMainForm::SelectedShipsClick()
     SelectedShipImage->setPicture(collectionPicture(view.pictureName, 154, 154));
     SelectedShipPosition->setText(view.positionText);
     SlotPositioning(type.slotCount);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCargoSlots; ++i) {
         S[i]->setPicture(collectionPicture(view.slots[i].iconName, 64, 64));
         A[i]->setText(view.slots[i].amountText);
     }
@@ -955,7 +868,7 @@ void TMainForm::StartShipsOverViewClick()
     SelectedShipsClick();
 }
 
-void TMainForm::showCategory(TScrollBox* box, bool toFront)
+void TMainForm::showCategory(ScrollBox* box, bool toFront)
 {
     ScrollBoxesUnVisible();
     box->setVisible(true);
@@ -991,7 +904,7 @@ void TMainForm::ShipViewDblClick()
         return;
     const AddShipResult result = addShip(*m_files, ShipView->row(typeRow)->text(0));
     if (result.outcome == AddShipOutcome::FleetFull) {
-        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
+        showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::fleetFull + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return;
     }
@@ -1046,7 +959,7 @@ bool TMainForm::SelectProduct()
     const QString product = name.mid(4, 30).trimmed();
     const LoadGoodResult result = loadGood(*m_files, SelectedShips->row(fleetRow)->text(2), product);
     if (result.outcome == LoadGoodOutcome::SameGoodTwice) {
-        showMessage(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
+        showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return true;
     }
@@ -1110,7 +1023,7 @@ void TMainForm::NewSlotCount()
 {
     if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
         return;
-    ::larkspool::NewSlotCount(*m_files, m_panelTypeGuid, SlotCount->value());
+    changeSlotCount(*m_files, m_panelTypeGuid, SlotCount->value());
     showShownEntryAgain();
 }
 
@@ -1118,7 +1031,7 @@ void TMainForm::NewStackLimit()
 {
     if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
         return;
-    ::larkspool::NewStackLimit(*m_files, m_panelTypeGuid, StackLimit->value());
+    changeStackLimit(*m_files, m_panelTypeGuid, StackLimit->value());
     showShownEntryAgain();
 }
 
@@ -1127,7 +1040,7 @@ void TMainForm::NewSpeedUp()
     if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
         return;
     RedrawFreeze freeze(this);
-    ::larkspool::NewSpeedUp(*m_files, m_panelTypeGuid, Speedup->value());
+    changeSpeed(*m_files, m_panelTypeGuid, Speedup->value());
     showShownEntryAgain();
 }
 
@@ -1148,7 +1061,7 @@ void TMainForm::NewExpUp(const QString& Status)
     if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
         return;
     RedrawFreeze freeze(this);
-    MaxExpedition = ::larkspool::NewExpUp(*m_files, m_panelTypeGuid, Status == QLatin1String("true"));
+    MaxExpedition = changeMaxExpedition(*m_files, m_panelTypeGuid, Status == QLatin1String("true"));
     m_panelExp = MaxExpedition;
     showShownEntryAgain();
 }
@@ -1169,16 +1082,16 @@ void TMainForm::SpeedupResetClick() { restoreStandard(ShipTypeProperty::Speed); 
 
 // ---- start conditions ----------------------------------------------------------------
 
-void TMainForm::resetStartCondition(StartCondition condition, TSpinEdit* box)
+void TMainForm::resetStartConditionBox(StartCondition condition, SpinEdit* box)
 {
-    const QString text = ::larkspool::resetStartCondition(*m_files, condition);
+    const QString text = resetStartCondition(*m_files, condition);
     box->setValue(text.toInt());
 }
 
-void TMainForm::KontorMaxStackResetClick() { resetStartCondition(StartCondition::KontorMaxStack, KontorMaxStack); }
-void TMainForm::StartMoneyPlentyResetClick() { resetStartCondition(StartCondition::StartMoneyPlenty, StartMoneyPlenty); }
-void TMainForm::StartMoneyMediumResetClick() { resetStartCondition(StartCondition::StartMoneyMedium, StartMoneyMedium); }
-void TMainForm::StartMoneySpareResetClick() { resetStartCondition(StartCondition::StartMoneySpare, StartMoneySpare); }
+void TMainForm::KontorMaxStackResetClick() { resetStartConditionBox(StartCondition::KontorMaxStack, KontorMaxStack); }
+void TMainForm::StartMoneyPlentyResetClick() { resetStartConditionBox(StartCondition::StartMoneyPlenty, StartMoneyPlenty); }
+void TMainForm::StartMoneyMediumResetClick() { resetStartConditionBox(StartCondition::StartMoneyMedium, StartMoneyMedium); }
+void TMainForm::StartMoneySpareResetClick() { resetStartConditionBox(StartCondition::StartMoneySpare, StartMoneySpare); }
 
 // ---- mod output --------------------------------------------------------------------
 
@@ -1205,15 +1118,17 @@ void TMainForm::Image1Click() { ResetBtnClick(); }
 
 void TMainForm::ResetBtnClick()
 {
-    const QString question = QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
+    const QString question = WindowText::tr("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
                                             "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
                                             "Der Vorgang kann nicht rückgängig gemacht werden.\r");
-    if (showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
+    if (showMessage(WindowText::tr("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
                     QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
         return;
     // The delivered files and the removal of the mod folders are one change;
     // the window is refilled from the files once it is made. When it cannot
-    // be made, nothing has changed and the window stays as it is.
+    // be made, nothing has changed and the window stays as it is. A data pack
+    // that cannot be read leaves the working files as they are, the reset
+    // goes on, and its error reaches the player afterwards.
     bool refilled = false;
     const auto hidePanel = qScopeGuard([this, &refilled] {
         if (!refilled)
@@ -1221,13 +1136,15 @@ void TMainForm::ResetBtnClick()
         DetailPanelShipList->setVisible(false);
         ShipListDetailsShape->setVisible(true);
     });
+    BusyPointer busy;
     FullResetOptions options;
     options.archive = m_config.dataPack;
+    options.progress = busy.progress();
     options.afterWorkingFiles = [this, &refilled] {
         refilled = true;
         ResetAction();
     };
-    fullReset(m_globals.PRGPath, m_globals.MODPath, dataPackUi(), options);
+    fullReset(m_globals.PRGPath, m_globals.MODPath, options);
 }
 
 void TMainForm::ResetAction()
@@ -1239,7 +1156,7 @@ void TMainForm::ResetAction()
     SelectedShipImage->clearPicture();
     SelectedShipName->clear();
     SelectedShipPosition->clear();
-    for (int i = 0; i < 8; ++i) {   // the arrangement stays as it was
+    for (int i = 0; i < kCargoSlots; ++i) {   // the arrangement stays as it was
         S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
         A[i]->clear();
     }
@@ -1271,7 +1188,8 @@ void TMainForm::CreateTheXMLBtnClick()
 
 namespace {
 
-const QString kPresetFilter = QStringLiteral("Larkspool-Flotte (*.larkspool)");
+// Made when asked for: the filter is a text in the UI language.
+QString presetFilter() { return WindowText::tr("Larkspool-Flotte (*.larkspool)"); }
 
 // The one preset file of a drag, or an empty text.
 QString droppedPresetFile(const QMimeData* data)
@@ -1295,12 +1213,12 @@ StartConditionTexts TMainForm::boxValues() const
 
 void TMainForm::SavePresetBtnClick()
 {
-    const QString caption = QStringLiteral("Flotte speichern");
+    const QString caption = WindowText::tr("Flotte speichern");
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
-                                  .filePath(QStringLiteral("Flotte.") + kPresetSuffix);
+                                  .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
     QString path = m_config.pickSaveFile
-        ? m_config.pickSaveFile(caption, suggested, kPresetFilter)
-        : QFileDialog::getSaveFileName(this, caption, suggested, kPresetFilter);
+        ? m_config.pickSaveFile(caption, suggested, presetFilter())
+        : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
@@ -1312,11 +1230,11 @@ void TMainForm::SavePresetBtnClick()
 
 void TMainForm::LoadPresetBtnClick()
 {
-    const QString caption = QStringLiteral("Flotte laden");
+    const QString caption = WindowText::tr("Flotte laden");
     const QString path = m_config.pickOpenFile
-        ? m_config.pickOpenFile(caption, kPresetFilter)
+        ? m_config.pickOpenFile(caption, presetFilter())
         : QFileDialog::getOpenFileName(this, caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
-                                       kPresetFilter);
+                                       presetFilter());
     if (path.isEmpty())
         return;
     m_presetFolder = QFileInfo(path).absolutePath();
@@ -1327,16 +1245,16 @@ void TMainForm::importPresetFile(const QString& path)
 {
     const PresetReading reading = readPreset(*m_files, path);
     if (!reading.preset) {
-        showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Fehler"),
+        showMessage(WindowText::tr("Flotte laden"), QStringLiteral("Fehler"),
                     QLatin1Char('\r') + boxText(presetRefusalText(path, reading.problem)) + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
         return;
     }
     const QString question =
-        QStringLiteral("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
+        WindowText::tr("\rDie Flotte »%1« ersetzt die Flotte, die Einstellungen aller Schiffstypen\r"
                        "und die Startbedingungen.\r\rMit Strg+Z lässt sich das zurücknehmen.\r")
             .arg(QFileInfo(path).fileName());
-    if (showMessage(QStringLiteral("Flotte laden"), QStringLiteral("Frage"), question, QStringLiteral("Laden"), true)
+    if (showMessage(WindowText::tr("Flotte laden"), QStringLiteral("Frage"), question, WindowText::tr("Laden"), true)
         != TMessageForm::ResultOk)
         return;
     applyPreset(*m_files, *reading.preset, presetImportLabel(path));
@@ -1349,7 +1267,7 @@ void TMainForm::UndoClick()
     if (result.outcome == EditHistory::Outcome::Done)
         RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
     else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(QStringLiteral("Rückgängig"), QStringLiteral("Achtung"),
+        showMessage(WindowText::tr("Rückgängig"), QStringLiteral("Achtung"),
                     QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
     else
         QApplication::beep();
@@ -1361,7 +1279,7 @@ void TMainForm::RedoClick()
     if (result.outcome == EditHistory::Outcome::Done)
         RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
     else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(QStringLiteral("Wiederholen"), QStringLiteral("Achtung"),
+        showMessage(WindowText::tr("Wiederholen"), QStringLiteral("Achtung"),
                     QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
     else
         QApplication::beep();
@@ -1411,7 +1329,7 @@ void TMainForm::ShowModStatus()
         ModRunStatus->setToolTip(status.text);
     } catch (const Error& error) {
         // The handler that broke the file reports it; the status only says it cannot tell.
-        ModRunStatus->setText(QStringLiteral("Modifikationen im Spiel: Stand unbekannt."));
+        ModRunStatus->setText(WindowText::tr("Modifikationen im Spiel: Stand unbekannt."));
         ModRunStatus->setToolTip(error.message());
     }
 }

@@ -1,4 +1,4 @@
-#include "editor/gui/AnimatedCursor.h"
+#include "gui/AnimatedCursor.h"
 
 #include "data/ImageLibrary.h"
 

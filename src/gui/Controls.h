@@ -18,16 +18,16 @@
 namespace larkspool {
 
 // A picture that reports clicks. With `stretch` the picture fills the control.
-class TImage : public QLabel
+class Image : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    explicit Image(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture);
     void clearPicture();
     void setStretch(bool stretch) { setScaledContents(stretch); }
     // A picture made only when it is needed: `make` runs once, when the
-    // control comes into view in a TScrollBox or makePicture() is called.
+    // control comes into view in a ScrollBox or makePicture() is called.
     // Until then the control shows nothing. setPicture and clearPicture drop it.
     void setDeferredPicture(std::function<QPixmap()> make);
     bool pictureDeferred() const { return bool(m_makePicture); }
@@ -44,11 +44,11 @@ private:
 };
 
 // An outlined rectangle, optionally filled; lets clicks through to what lies below.
-class TShape : public QWidget
+class Shape : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TShape(QWidget* parent = nullptr);
+    explicit Shape(QWidget* parent = nullptr);
     void setPen(const QColor& pen) { m_pen = pen; update(); }
     void setBrush(const QColor& brush) { m_brush = brush; update(); }   // invalid: no fill
     QColor pen() const { return m_pen; }
@@ -65,11 +65,11 @@ private:
 // A number box: digits only, clamped to its range when Enter is pressed or
 // focus leaves, a small step for the arrows and a large one for the page
 // keys, a limit on typed characters and the mouse wheel on or off.
-class TSpinEdit : public QSpinBox
+class SpinEdit : public QSpinBox
 {
     Q_OBJECT
 public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
+    explicit SpinEdit(QWidget* parent = nullptr);
     void setLargeStep(int step) { m_largeStep = step; }
     int largeStep() const { return m_largeStep; }
     void setMaxLength(int characters);
@@ -97,13 +97,13 @@ private:
 // The content can be made on first need: a filler set with setFiller runs
 // once, when the box is next shown, when content() is first asked for or
 // when fill() is called (for a box already shown). Pictures of the content
-// with a deferred picture (TImage::setDeferredPicture) are made when they
+// with a deferred picture (Image::setDeferredPicture) are made when they
 // come into view; those of the first view are made with the content.
-class TScrollBox : public QScrollArea
+class ScrollBox : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit TScrollBox(QWidget* parent = nullptr);
+    explicit ScrollBox(QWidget* parent = nullptr);
     // The content, filled first if it is still to be filled.
     QWidget* content() const;
     void setFiller(std::function<void()> filler);
@@ -159,11 +159,11 @@ private:
 
 // A speed button showing a picture per state: up, held (pressed), latched
 // down and disabled.
-class TSpeedButton : public QToolButton
+class SpeedButton : public QToolButton
 {
     Q_OBJECT
 public:
-    explicit TSpeedButton(QWidget* parent = nullptr);
+    explicit SpeedButton(QWidget* parent = nullptr);
     // Pictures named "<base>_up", "_pressed", "_down", "_disabled"; what is missing falls back to "_up".
     // Each picture is decoded when its state is first drawn.
     void setPictures(const QString& base);
@@ -182,11 +182,11 @@ private:
 // The list views of the window: report style without headers, one selected
 // row at a time selected as a whole, read-only, the selection kept visible
 // when the list loses focus.
-class TListView : public QTreeWidget
+class ListView : public QTreeWidget
 {
     Q_OBJECT
 public:
-    explicit TListView(QWidget* parent = nullptr);
+    explicit ListView(QWidget* parent = nullptr);
     // Column widths; a width of 0 keeps the column hidden from view. The
     // last column takes what is left.
     void setColumns(const QStringList& titles, const QList<int>& widths);

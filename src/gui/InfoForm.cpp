@@ -1,7 +1,10 @@
-#include "dialogs/InfoForm.h"
+#include "gui/InfoForm.h"
 
-#include "editor/gui/Controls.h"
-#include "editor/gui/ImageCollections.h"
+#include "gui/Controls.h"
+#include "gui/FormLayouts.h"
+#include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
+#include "startup/UiLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,30 +30,27 @@ QFont heuristica15()
 TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("Informationen"));
+    setWindowTitle(WindowText::tr("Informationen"));
     // A fixed frame with a title but no system buttons: "OK" closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFont(heuristica15());
     setAutoFillBackground(true);
 
-    Image1 = new TImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    const QHash<QString, QWidget*> controls = buildLayout(this, infoFormLayout());
+    Image1 = qobject_cast<Image*>(controls.value(QStringLiteral("Image1")));
+    OKBtn = qobject_cast<QPushButton*>(controls.value(QStringLiteral("OKBtn")));
+    browser = qobject_cast<QTextBrowser*>(controls.value(QStringLiteral("browser")));
+    Q_ASSERT(Image1 && OKBtn && browser);
+
     // The background is larger than the window: only the part the window can show is kept.
     const QPixmap background =
         windowPicture(QStringLiteral("InfoBackground"), QSize(1602, 1000), QRect(0, 0, kOuterWidth, kOuterHeight));
     Image1->setPicture(background);
-    Image1->setGeometry(0, 0, background.width(), background.height());
+    Image1->resize(background.size());
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setFont(heuristica15());
-    OKBtn->setGeometry(382, 869, 185, 33);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-
-    browser = new QTextBrowser(this);
-    browser->setObjectName(QStringLiteral("browser"));
-    browser->setGeometry(8, 8, 561, 855);
     browser->setOpenExternalLinks(true);
 
     setTabOrder(OKBtn, browser);
@@ -59,7 +59,14 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
 
 void TInfoForm::FormCreate() { applyOuterSize(this, kOuterWidth, kOuterHeight); }
 
-QString TInfoForm::pagePath() const { return m_xmlPath + QStringLiteral("Info.html"); }
+QString TInfoForm::pagePath() const
+{
+    // The German page is a working file, which the full reset restores; the
+    // English one is carried by the program.
+    if (installedUiLanguage() == UiLanguage::English)
+        return QStringLiteral(":/info/Info_en.html");
+    return m_xmlPath + QStringLiteral("Info.html");
+}
 
 void TInfoForm::FormShow()
 {
@@ -68,10 +75,12 @@ void TInfoForm::FormShow()
     browser->clear();
     if (page.open(QIODevice::ReadOnly)) {
         // Read anew at every showing, so a page restored by the reset shows at once.
-        browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        browser->document()->setBaseUrl(path.startsWith(QLatin1Char(':'))
+                                            ? QUrl(QStringLiteral("qrc") + path)
+                                            : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
         browser->setHtml(QString::fromUtf8(page.readAll()));
     } else {
-        browser->setHtml(QStringLiteral("<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
+        browser->setHtml(WindowText::tr("<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
                              .arg(path.toHtmlEscaped()));
     }
     browser->moveCursor(QTextCursor::Start);

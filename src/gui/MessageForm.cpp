@@ -1,7 +1,9 @@
-#include "dialogs/MessageForm.h"
+#include "gui/MessageForm.h"
 
-#include "editor/gui/Controls.h"
-#include "editor/gui/ImageCollections.h"
+#include "gui/Controls.h"
+#include "gui/FormLayouts.h"
+#include "gui/ImageCollections.h"
+#include "gui/WindowText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -43,66 +45,50 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
     setPalette(p);
     setFont(calibri());
 
-    // Declared in this order: "Abbrechen" is first in the tab order and
-    // holds the focus, so Enter and Space answer it; OK takes no tab focus.
-    AbortBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    AbortBtn->setObjectName(QStringLiteral("AbortBtn"));
+    // The layout table makes "Abbrechen" first: it is first in the tab order
+    // and holds the focus, so Enter and Space answer it; OK takes no tab focus.
+    const QHash<QString, QWidget*> controls = buildLayout(this, messageFormLayout());
+    auto control = [&controls](const char* name) { return controls.value(QLatin1String(name)); };
+    AbortBtn = qobject_cast<QPushButton*>(control("AbortBtn"));
+    OKBtn = qobject_cast<QPushButton*>(control("OKBtn"));
+    RemarkImage = qobject_cast<Image*>(control("RemarkImage"));
+    MsgBoxLabel = qobject_cast<QLabel*>(control("MsgBoxLabel"));
+    Shape1 = qobject_cast<Shape*>(control("Shape1"));
+    HeaderLabel = qobject_cast<QLabel*>(control("HeaderLabel"));
+    Line = qobject_cast<Shape*>(control("Line"));
+    Image1 = qobject_cast<Image*>(control("Image1"));
+    Q_ASSERT(AbortBtn && OKBtn && RemarkImage && MsgBoxLabel && Shape1 && HeaderLabel && Line && Image1);
+
     AbortBtn->setFont(calibri());
     AbortBtn->setAutoDefault(true);
     AbortBtn->setFocusPolicy(Qt::StrongFocus);
     connect(AbortBtn, &QPushButton::clicked, this, [this] { done(ResultAbort); });
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setFont(calibri());
     OKBtn->setAutoDefault(false);
     OKBtn->setFocusPolicy(Qt::ClickFocus);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(ResultOk); });
 
-    RemarkImage = new TImage(this);
-    RemarkImage->setObjectName(QStringLiteral("RemarkImage"));
-    RemarkImage->setStretch(true);
-    RemarkImage->setGeometry(5, 31, 64, 64);
-
-    MsgBoxLabel = new QLabel(this);
-    MsgBoxLabel->setObjectName(QStringLiteral("MsgBoxLabel"));
     MsgBoxLabel->setFont(calibri());
-    MsgBoxLabel->setTextFormat(Qt::PlainText);
-    MsgBoxLabel->setWordWrap(false);
-    MsgBoxLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MsgBoxLabel->setContentsMargins(0, 0, 0, 0);
     MsgBoxLabel->setMargin(0);
     MsgBoxLabel->setIndent(0);
 
-    Shape1 = new TShape(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
     const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
     Shape1->setPen(highlight);
     Shape1->setBrush(highlight);
-    Shape1->setGeometry(-3, 0, 769, 25);
 
-    HeaderLabel = new QLabel(this);
-    HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
     QFont headerFont(QStringLiteral("Segoe UI"));
     headerFont.setPixelSize(13);
     headerFont.setBold(true);
     headerFont.setItalic(true);
-    HeaderLabel->setFont(headerFont);
-    HeaderLabel->setTextFormat(Qt::PlainText);
+    HeaderLabel->setFont(headerFont);   // a longer header is cut at the label's right edge
     QPalette hp = HeaderLabel->palette();
     hp.setColor(QPalette::WindowText, Qt::white);
     HeaderLabel->setPalette(hp);
-    HeaderLabel->setGeometry(36, 4, 300, 20);   // longer headers are cut at the right edge
 
-    Line = new TShape(this);
-    Line->setObjectName(QStringLiteral("Line"));
     Line->setPen(Qt::black);
-    Line->setGeometry(-43, 0, 800, 1);
 
-    Image1 = new TImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setStretch(true);
-    Image1->setGeometry(5, 2, 20, 20);
     const QImage emblem = ImageLibrary::displayImage(ImageSet::Help, QStringLiteral("Header"), QSize(20, 20));
     Image1->setPicture(emblem.isNull() ? QPixmap::fromImage(placeholderImage(QStringLiteral("Header"), 20, 20))
                                        : QPixmap::fromImage(emblem));
@@ -125,7 +111,7 @@ void TMessageForm::prepare(const QString& header, const QString& iconName, const
     OKBtn->setVisible(true);
     OKBtn->setText(okCaption);
     AbortBtn->setVisible(showAbort);
-    AbortBtn->setText(showAbort ? QStringLiteral("Abbrechen") : QString());
+    AbortBtn->setText(showAbort ? WindowText::tr("Abbrechen") : QString());
 }
 
 void TMessageForm::FormShow()

@@ -9,8 +9,8 @@ class QPushButton;
 
 namespace larkspool {
 
-class TImage;
-class TShape;
+class Image;
+class Shape;
 
 // The program's own message box: borderless and white, a header bar, an
 // icon, the text and one or two buttons; it sizes itself to the text every
@@ -48,10 +48,10 @@ public:
     QLabel* MsgBoxLabel = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* AbortBtn = nullptr;
-    TImage* RemarkImage = nullptr;
-    TImage* Image1 = nullptr;
-    TShape* Shape1 = nullptr;
-    TShape* Line = nullptr;
+    Image* RemarkImage = nullptr;
+    Image* Image1 = nullptr;
+    Shape* Shape1 = nullptr;
+    Shape* Line = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

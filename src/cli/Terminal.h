@@ -1,0 +1,10 @@
+#pragma once
+// The terminal the command line prints to: the one place with system calls.
+
+namespace larkspool::cli {
+
+// The width in columns of the terminal that standard output (or standard
+// error) goes to; 0 when it goes to a file or a pipe.
+int terminalColumns(bool standardError);
+
+} // namespace larkspool::cli
