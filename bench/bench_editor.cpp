@@ -282,7 +282,7 @@ void changeEveryType(const Sandbox& sandbox, int types)
     static int round = 0;
     const int capacity = (++round & 1) ? 60 : 50;
     for (int i = 0; i < types; ++i)
-        NewStackLimit(sandbox.files(), kTypes[i], capacity);
+        changeStackLimit(sandbox.files(), kTypes[i], capacity);
 }
 
 // A run after every ship type was changed: every folder is written anew and
