@@ -254,7 +254,7 @@ struct ModSandbox
     explicit ModSandbox(int types)
     {
         sandbox.fleet(types);
-        CreateMod(sandbox.files().folder(), sandbox.mods(), kValues);   // the tree the floors copy
+        CreateMod(sandbox.files().folder(), sandbox.mods(), kValues); // the tree the floors copy
     }
 };
 ModSandbox& modSandbox(int types)
@@ -403,8 +403,9 @@ void WriteModsProcess(benchmark::State& state)
     const QString home = mod.sandbox.dir.path() + QStringLiteral("/home");
     const double before = childCpuSeconds();
     for (auto _ : state)
-        runProcess(g_cli, {QStringLiteral("--program-dir"), mod.sandbox.prg(), QStringLiteral("--game-dir"),
-                           mod.sandbox.game(), QStringLiteral("write-mods")},
+        runProcess(g_cli,
+                   {QStringLiteral("--program-dir"), mod.sandbox.prg(), QStringLiteral("--game-dir"),
+                    mod.sandbox.game(), QStringLiteral("write-mods")},
                    home);
     state.counters["child_cpu_ms"] =
         benchmark::Counter(1000 * (childCpuSeconds() - before) / double(state.iterations()));
@@ -420,16 +421,23 @@ void WriteModsProcessChanged(benchmark::State& state)
     const int types = int(state.range(0));
     const ModSandbox& mod = modSandbox(types);
     const QString home = mod.sandbox.dir.path() + QStringLiteral("/home");
-    changeEveryType(mod.sandbox, types);   // before the timed run (one iteration)
+    changeEveryType(mod.sandbox, types); // before the timed run (one iteration)
     const double before = childCpuSeconds();
     for (auto _ : state)
-        runProcess(g_cli, {QStringLiteral("--program-dir"), mod.sandbox.prg(), QStringLiteral("--game-dir"),
-                           mod.sandbox.game(), QStringLiteral("write-mods")},
+        runProcess(g_cli,
+                   {QStringLiteral("--program-dir"), mod.sandbox.prg(), QStringLiteral("--game-dir"),
+                    mod.sandbox.game(), QStringLiteral("write-mods")},
                    home);
     state.counters["child_cpu_ms"] =
         benchmark::Counter(1000 * (childCpuSeconds() - before) / double(state.iterations()));
 }
-BENCHMARK(WriteModsProcessChanged)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(WriteModsProcessChanged)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void CopyTreeProcess(benchmark::State& state)
 {
@@ -451,7 +459,7 @@ BENCHMARK(CopyTreeProcess)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecon
 
 struct Samples
 {
-    std::vector<double> wall;   // milliseconds per iteration
+    std::vector<double> wall; // milliseconds per iteration
     std::vector<double> cpu;
 };
 
@@ -488,6 +496,7 @@ public:
 
     void printTable() const
     {
+        // clang-format off
         static const std::pair<const char*, const char*> rows[] = {
             {"EntryView", "ReadParseThree"},
             {"EntryClick", "ReadParseThree"},
@@ -508,9 +517,10 @@ public:
             {"WriteModsProcessChanged/5", "CopyTreeProcess/5"},
             {"WriteModsProcessChanged/10", "CopyTreeProcess/10"},
         };
+        // clang-format on
         std::printf("\nMedians of all repetitions (ms); processor time of the child for the process rows.\n");
-        std::printf("%-27s %9s %9s   %-20s %9s %9s   %7s %7s\n", "row", "wall", "cpu", "floor", "wall", "cpu",
-                    "wall x", "cpu x");
+        std::printf("%-27s %9s %9s   %-20s %9s %9s   %7s %7s\n", "row", "wall", "cpu", "floor", "wall", "cpu", "wall x",
+                    "cpu x");
         for (const auto& [row, floor] : rows) {
             const auto r = m_samples.find(row);
             const auto f = m_samples.find(floor);
@@ -518,8 +528,8 @@ public:
                 continue;
             const double rw = median(r->second.wall), rc = median(r->second.cpu);
             const double fw = median(f->second.wall), fc = median(f->second.cpu);
-            std::printf("%-27s %9.3f %9.3f   %-20s %9.3f %9.3f   %6.2fx %6.2fx   (n=%zu/%zu)\n", row, rw, rc, floor,
-                        fw, fc, fw > 0 ? rw / fw : 0.0, fc > 0 ? rc / fc : 0.0, r->second.wall.size(),
+            std::printf("%-27s %9.3f %9.3f   %-20s %9.3f %9.3f   %6.2fx %6.2fx   (n=%zu/%zu)\n", row, rw, rc, floor, fw,
+                        fc, fw > 0 ? rw / fw : 0.0, fc > 0 ? rc / fc : 0.0, r->second.wall.size(),
                         f->second.wall.size());
         }
     }

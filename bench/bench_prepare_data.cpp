@@ -44,7 +44,7 @@ void addPeakMemory(benchmark::State& state)
 #ifndef _WIN32
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;   // Linux: kilobytes
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0; // Linux: kilobytes
 #else
     (void)state;
 #endif

@@ -118,7 +118,8 @@ void UndoAndRedo(benchmark::State& state)
     sandbox.fullFleet();
     const EditHistory history(sandbox.files().folder());
     for (auto _ : state) {
-        if (history.undo().outcome != EditHistory::Outcome::Done || history.redo().outcome != EditHistory::Outcome::Done)
+        if (history.undo().outcome != EditHistory::Outcome::Done
+            || history.redo().outcome != EditHistory::Outcome::Done)
             qFatal("undo or redo refused");
     }
     state.SetItemsProcessed(state.iterations() * 2);

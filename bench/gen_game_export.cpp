@@ -54,7 +54,11 @@ public:
         flush();
         std::fclose(m_file);
     }
-    void raw(const std::string& text) { m_buffer += text; maybeFlush(); }
+    void raw(const std::string& text)
+    {
+        m_buffer += text;
+        maybeFlush();
+    }
     void open(const char* name)
     {
         indent();
@@ -116,8 +120,8 @@ private:
     std::uint64_t m_written = 0;
 };
 
-const char* const kSyllables[] = {"ka", "ro", "lin", "dor", "sel", "ta", "mu", "ber", "ga", "ne", "ship",
-                                  "wood", "iron", "sa", "ve", "qua", "ul", "pi", "ster", "ho", "lo", "mar"};
+const char* const kSyllables[] = {"ka",   "ro",   "lin", "dor", "sel", "ta", "mu", "ber",  "ga", "ne", "ship",
+                                  "wood", "iron", "sa",  "ve",  "qua", "ul", "pi", "ster", "ho", "lo", "mar"};
 
 std::string word(Random& random, int minSyllables, int maxSyllables)
 {
@@ -137,20 +141,20 @@ std::string capitalised(std::string w)
 
 struct Counts
 {
-    std::uint64_t assets;     // all assets of Assets.xml
+    std::uint64_t assets; // all assets of Assets.xml
     std::uint64_t products;
     std::uint64_t drops;
     std::uint64_t ships;
     std::uint64_t derived;
 };
 
-const char* const kCategoryWords[] = {"Rohstoff", "Baumaterial", "Zwischenprodukt", "Grundbedürfnis",
+const char* const kCategoryWords[] = {"Rohstoff",        "Baumaterial",    "Zwischenprodukt",    "Grundbedürfnis",
                                       "Konsumbedürfnis", "Luxusbedürfnis", "Lufttransportwaren", "Abwurfware"};
 constexpr int kFirstCategoryText = 11172;
 const char* const kShipTemplates[] = {"WarShip", "TradeShip", "AirShip"};
-const char* const kFillerTemplates[] = {"ResidenceBuilding7", "FactoryBuilding7", "FarmBuilding", "GuildhouseItem",
-                                        "QuestItem", "Quest", "Street", "ItemSpecialAction", "CultureItem",
-                                        "VisualObject", "Trigger", "Achievement"};
+const char* const kFillerTemplates[] = {
+    "ResidenceBuilding7", "FactoryBuilding7", "FarmBuilding", "GuildhouseItem", "QuestItem",  "Quest", "Street",
+    "ItemSpecialAction",  "CultureItem",      "VisualObject", "Trigger",        "Achievement"};
 // A few GUIDs of the game's exclusion lists, to exercise them at scale.
 const char* const kExcludedShips[] = {"102403", "111881", "119093", "1735", "1736", "1737", "102577", "102594"};
 const char* const kExcludedProducts[] = {"114433", "1010017", "120020", "1010566", "24846", "5387"};
@@ -221,8 +225,8 @@ void shipAsset(Writer& w, Random& random, const std::string& guid, const char* t
     w.open("Asset");
     w.el("Template", templ);
     w.open("Values");
-    standardBlock(w, guid, name, random.chance(95) ? "data/ui/2kimages/main/3dicons/ships/icon_" + name + ".png"
-                                                   : std::string());
+    standardBlock(w, guid, name,
+                  random.chance(95) ? "data/ui/2kimages/main/3dicons/ships/icon_" + name + ".png" : std::string());
     englishText(w, capitalised(name));
     w.open("Object");
     w.el("Variations", "1");
@@ -366,11 +370,16 @@ int main(int argc, char** argv)
         if (i + 1 >= argc)
             usage();
         const char* value = argv[++i];
-        if (option == "--out") out = value;
-        else if (option == "--seed") seed = std::strtoull(value, nullptr, 10);
-        else if (option == "--assets-mb") assetsMb = std::atof(value);
-        else if (option == "--texts-mb") textsMb = std::atof(value);
-        else usage();
+        if (option == "--out")
+            out = value;
+        else if (option == "--seed")
+            seed = std::strtoull(value, nullptr, 10);
+        else if (option == "--assets-mb")
+            assetsMb = std::atof(value);
+        else if (option == "--texts-mb")
+            textsMb = std::atof(value);
+        else
+            usage();
     }
     if (out.empty() || assetsMb <= 0 || textsMb <= 0)
         usage();
@@ -496,13 +505,15 @@ int main(int argc, char** argv)
         w.open("Assets");
         for (std::uint64_t i = 0; i < counts.derived; ++i) {
             const bool ofShip = !keptShipGuids.empty() && random.chance(3);
-            const std::string base = ofShip ? keptShipGuids[random.below(keptShipGuids.size())]
-                                            : (fillerGuids.empty() ? std::string("1010196")
-                                                                   : fillerGuids[random.below(fillerGuids.size())]);
+            const std::string base = ofShip
+                ? keptShipGuids[random.below(keptShipGuids.size())]
+                : (fillerGuids.empty() ? std::string("1010196") : fillerGuids[random.below(fillerGuids.size())]);
             std::string name = word(random, 2, 3);
             const int kind = int(random.below(10));
-            if (kind == 0) name += " QO";
-            if (kind == 1) name = "LoL " + name;
+            if (kind == 0)
+                name += " QO";
+            if (kind == 1)
+                name = "LoL " + name;
             const std::string guid = newGuid();
             w.open("Asset");
             w.el("BaseAssetGUID", base);

@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray archive(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         unpackDataPack(archive, prg);
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
 
     const QStringList outside = QDir(outer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (outside != QStringList{QStringLiteral("prg")})

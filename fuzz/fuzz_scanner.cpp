@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     ScannedXmlFile scanned;
     try {
-        scanned = ScannedXmlFile::scanBytes(input, QStringLiteral("Assets.xml"), [](const ScannedAsset&) { return true; });
+        scanned =
+            ScannedXmlFile::scanBytes(input, QStringLiteral("Assets.xml"), [](const ScannedAsset&) { return true; });
     } catch (const Error&) {
         return 0;
     }

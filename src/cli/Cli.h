@@ -27,7 +27,7 @@ struct Cli
 
 enum ExitCode : int {
     ExitOk = 0,
-    ExitFailed = 1,   // a refused action or a failed operation; message on stderr
+    ExitFailed = 1, // a refused action or a failed operation; message on stderr
     ExitUsage = 2,
     ExitNoGame = 3,
 };
@@ -35,13 +35,13 @@ enum ExitCode : int {
 // What every verb gets: the global options and the two streams.
 struct Context
 {
-    QString programDir;                 // folder that holds XMLF (with trailing '/')
-    std::optional<QString> gameDir;     // --game-dir, if given
+    QString programDir;             // folder that holds XMLF (with trailing '/')
+    std::optional<QString> gameDir; // --game-dir, if given
     QTextStream& out;
     QTextStream& err;
     // Asks the user a yes/no question on the terminal; tests replace it.
     std::function<bool(const QString& question)> confirm;
-    const char* verb = "";              // the running verb's name
+    const char* verb = ""; // the running verb's name
 
     // Prints "larkspool-cli VERB: message" on stderr and returns `code`.
     int fail(const QString& message, int code = ExitFailed);
@@ -65,10 +65,10 @@ enum class OutOfRange { UsageError, Refused };
 // converted) before the verb runs.
 struct ValueRule
 {
-    bool number = false;                     // a whole decimal number, optional sign
-    std::function<NumberRange()> range;      // numbers: the values allowed
+    bool number = false;                // a whole decimal number, optional sign
+    std::function<NumberRange()> range; // numbers: the values allowed
     OutOfRange outOfRange = OutOfRange::UsageError;
-    std::function<QStringList()> choices;    // text: the values allowed (any letter case)
+    std::function<QStringList()> choices; // text: the values allowed (any letter case)
 };
 ValueRule wholeNumber();
 ValueRule wholeNumber(std::function<NumberRange()> range, OutOfRange outOfRange);
@@ -77,8 +77,8 @@ ValueRule oneOf(std::function<QStringList()> choices);
 struct Argument
 {
     enum Count { One, Optional, OneOrMore };
-    const char* name;      // QT_TRANSLATE_NOOP("cli", ...): as usage and help show it ("SCHIFF")
-    const char* help;      // QT_TRANSLATE_NOOP("cli", ...)
+    const char* name; // QT_TRANSLATE_NOOP("cli", ...): as usage and help show it ("SCHIFF")
+    const char* help; // QT_TRANSLATE_NOOP("cli", ...)
     Count count = One;
     ValueRule value = {};
 };
@@ -113,7 +113,7 @@ private:
     friend struct InvocationBuilder;
     QStringList m_arguments;
     QMap<qsizetype, qint64> m_argumentNumbers;
-    QMap<QString, QString> m_options;   // name -> value ("" for a flag); a choice as declared
+    QMap<QString, QString> m_options; // name -> value ("" for a flag); a choice as declared
     QMap<QString, qint64> m_optionNumbers;
 };
 
@@ -126,7 +126,7 @@ struct Verb
     std::vector<Argument> arguments = {}; // in order; only the last may be Optional or OneOrMore
     std::vector<Option> options = {};
     VerbFunction run;
-    bool needsAnOption = false;           // at least one of the options must be given
+    bool needsAnOption = false; // at least one of the options must be given
 };
 
 // Each verb file registers itself with a static VerbRegistration.

@@ -10,33 +10,30 @@ namespace larkspool::cli {
 Argument shipArgument()
 {
     return {QT_TRANSLATE_NOOP("cli", "SCHIFF"),
-            QT_TRANSLATE_NOOP("cli", "Ein Schiffstyp: seine GUID oder sein deutscher Name (Groß- und "
-                                     "Kleinschreibung egal); siehe »larkspool-cli ships«")};
+            QT_TRANSLATE_NOOP("cli",
+                              "Ein Schiffstyp: seine GUID oder sein deutscher Name (Groß- und "
+                              "Kleinschreibung egal); siehe »larkspool-cli ships«")};
 }
 
 Argument goodArgument()
 {
     return {QT_TRANSLATE_NOOP("cli", "WARE"),
-            QT_TRANSLATE_NOOP("cli", "Eine Ware: ihre GUID oder ihr deutscher Name (Groß- und Kleinschreibung "
-                                     "egal); siehe »larkspool-cli goods«")};
+            QT_TRANSLATE_NOOP("cli",
+                              "Eine Ware: ihre GUID oder ihr deutscher Name (Groß- und Kleinschreibung "
+                              "egal); siehe »larkspool-cli goods«")};
 }
 
 Argument entryArgument()
 {
     return {QT_TRANSLATE_NOOP("cli", "EINTRAG"),
-            QT_TRANSLATE_NOOP("cli", "Ein Flotteneintrag: seine LFNR oder seine Position in der Flotte, ab 1 "
-                                     "gezählt; siehe »larkspool-cli fleet«")};
+            QT_TRANSLATE_NOOP("cli",
+                              "Ein Flotteneintrag: seine LFNR oder seine Position in der Flotte, ab 1 "
+                              "gezählt; siehe »larkspool-cli fleet«")};
 }
 
-Option jsonOption()
-{
-    return {"json", QT_TRANSLATE_NOOP("cli", "Als JSON für Skripte ausgeben, statt als Tabelle")};
-}
+Option jsonOption() { return {"json", QT_TRANSLATE_NOOP("cli", "Als JSON für Skripte ausgeben, statt als Tabelle")}; }
 
-Option yesOption()
-{
-    return {"yes", QT_TRANSLATE_NOOP("cli", "Nicht nachfragen")};
-}
+Option yesOption() { return {"yes", QT_TRANSLATE_NOOP("cli", "Nicht nachfragen")}; }
 
 WorkingFiles workingFiles(const Context& context)
 {
@@ -79,9 +76,8 @@ std::optional<Good> resolveGood(const ProductCatalogue& products, const QString&
     }
     if (byName.size() == 1)
         return byName.front();
-    problem = byName.empty()
-        ? Cli::tr("Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).").arg(wanted)
-        : Cli::tr("Der Name »%1« passt auf mehrere Waren; geben Sie die GUID an.").arg(wanted);
+    problem = byName.empty() ? Cli::tr("Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).").arg(wanted)
+                             : Cli::tr("Der Name »%1« passt auf mehrere Waren; geben Sie die GUID an.").arg(wanted);
     return std::nullopt;
 }
 
@@ -102,10 +98,12 @@ std::optional<QString> resolveEntry(const WorkingFiles& files, const QString& ar
 QString shipTypeSummary(const ShipTypeView& type)
 {
     QString line = Cli::tr("%1: Ladekammern %2, Ladekapazität %3, Geschwindigkeit %4")
-                       .arg(type.local).arg(type.slotCount).arg(type.stackLimit).arg(type.speed);
+                       .arg(type.local)
+                       .arg(type.slotCount)
+                       .arg(type.stackLimit)
+                       .arg(type.speed);
     if (type.hasExpeditionAttributes)
-        line += type.exp == QLatin1String("true") ? Cli::tr(", max. Expedition ja")
-                                                  : Cli::tr(", max. Expedition nein");
+        line += type.exp == QLatin1String("true") ? Cli::tr(", max. Expedition ja") : Cli::tr(", max. Expedition nein");
     return line;
 }
 
@@ -126,10 +124,13 @@ std::vector<Option> conditionValueOptions(OutOfRange outOfRange)
     std::vector<Option> options;
     for (const ConditionOption& condition : conditionOptions()) {
         const StartCondition which = condition.condition;
-        options.push_back({condition.option, condition.label, "N", wholeNumber([which] {
-                               const BoxRange range = startConditionRange(which);
-                               return NumberRange{range.minimum, range.maximum};
-                           }, outOfRange)});
+        options.push_back({condition.option, condition.label, "N",
+                           wholeNumber(
+                               [which] {
+                                   const BoxRange range = startConditionRange(which);
+                                   return NumberRange{range.minimum, range.maximum};
+                               },
+                               outOfRange)});
     }
     return options;
 }
@@ -147,8 +148,8 @@ void printStartConditions(QTextStream& out, const WorkingFiles& files)
                                 value.stored};
         }
     }
-    printTable(out, {Cli::tr("Option"), Cli::tr("Einstellung"), Cli::tr("Wert"), Cli::tr("Bereich"),
-                     Cli::tr("gespeichert")},
+    printTable(out,
+               {Cli::tr("Option"), Cli::tr("Einstellung"), Cli::tr("Wert"), Cli::tr("Bereich"), Cli::tr("gespeichert")},
                rows);
 }
 

@@ -17,12 +17,12 @@
 namespace larkspool::cli {
 
 // The arguments the editing verbs share.
-Argument shipArgument();    // SCHIFF
-Argument goodArgument();    // WARE
-Argument entryArgument();   // EINTRAG
+Argument shipArgument();  // SCHIFF
+Argument goodArgument();  // WARE
+Argument entryArgument(); // EINTRAG
 // The options several verbs share.
-Option jsonOption();        // --json
-Option yesOption();         // --yes
+Option jsonOption(); // --json
+Option yesOption();  // --yes
 
 // The working files of the chosen program folder, with the editing history on.
 WorkingFiles workingFiles(const Context& context);
@@ -41,8 +41,8 @@ QString shipTypeSummary(const ShipTypeView& type);
 struct ConditionOption
 {
     StartCondition condition;
-    const char* option;   // without dashes
-    const char* label;    // QT_TRANSLATE_NOOP("cli", ...): the label beside the window's box
+    const char* option; // without dashes
+    const char* label;  // QT_TRANSLATE_NOOP("cli", ...): the label beside the window's box
 };
 const std::array<ConditionOption, 4>& conditionOptions();
 // The four as options taking a number in the box's range; a value outside is

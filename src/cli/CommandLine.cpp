@@ -96,10 +96,10 @@ std::optional<qint64> parseWholeNumber(const QString& text)
 // The result of checking one value against its rule.
 struct CheckedValue
 {
-    QString value;                 // a choice as declared, else as given
-    std::optional<qint64> number;  // for number rules
-    QString problem;               // non-empty: refused ...
-    int exitCode = ExitOk;         // ... with ExitUsage or ExitFailed
+    QString value;                // a choice as declared, else as given
+    std::optional<qint64> number; // for number rules
+    QString problem;              // non-empty: refused ...
+    int exitCode = ExitOk;        // ... with ExitUsage or ExitFailed
 };
 
 // `what` names the value in messages: "--slots" or "PLATZ".
@@ -111,10 +111,12 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
         checked.number = parseWholeNumber(given);
         if (!checked.number) {
             checked.exitCode = ExitUsage;
-            checked.problem = rule.range
-                ? Cli::tr("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
-                      .arg(what).arg(rule.range().minimum).arg(rule.range().maximum).arg(given)
-                : Cli::tr("%1 muss eine ganze Zahl sein, nicht »%2«").arg(what, given);
+            checked.problem = rule.range ? Cli::tr("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
+                                               .arg(what)
+                                               .arg(rule.range().minimum)
+                                               .arg(rule.range().maximum)
+                                               .arg(given)
+                                         : Cli::tr("%1 muss eine ganze Zahl sein, nicht »%2«").arg(what, given);
             return checked;
         }
         if (rule.range) {
@@ -123,11 +125,17 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
                 if (rule.outOfRange == OutOfRange::UsageError) {
                     checked.exitCode = ExitUsage;
                     checked.problem = Cli::tr("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
-                                          .arg(what).arg(range.minimum).arg(range.maximum).arg(given);
+                                          .arg(what)
+                                          .arg(range.minimum)
+                                          .arg(range.maximum)
+                                          .arg(given);
                 } else {
                     checked.exitCode = ExitFailed;
                     checked.problem = Cli::tr("%1 %2 liegt außerhalb von %3 bis %4; nichts wurde geändert.")
-                                          .arg(what).arg(*checked.number).arg(range.minimum).arg(range.maximum);
+                                          .arg(what)
+                                          .arg(*checked.number)
+                                          .arg(range.minimum)
+                                          .arg(range.maximum);
                 }
             }
         }
@@ -142,8 +150,8 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
             }
         }
         checked.exitCode = ExitUsage;
-        checked.problem = Cli::tr("%1 nimmt »%2« nicht an; möglich: %3")
-                              .arg(what, given, choices.join(QStringLiteral(", ")));
+        checked.problem =
+            Cli::tr("%1 nimmt »%2« nicht an; möglich: %3").arg(what, given, choices.join(QStringLiteral(", ")));
     }
     return checked;
 }
@@ -204,14 +212,16 @@ const std::vector<Option>& globalOptions()
 {
     static const std::vector<Option> options{
         {"program-dir",
-         QT_TRANSLATE_NOOP("cli", "Der Ordner, der den Arbeitsordner XMLF enthält (Standard: der Ordner des "
-                                  "Programms, bei einer installierten Kopie der Datenordner des Benutzers)"),
+         QT_TRANSLATE_NOOP("cli",
+                           "Der Ordner, der den Arbeitsordner XMLF enthält (Standard: der Ordner des "
+                           "Programms, bei einer installierten Kopie der Datenordner des Benutzers)"),
          QT_TRANSLATE_NOOP("cli", "ORDNER")},
         {"game-dir", QT_TRANSLATE_NOOP("cli", "Diesen Spielordner verwenden, statt ihn zu suchen"),
          QT_TRANSLATE_NOOP("cli", "ORDNER")},
         {"lang",
-         QT_TRANSLATE_NOOP("cli", "Sprache der Ausgabe: de (Deutsch) oder en (Englisch); ohne die Option "
-                                  "entscheidet die gespeicherte Einstellung, sonst die Sprache des Systems"),
+         QT_TRANSLATE_NOOP("cli",
+                           "Sprache der Ausgabe: de (Deutsch) oder en (Englisch); ohne die Option "
+                           "entscheidet die gespeicherte Einstellung, sonst die Sprache des Systems"),
          "de|en"},
         {"version", QT_TRANSLATE_NOOP("cli", "Die Programmversion ausgeben")},
         {"help", QT_TRANSLATE_NOOP("cli", "Diese Hilfe ausgeben")},
@@ -233,9 +243,12 @@ QString argumentLabel(const Argument& argument)
 {
     const QString name = translated(argument.name);
     switch (argument.count) {
-    case Argument::One: return name;
-    case Argument::Optional: return QLatin1Char('[') + name + QLatin1Char(']');
-    case Argument::OneOrMore: return name + QStringLiteral("...");
+    case Argument::One:
+        return name;
+    case Argument::Optional:
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    case Argument::OneOrMore:
+        return name + QStringLiteral("...");
     }
     return name;
 }
@@ -421,9 +434,9 @@ VerbCall parseVerbArguments(const Verb& verb, const QStringList& arguments)
         QStringList names;
         for (const Option& option : verb.options)
             names << QStringLiteral("--") + QLatin1String(option.name);
-        return refuse(Cli::tr("nichts zu tun: nötig ist mindestens eine der Optionen %1")
-                          .arg(names.join(QStringLiteral(", "))),
-                      ExitUsage);
+        return refuse(
+            Cli::tr("nichts zu tun: nötig ist mindestens eine der Optionen %1").arg(names.join(QStringLiteral(", "))),
+            ExitUsage);
     }
     if (!refusal.isEmpty())
         return refuse(refusal, ExitFailed);
@@ -505,9 +518,8 @@ void printOverview(QTextStream& out, int width)
     printRows(out, verbs, labelColumn(verbs), width);
 
     out << "\n";
-    for (const QString& line :
-         wrapText(Cli::tr("»larkspool-cli %1 --help« zeigt die Argumente und Optionen eines Befehls.").arg(verbWord),
-                  width))
+    for (const QString& line : wrapText(
+             Cli::tr("»larkspool-cli %1 --help« zeigt die Argumente und Optionen eines Befehls.").arg(verbWord), width))
         out << line << "\n";
 }
 

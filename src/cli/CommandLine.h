@@ -13,13 +13,13 @@ namespace larkspool::cli {
 // The global options, which come before the verb.
 struct GlobalCall
 {
-    std::optional<QString> programDir;   // --program-dir
-    std::optional<QString> gameDir;      // --game-dir
-    std::optional<QString> language;     // --lang, unchecked
-    bool help = false;                   // --help, -h
-    bool version = false;                // --version
-    QString problem;                     // non-empty: a usage error among the global options
-    QStringList rest;                    // the verb and its arguments
+    std::optional<QString> programDir; // --program-dir
+    std::optional<QString> gameDir;    // --game-dir
+    std::optional<QString> language;   // --lang, unchecked
+    bool help = false;                 // --help, -h
+    bool version = false;              // --version
+    QString problem;                   // non-empty: a usage error among the global options
+    QStringList rest;                  // the verb and its arguments
 };
 GlobalCall parseGlobalOptions(const QStringList& arguments);
 
@@ -27,9 +27,9 @@ GlobalCall parseGlobalOptions(const QStringList& arguments);
 struct VerbCall
 {
     Invocation call;
-    bool helpWanted = false;   // --help or -h before any "--"
-    QString problem;           // non-empty: the command line is refused ...
-    int exitCode = ExitOk;     // ... with ExitUsage or ExitFailed
+    bool helpWanted = false; // --help or -h before any "--"
+    QString problem;         // non-empty: the command line is refused ...
+    int exitCode = ExitOk;   // ... with ExitUsage or ExitFailed
 };
 VerbCall parseVerbArguments(const Verb& verb, const QStringList& arguments);
 

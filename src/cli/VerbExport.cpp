@@ -18,8 +18,9 @@ int runExport(Context& context, const Invocation& call)
 
 const VerbRegistration registration({
     .name = "export",
-    .summary = QT_TRANSLATE_NOOP("cli", "Flotte, Schiffstypen und Startbedingungen als Vorlage (*.larkspool) "
-                                        "speichern"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Flotte, Schiffstypen und Startbedingungen als Vorlage (*.larkspool) "
+                                 "speichern"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei, die entsteht")}},
     .run = &runExport,
 });

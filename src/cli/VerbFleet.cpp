@@ -55,9 +55,10 @@ int runFleet(Context& context, const Invocation& call)
         rows << QStringList{QString::number(pos++), entry.lfnr, entry.local, entry.guid,
                             cargo.isEmpty() ? QStringLiteral("-") : cargo.join(QStringLiteral(", "))};
     }
-    printTable(context.out, {Cli::tr("Pos"), Cli::tr("LFNR"), Cli::tr("Schiff"), Cli::tr("GUID"),
-                             Cli::tr("Ladung (Platz:Ware Menge)")},
-               rows);
+    printTable(
+        context.out,
+        {Cli::tr("Pos"), Cli::tr("LFNR"), Cli::tr("Schiff"), Cli::tr("GUID"), Cli::tr("Ladung (Platz:Ware Menge)")},
+        rows);
     return ExitOk;
 }
 

@@ -38,8 +38,9 @@ int runImport(Context& context, const Invocation& call)
 
 const VerbRegistration registration({
     .name = "import",
-    .summary = QT_TRANSLATE_NOOP("cli", "Flotte, Schiffstypen und Startbedingungen durch eine Vorlage ersetzen "
-                                        "(fragt vorher)"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Flotte, Schiffstypen und Startbedingungen durch eine Vorlage ersetzen "
+                                 "(fragt vorher)"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei (*.larkspool)")}},
     .options = {yesOption()},
     .run = &runImport,

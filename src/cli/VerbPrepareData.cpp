@@ -28,7 +28,7 @@ public:
 
     void progress(qint64 done, qint64 total) override
     {
-        if (total < (16 << 20))   // short inputs need no progress
+        if (total < (16 << 20)) // short inputs need no progress
             return;
         const int tenth = int(done * 10 / total);
         if (tenth == m_lastTenth)
@@ -93,8 +93,10 @@ int runPrepareData(Context& context, const Invocation& call)
 const VerbRegistration registration({
     .name = "prepare-data",
     .summary = QT_TRANSLATE_NOOP("cli", "Die Kataloge in XMLF aus den exportierten Dateien des Spiels neu erzeugen"),
-    .options = {{"org", QT_TRANSLATE_NOOP("cli", "Ordner mit den exportierten Dateien des Spiels (Standard: ORG im "
-                                                 "Programmordner)"),
+    .options = {{"org",
+                 QT_TRANSLATE_NOOP("cli",
+                                   "Ordner mit den exportierten Dateien des Spiels (Standard: ORG im "
+                                   "Programmordner)"),
                  QT_TRANSLATE_NOOP("cli", "ORDNER")},
                 {"tmp", QT_TRANSLATE_NOOP("cli", "Ordner für Zwischenergebnisse (Standard: TMP im Programmordner)"),
                  QT_TRANSLATE_NOOP("cli", "ORDNER")}},

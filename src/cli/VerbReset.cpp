@@ -17,10 +17,9 @@ int runReset(Context& context, const Invocation& call)
         return context.fail(lookup.problem, ExitNoGame);
 
     if (!call.has("yes")) {
-        const QString question = Cli::tr(
-            "Diese Aktion setzt das Programm auf die Standardwerte zurück.\n"
-            "Die Modifikationen aus dem Spielordner werden entfernt.\n\n"
-            "Der Vorgang kann nicht rückgängig gemacht werden.\nZurücksetzen?");
+        const QString question = Cli::tr("Diese Aktion setzt das Programm auf die Standardwerte zurück.\n"
+                                         "Die Modifikationen aus dem Spielordner werden entfernt.\n\n"
+                                         "Der Vorgang kann nicht rückgängig gemacht werden.\nZurücksetzen?");
         if (!context.confirm(question))
             return context.fail(Cli::tr("Abgebrochen; nichts wurde geändert."));
     }
@@ -43,8 +42,9 @@ int runReset(Context& context, const Invocation& call)
 
 const VerbRegistration registration({
     .name = "reset",
-    .summary = QT_TRANSLATE_NOOP("cli", "Alles zurücksetzen: Arbeitsdateien wie ausgeliefert, die "
-                                        "[StartShips]-Ordner der Modifikationen entfernt (fragt vorher)"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Alles zurücksetzen: Arbeitsdateien wie ausgeliefert, die "
+                                 "[StartShips]-Ordner der Modifikationen entfernt (fragt vorher)"),
     .options = {yesOption()},
     .run = &runReset,
 });

@@ -28,8 +28,9 @@ std::vector<Option> conditionFlags()
 
 const VerbRegistration registration({
     .name = "reset-conditions",
-    .summary = QT_TRANSLATE_NOOP("cli", "Die Standardwerte der Startbedingungen herstellen (alle vier, wenn "
-                                        "keine genannt ist)"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Die Standardwerte der Startbedingungen herstellen (alle vier, wenn "
+                                 "keine genannt ist)"),
     .options = conditionFlags(),
     .run = &runResetConditions,
 });

@@ -30,8 +30,9 @@ int runResetType(Context& context, const Invocation& call)
 
 const VerbRegistration registration({
     .name = "reset-type",
-    .summary = QT_TRANSLATE_NOOP("cli", "Die Standardwerte eines Schiffstyps herstellen (alle drei, wenn keiner "
-                                        "genannt ist)"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Die Standardwerte eines Schiffstyps herstellen (alle drei, wenn keiner "
+                                 "genannt ist)"),
     .arguments = {shipArgument()},
     .options = {{"slots", QT_TRANSLATE_NOOP("cli", "Ladekammern")},
                 {"capacity", QT_TRANSLATE_NOOP("cli", "Ladekapazität")},

@@ -40,10 +40,12 @@ int runSetType(Context& context, const Invocation& call)
 // A setting's number box: a value outside its range is refused, nothing written.
 ValueRule boxValue(ShipTypeProperty property)
 {
-    return wholeNumber([property] {
-        const ValueRange range = shipTypeRange(property);
-        return NumberRange{range.minimum, range.maximum};
-    }, OutOfRange::Refused);
+    return wholeNumber(
+        [property] {
+            const ValueRange range = shipTypeRange(property);
+            return NumberRange{range.minimum, range.maximum};
+        },
+        OutOfRange::Refused);
 }
 
 const VerbRegistration registration({
@@ -53,8 +55,9 @@ const VerbRegistration registration({
     .options = {{"slots", QT_TRANSLATE_NOOP("cli", "Ladekammern"), "N", boxValue(ShipTypeProperty::SlotCount)},
                 {"capacity", QT_TRANSLATE_NOOP("cli", "Ladekapazität"), "N", boxValue(ShipTypeProperty::StackLimit)},
                 {"speed", QT_TRANSLATE_NOOP("cli", "Geschwindigkeit"), "N", boxValue(ShipTypeProperty::Speed)},
-                {"expedition", QT_TRANSLATE_NOOP("cli", "Maximale Expeditionstauglichkeit"), "on|off",
-                 oneOf([] { return QStringList{QStringLiteral("on"), QStringLiteral("off")}; })}},
+                {"expedition", QT_TRANSLATE_NOOP("cli", "Maximale Expeditionstauglichkeit"), "on|off", oneOf([] {
+                     return QStringList{QStringLiteral("on"), QStringLiteral("off")};
+                 })}},
     .run = &runSetType,
     .needsAnOption = true,
 });

@@ -32,18 +32,21 @@ int runShips(Context& context, const Invocation& call)
     }
     QList<QStringList> rows;
     auto withStandard = [](int value, int standard) {
-        return value == standard ? QString::number(value)
-                                 : Cli::tr("%1 (Standard %2)").arg(value).arg(standard);
+        return value == standard ? QString::number(value) : Cli::tr("%1 (Standard %2)").arg(value).arg(standard);
     };
     for (const ShipTypeView& type : types) {
-        rows << QStringList{type.guid, type.local, withStandard(type.slotCount, type.standardSlotCount),
+        rows << QStringList{type.guid,
+                            type.local,
+                            withStandard(type.slotCount, type.standardSlotCount),
                             withStandard(type.stackLimit, type.standardStackLimit),
                             withStandard(type.speed, type.standardSpeed),
-                            !type.hasExpeditionAttributes ? QStringLiteral("-")
-                                : type.exp == QLatin1String("true") ? Cli::tr("ja") : Cli::tr("nein")};
+                            !type.hasExpeditionAttributes           ? QStringLiteral("-")
+                                : type.exp == QLatin1String("true") ? Cli::tr("ja")
+                                                                    : Cli::tr("nein")};
     }
-    printTable(context.out, {Cli::tr("GUID"), Cli::tr("Name"), Cli::tr("Ladekammern"), Cli::tr("Ladekapazität"),
-                             Cli::tr("Geschwindigkeit"), Cli::tr("max. Expedition")},
+    printTable(context.out,
+               {Cli::tr("GUID"), Cli::tr("Name"), Cli::tr("Ladekammern"), Cli::tr("Ladekapazität"),
+                Cli::tr("Geschwindigkeit"), Cli::tr("max. Expedition")},
                rows);
     return ExitOk;
 }

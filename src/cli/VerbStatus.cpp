@@ -37,8 +37,9 @@ int runStatus(Context& context, const Invocation& call)
 
 const VerbRegistration registration({
     .name = "status",
-    .summary = QT_TRANSLATE_NOOP("cli", "Zeigen, ob die Modifikationen im Spiel dem Stand der Arbeitsdateien "
-                                        "entsprechen"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Zeigen, ob die Modifikationen im Spiel dem Stand der Arbeitsdateien "
+                                 "entsprechen"),
     .options = {jsonOption()},
     .run = &runStatus,
 });

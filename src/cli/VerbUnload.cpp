@@ -23,8 +23,12 @@ const VerbRegistration registration({
     .name = "unload",
     .summary = QT_TRANSLATE_NOOP("cli", "Eine Ladekammer leeren"),
     .arguments = {entryArgument(),
-                  {QT_TRANSLATE_NOOP("cli", "PLATZ"), QT_TRANSLATE_NOOP("cli", "Die Ladekammer"),
-                   Argument::One, wholeNumber([] { return NumberRange{1, kCargoSlots}; }, OutOfRange::UsageError)}},
+                  {QT_TRANSLATE_NOOP("cli", "PLATZ"), QT_TRANSLATE_NOOP("cli", "Die Ladekammer"), Argument::One,
+                   wholeNumber(
+                       [] {
+                           return NumberRange{1, kCargoSlots};
+                       },
+                       OutOfRange::UsageError)}},
     .run = &runUnload,
 });
 

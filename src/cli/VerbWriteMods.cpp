@@ -40,8 +40,9 @@ int runWriteMods(Context& context, const Invocation& call)
 
 const VerbRegistration registration({
     .name = "write-mods",
-    .summary = QT_TRANSLATE_NOOP("cli", "Die Flotte und die Startbedingungen als Modifikationen in den "
-                                        "mods-Ordner des Spiels schreiben"),
+    .summary = QT_TRANSLATE_NOOP("cli",
+                                 "Die Flotte und die Startbedingungen als Modifikationen in den "
+                                 "mods-Ordner des Spiels schreiben"),
     // A value given is taken only when the box would show it unchanged: a
     // silently clamped value is not what was asked for.
     .options = conditionValueOptions(OutOfRange::UsageError),

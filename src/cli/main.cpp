@@ -29,8 +29,7 @@ bool askOnTerminal(QTextStream& out, const QString& question)
         return false;
     // Both languages' answers count, whichever language asked.
     const QString a = QString::fromStdString(answer).trimmed().toLower();
-    return a == QLatin1String("j") || a == QLatin1String("ja") || a == QLatin1String("y")
-        || a == QLatin1String("yes");
+    return a == QLatin1String("j") || a == QLatin1String("ja") || a == QLatin1String("y") || a == QLatin1String("yes");
 }
 
 // Chooses the language of everything printed from here on: --lang, else the
@@ -53,11 +52,13 @@ QString installLanguage(std::optional<QString> code)
 
 int runVerb(const Verb& verb, const Invocation& call, const GlobalCall& global, QTextStream& out, QTextStream& err)
 {
-    Context context{
-        ProgramPaths::withTrailingSeparator(global.programDir ? QDir(*global.programDir).absolutePath()
-                                                               : ProgramPaths::defaultProgramFolder()),
-        global.gameDir, out, err,
-        [&out](const QString& question) { return askOnTerminal(out, question); }, verb.name};
+    Context context{ProgramPaths::withTrailingSeparator(global.programDir ? QDir(*global.programDir).absolutePath()
+                                                                          : ProgramPaths::defaultProgramFolder()),
+                    global.gameDir,
+                    out,
+                    err,
+                    [&out](const QString& question) { return askOnTerminal(out, question); },
+                    verb.name};
     try {
         // Before anything reads the working files: a change that a crash
         // interrupted is finished, leftovers of writes removed.

@@ -43,7 +43,7 @@ std::shared_ptr<const SharedDocument> sharedDocument(const QString& path)
     const QString key = QDir::isAbsolutePath(path) ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QByteArray bytes;
     if (!platform_files::readWholeFile(path, bytes))
-        bytes = readFile(path);   // says why, in the program's words
+        bytes = readFile(path); // says why, in the program's words
     Cache& kept = cache();
     {
         const std::lock_guard lock(kept.lock);

@@ -26,10 +26,8 @@ namespace larkspool {
 class SharedDocument
 {
 public:
-    SharedDocument(QByteArray bytes, XmlDocument document)
-        : m_bytes(std::move(bytes)), m_document(std::move(document))
-    {
-    }
+    SharedDocument(QByteArray bytes, XmlDocument document) : m_bytes(std::move(bytes)), m_document(std::move(document))
+    {}
     SharedDocument(const SharedDocument&) = delete;
     SharedDocument& operator=(const SharedDocument&) = delete;
 

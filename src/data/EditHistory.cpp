@@ -290,7 +290,8 @@ EditHistory::Result EditHistory::move(bool back) const
     if (!step)
         return refuse(UserText::tr("Der gespeicherte Schritt Nr. %1 ist beschädigt: %2\nEr kann nicht %3 werden; "
                                    "die Arbeitsdateien bleiben, wie sie sind.")
-                          .arg(chosen->number).arg(damage, verb));
+                          .arg(chosen->number)
+                          .arg(damage, verb));
     result.label = historyLabelText(step->label);
 
     std::vector<std::pair<QString, QByteArray>> restore;
@@ -344,11 +345,16 @@ QString labelValueText(const QString& value)
 QString historyLabelText(const QString& storedLabel)
 {
     static const DeferredText* const kPatterns[] = {
-        &history_label::goodLoaded,           &history_label::slotEmptied,
-        &history_label::shipAdded,            &history_label::shipRemoved,
-        &history_label::shipTypeChanged,      &history_label::startConditionsReset,
-        &history_label::startConditionsChanged, &history_label::presetLoaded,
-        &history_label::settingReset,         &history_label::settingChanged,
+        &history_label::goodLoaded,
+        &history_label::slotEmptied,
+        &history_label::shipAdded,
+        &history_label::shipRemoved,
+        &history_label::shipTypeChanged,
+        &history_label::startConditionsReset,
+        &history_label::startConditionsChanged,
+        &history_label::presetLoaded,
+        &history_label::settingReset,
+        &history_label::settingChanged,
     };
     static const QRegularExpression kPlaceholder(QStringLiteral("%([1-9])"));
     for (const DeferredText* pattern : kPatterns) {
@@ -373,10 +379,14 @@ QString historyLabelText(const QString& storedLabel)
             values[order[i] - 1] = labelValueText(match.captured(int(i) + 1));
         const QString shown = pattern->text();
         switch (values.size()) {
-        case 0: return shown;
-        case 1: return shown.arg(values[0]);
-        case 2: return shown.arg(values[0], values[1]);
-        default: return shown.arg(values[0], values[1], values[2]);
+        case 0:
+            return shown;
+        case 1:
+            return shown.arg(values[0]);
+        case 2:
+            return shown.arg(values[0], values[1]);
+        default:
+            return shown.arg(values[0], values[1], values[2]);
         }
     }
     return storedLabel;

@@ -42,14 +42,14 @@ public:
 
     struct Step
     {
-        int number = 0;      // unique within the folder, growing
-        QString label;       // what the step did, in words, as stored ("Schiff »Schoner« eingefügt"); empty when unreadable
-        QStringList files;   // the working files it changed, by name
+        int number = 0; // unique within the folder, growing
+        QString label; // what the step did, in words, as stored ("Schiff »Schoner« eingefügt"); empty when unreadable
+        QStringList files; // the working files it changed, by name
     };
     struct State
     {
-        QList<Step> steps;   // oldest first
-        int position = 0;    // steps[0 .. position) are in effect; the rest can be made again
+        QList<Step> steps; // oldest first
+        int position = 0;  // steps[0 .. position) are in effect; the rest can be made again
         bool canUndo() const { return position > 0; }
         bool canRedo() const { return position < steps.size(); }
     };
@@ -81,16 +81,16 @@ public:
     void clearNow() const;
 
     enum class Outcome {
-        Done,        // the files are as before (after) the step
-        Nothing,     // no step to take back (to make again)
-        Refused,     // `message` says why; nothing was changed
+        Done,    // the files are as before (after) the step
+        Nothing, // no step to take back (to make again)
+        Refused, // `message` says why; nothing was changed
     };
     struct Result
     {
         Outcome outcome = Outcome::Nothing;
-        QString label;        // the step taken back or made again, in the UI language (historyLabelText)
-        QStringList files;    // the working files restored, by name
-        QString message;      // with Refused and Nothing
+        QString label;     // the step taken back or made again, in the UI language (historyLabelText)
+        QStringList files; // the working files restored, by name
+        QString message;   // with Refused and Nothing
     };
 
     // Takes the last step in effect back: its files get their content from
@@ -105,8 +105,8 @@ public:
 private:
     Result move(bool back) const;
 
-    QString m_workingFolder;   // trailing '/'
-    QString m_folder;          // no trailing '/'
+    QString m_workingFolder; // trailing '/'
+    QString m_folder;        // no trailing '/'
 };
 
 namespace history_text {

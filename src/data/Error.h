@@ -11,8 +11,7 @@ namespace larkspool {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
     // An error that is shown under a heading of its own instead of the
     // program's usual one (the data pack's failures: "Programmabbruch").

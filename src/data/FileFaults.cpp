@@ -12,7 +12,7 @@ namespace {
 struct Pending
 {
     Call call;
-    int remaining;   // calls of `call` still to pass before this one strikes
+    int remaining; // calls of `call` still to pass before this one strikes
     int error;
 };
 

@@ -20,27 +20,44 @@ QString displayPath(const QString& path) { return QDir::toNativeSeparators(path)
 QString fileErrorText(const Failure& failure)
 {
     switch (failure.kind) {
-    case FailureKind::None: return UserText::tr("kein Fehler");
-    case FailureKind::NoSpace: return UserText::tr("Auf dem Datenträger ist kein Platz mehr");
-    case FailureKind::QuotaExceeded: return UserText::tr("Das Speicherkontingent auf dem Datenträger ist erschöpft");
-    case FailureKind::AccessDenied: return UserText::tr("Zugriff verweigert");
-    case FailureKind::ReadOnly: return UserText::tr("Der Datenträger ist schreibgeschützt");
-    case FailureKind::InputOutput: return UserText::tr("Ein-/Ausgabefehler");
-    case FailureKind::NotFound: return UserText::tr("Die Datei oder der Ordner fehlt");
-    case FailureKind::Exists: return UserText::tr("An dieser Stelle liegt bereits eine Datei oder ein Ordner");
-    case FailureKind::IsFolder: return UserText::tr("An dieser Stelle liegt ein Ordner");
-    case FailureKind::NotFolder: return UserText::tr("Ein Teil des Pfades ist kein Ordner");
-    case FailureKind::InUse: return UserText::tr("Die Datei wird von einem anderen Programm benutzt");
-    case FailureKind::NameTooLong: return UserText::tr("Der Pfad ist zu lang");
-    case FailureKind::TooManyOpenFiles: return UserText::tr("Zu viele geöffnete Dateien");
-    case FailureKind::FolderNotEmpty: return UserText::tr("Der Ordner ist nicht leer");
-    case FailureKind::OtherDrive: return UserText::tr("Verschieben auf ein anderes Laufwerk ist nicht möglich");
-    case FailureKind::TooLarge: return UserText::tr("Die Datei ist zu groß");
+    case FailureKind::None:
+        return UserText::tr("kein Fehler");
+    case FailureKind::NoSpace:
+        return UserText::tr("Auf dem Datenträger ist kein Platz mehr");
+    case FailureKind::QuotaExceeded:
+        return UserText::tr("Das Speicherkontingent auf dem Datenträger ist erschöpft");
+    case FailureKind::AccessDenied:
+        return UserText::tr("Zugriff verweigert");
+    case FailureKind::ReadOnly:
+        return UserText::tr("Der Datenträger ist schreibgeschützt");
+    case FailureKind::InputOutput:
+        return UserText::tr("Ein-/Ausgabefehler");
+    case FailureKind::NotFound:
+        return UserText::tr("Die Datei oder der Ordner fehlt");
+    case FailureKind::Exists:
+        return UserText::tr("An dieser Stelle liegt bereits eine Datei oder ein Ordner");
+    case FailureKind::IsFolder:
+        return UserText::tr("An dieser Stelle liegt ein Ordner");
+    case FailureKind::NotFolder:
+        return UserText::tr("Ein Teil des Pfades ist kein Ordner");
+    case FailureKind::InUse:
+        return UserText::tr("Die Datei wird von einem anderen Programm benutzt");
+    case FailureKind::NameTooLong:
+        return UserText::tr("Der Pfad ist zu lang");
+    case FailureKind::TooManyOpenFiles:
+        return UserText::tr("Zu viele geöffnete Dateien");
+    case FailureKind::FolderNotEmpty:
+        return UserText::tr("Der Ordner ist nicht leer");
+    case FailureKind::OtherDrive:
+        return UserText::tr("Verschieben auf ein anderes Laufwerk ist nicht möglich");
+    case FailureKind::TooLarge:
+        return UserText::tr("Die Datei ist zu groß");
     case FailureKind::SizeMismatch:
         return UserText::tr("Nach dem Schreiben von %1 Bytes enthält die Datei %2 Bytes")
             .arg(failure.expectedSize)
             .arg(failure.actualSize);
-    case FailureKind::Other: break;
+    case FailureKind::Other:
+        break;
     }
     return UserText::tr("Systemfehler Nr. %1").arg(failure.code);
 }
@@ -67,10 +84,7 @@ QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 } // namespace
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    writeFileAtomically(path, bytes, path);
-}
+void writeFileAtomically(const QString& path, const QByteArray& bytes) { writeFileAtomically(path, bytes, path); }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& shownPath)
 {
@@ -160,8 +174,9 @@ void UnsyncedWrites::sync()
         const qsizetype file = m_files.indexOf(failedPath);
         if (file >= 0)
             throwWriteError(m_shown.at(file), failure);
-        throw Error(UserText::tr("Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.")
-                        .arg(displayPath(failedPath), fileErrorText(failure)));
+        throw Error(
+            UserText::tr("Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.")
+                .arg(displayPath(failedPath), fileErrorText(failure)));
     }
     m_files.clear();
     m_shown.clear();
@@ -182,10 +197,7 @@ void syncFolderQuietly(const QString& folder)
     platform_files::syncFolder(folder);
 }
 
-void syncFoldersQuietly(const QStringList& folders)
-{
-    platform_files::syncFolders(folders);
-}
+void syncFoldersQuietly(const QStringList& folders) { platform_files::syncFolders(folders); }
 
 bool removeFolderTree(const QString& path)
 {
@@ -195,8 +207,8 @@ bool removeFolderTree(const QString& path)
     if (root.isSymLink() || root.isJunction() || !root.isDir())
         return QFile::remove(path) || QDir().rmdir(path);
     bool ok = true;
-    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                                           | QDir::System);
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         const QString entryPath = entry.absoluteFilePath();
         if (entry.isDir() && !entry.isSymLink() && !entry.isJunction()) {
@@ -218,8 +230,8 @@ void openForReading(QFile& file)
     if (!QFileInfo(path).isFile())
         throw Error(UserText::tr("Die Datei »%1« fehlt.").arg(displayPath(path)));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
-                        .arg(displayPath(path), file.errorString()));
+        throw Error(
+            UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2").arg(displayPath(path), file.errorString()));
     }
 }
 

@@ -46,7 +46,7 @@ public:
 
 private:
     QStringList m_files;
-    QStringList m_shown;     // per file: the name used in messages
+    QStringList m_shown; // per file: the name used in messages
     QStringList m_folders;
 };
 

@@ -43,9 +43,12 @@ bool present(const QString& path)
 {
     Failure failure;
     switch (platform_files::probe(path, &failure)) {
-    case platform_files::Presence::Present: return true;
-    case platform_files::Presence::Missing: return false;
-    case platform_files::Presence::Unknown: break;
+    case platform_files::Presence::Present:
+        return true;
+    case platform_files::Presence::Missing:
+        return false;
+    case platform_files::Presence::Unknown:
+        break;
     }
     throw Error(UserText::tr("»%1« kann nicht geprüft werden: %2.").arg(displayPath(path), fileErrorText(failure)));
 }
@@ -55,9 +58,12 @@ bool present(const QString& path)
 QString kindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Replace: return QStringLiteral("replace");
-    case Kind::Move: return QStringLiteral("move");
-    case Kind::Remove: return QStringLiteral("remove");
+    case Kind::Replace:
+        return QStringLiteral("replace");
+    case Kind::Move:
+        return QStringLiteral("move");
+    case Kind::Remove:
+        return QStringLiteral("remove");
     }
     return {};
 }
@@ -120,7 +126,8 @@ Journal parseJournal(const QString& folder, const QString& journalPath)
     for (const QJsonValue& value : root.value(QStringLiteral("steps")).toArray()) {
         const QJsonObject entry = value.toObject();
         const QString kind = entry.value(QStringLiteral("do")).toString();
-        Step step{Kind::Replace, resolve(entry.value(QStringLiteral("from"))), resolve(entry.value(QStringLiteral("to")))};
+        Step step{Kind::Replace, resolve(entry.value(QStringLiteral("from"))),
+                  resolve(entry.value(QStringLiteral("to")))};
         if (kind == QLatin1String("replace"))
             step.kind = Kind::Replace;
         else if (kind == QLatin1String("move"))
@@ -430,10 +437,11 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
             for (size_t i = done; i < m_steps.size(); ++i)
                 repeatStep(m_steps[i]);
         } catch (const Error& error) {
-            throw CommitError(cause + UserText::tr("\nDie Änderung kann weder zurückgenommen noch abgeschlossen "
-                                                   "werden (%1). Sie wird beim nächsten Start von Larkspool "
-                                                   "abgeschlossen.")
-                                          .arg(error.message()),
+            throw CommitError(cause
+                                  + UserText::tr("\nDie Änderung kann weder zurückgenommen noch abgeschlossen "
+                                                 "werden (%1). Sie wird beim nächsten Start von Larkspool "
+                                                 "abgeschlossen.")
+                                        .arg(error.message()),
                               CommitError::State::CompletedAtNextStart);
         }
         // The second attempt went through: the change is made after all.
@@ -446,10 +454,11 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
         for (const Step& step : undo)
             repeatStep(step);
     } catch (const Error& error) {
-        throw CommitError(cause + UserText::tr("\nDie Änderung konnte nur teilweise zurückgenommen werden (%1). "
-                                               "Das Zurücknehmen wird beim nächsten Start von Larkspool "
-                                               "abgeschlossen.")
-                                      .arg(error.message()),
+        throw CommitError(cause
+                              + UserText::tr("\nDie Änderung konnte nur teilweise zurückgenommen werden (%1). "
+                                             "Das Zurücknehmen wird beim nächsten Start von Larkspool "
+                                             "abgeschlossen.")
+                                    .arg(error.message()),
                           CommitError::State::UndoneAtNextStart);
     }
     finishSteps(m_folder, undo, {});

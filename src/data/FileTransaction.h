@@ -28,16 +28,15 @@ namespace larkspool {
 // process had been killed there; nothing is undone or cleaned up. It is no
 // Error, so no handler of the program catches it.
 struct SimulatedKill
-{
-};
+{};
 
 // Where a commit stands, for test hooks.
 struct CommitPoint
 {
     enum Stage {
-        BeforeJournal,          // every sidecar written, journal not yet
-        BeforeStep,             // journal written; `step` is about to be carried out
-        BeforeJournalRemoval,   // every step carried out
+        BeforeJournal,        // every sidecar written, journal not yet
+        BeforeStep,           // journal written; `step` is about to be carried out
+        BeforeJournalRemoval, // every step carried out
     };
     Stage stage = BeforeJournal;
     int step = -1;
@@ -48,9 +47,9 @@ class CommitError : public Error
 {
 public:
     enum class State {
-        Unchanged,              // every step was undone: all as before
-        UndoneAtNextStart,      // undoing stopped half-way; the next start finishes undoing it
-        CompletedAtNextStart,   // could not be undone; the next start finishes the change
+        Unchanged,            // every step was undone: all as before
+        UndoneAtNextStart,    // undoing stopped half-way; the next start finishes undoing it
+        CompletedAtNextStart, // could not be undone; the next start finishes the change
     };
     CommitError(const QString& message, State state) : Error(message), m_state(state) {}
     State state() const { return m_state; }
@@ -114,8 +113,8 @@ public:
     struct Step
     {
         Kind kind;
-        QString from;   // Replace: the sidecar; Move: the entry moved
-        QString to;     // Replace, Move: the target; Remove: the file removed
+        QString from; // Replace: the sidecar; Move: the entry moved
+        QString to;   // Replace, Move: the target; Remove: the file removed
     };
 
 private:
@@ -127,9 +126,9 @@ private:
 
     QString m_folder;
     std::vector<Step> m_steps;
-    std::vector<QByteArray> m_contents;   // per Replace step, in step order
+    std::vector<QByteArray> m_contents; // per Replace step, in step order
     QStringList m_removeAfterwards;
-    UnsyncedWrites m_written;   // by writeNew, and the sidecars while committing
+    UnsyncedWrites m_written; // by writeNew, and the sidecars while committing
 };
 
 } // namespace larkspool

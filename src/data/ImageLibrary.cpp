@@ -16,11 +16,16 @@ namespace {
 QLatin1String folderOf(ImageSet set)
 {
     switch (set) {
-    case ImageSet::Collection: return QLatin1String("collection");
-    case ImageSet::Help: return QLatin1String("help");
-    case ImageSet::Window: return QLatin1String("window");
-    case ImageSet::Buttons: return QLatin1String("buttons");
-    case ImageSet::Cursors: return QLatin1String("cursors");
+    case ImageSet::Collection:
+        return QLatin1String("collection");
+    case ImageSet::Help:
+        return QLatin1String("help");
+    case ImageSet::Window:
+        return QLatin1String("window");
+    case ImageSet::Buttons:
+        return QLatin1String("buttons");
+    case ImageSet::Cursors:
+        return QLatin1String("cursors");
     }
     return QLatin1String("collection");
 }
@@ -106,10 +111,7 @@ bool ImageLibrary::contains(ImageSet set, const QString& name)
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && QFile::exists(resourcePath(set, name));
 }
 
-QImage ImageLibrary::image(ImageSet set, const QString& name)
-{
-    return image(set, name, QRect());
-}
+QImage ImageLibrary::image(ImageSet set, const QString& name) { return image(set, name, QRect()); }
 
 QImage ImageLibrary::image(ImageSet set, const QString& name, const QRect& clip)
 {
@@ -135,8 +137,7 @@ QImage ImageLibrary::displayImage(ImageSet set, const QString& name, QSize size)
         handedOut(set, name, packed, PictureSource::Pack);
         return packed;
     }
-    const QImage picture =
-        ownSize ? decodePng(set, name, QRect()) : scaledPng(set, name, size.width(), size.height());
+    const QImage picture = ownSize ? decodePng(set, name, QRect()) : scaledPng(set, name, size.width(), size.height());
     if (picture.isNull())
         return {};
     // What a pixmap makes of it: the same conversion, done once here.
@@ -145,19 +146,15 @@ QImage ImageLibrary::displayImage(ImageSet set, const QString& name, QSize size)
     return shown;
 }
 
-void ImageLibrary::setPictureObserver(PictureObserver observer)
-{
-    pictureObserver() = std::move(observer);
-}
+void ImageLibrary::setPictureObserver(PictureObserver observer) { pictureObserver() = std::move(observer); }
 
 const QStringList& ImageLibrary::shipIconNames()
 {
-    static const QStringList names{
-        QStringLiteral("icon_ship_battlecruiser"), QStringLiteral("icon_ship_clipper"),
-        QStringLiteral("icon_ship_collier"),       QStringLiteral("icon_ship_commandship"),
-        QStringLiteral("icon_ship_frigatte"),      QStringLiteral("icon_ship_gunboat"),
-        QStringLiteral("icon_ship_liner"),         QStringLiteral("icon_ship_monitor"),
-        QStringLiteral("icon_ship_schooner"),      QStringLiteral("icon_airship_artic")};
+    static const QStringList names{QStringLiteral("icon_ship_battlecruiser"), QStringLiteral("icon_ship_clipper"),
+                                   QStringLiteral("icon_ship_collier"),       QStringLiteral("icon_ship_commandship"),
+                                   QStringLiteral("icon_ship_frigatte"),      QStringLiteral("icon_ship_gunboat"),
+                                   QStringLiteral("icon_ship_liner"),         QStringLiteral("icon_ship_monitor"),
+                                   QStringLiteral("icon_ship_schooner"),      QStringLiteral("icon_airship_artic")};
     return names;
 }
 
@@ -170,9 +167,8 @@ const QStringList& ImageLibrary::fixedPictureNames()
 
 const QStringList& ImageLibrary::messageIconNames()
 {
-    static const QStringList names{QStringLiteral("Achtung"),     QStringLiteral("Fehler"),
-                                   QStringLiteral("Frage"),       QStringLiteral("Information"),
-                                   QStringLiteral("NoXmlError"),  QStringLiteral("Okay"),
+    static const QStringList names{QStringLiteral("Achtung"),     QStringLiteral("Fehler"),     QStringLiteral("Frage"),
+                                   QStringLiteral("Information"), QStringLiteral("NoXmlError"), QStringLiteral("Okay"),
                                    QStringLiteral("XMLError")};
     return names;
 }

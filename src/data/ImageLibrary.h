@@ -51,7 +51,7 @@ public:
 
     // The icons of the ten ship types, and the fixed pictures of the collection.
     static const QStringList& shipIconNames();
-    static const QStringList& fixedPictureNames();   // "NoIcon", "Slots", "Star", "Ja", "Nein", "Values"
+    static const QStringList& fixedPictureNames(); // "NoIcon", "Slots", "Star", "Ja", "Nein", "Values"
     static const QStringList& messageIconNames();
 
     // The icon name of an icon path: file name without folder and extension

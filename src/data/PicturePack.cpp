@@ -18,10 +18,7 @@ constexpr qsizetype kEntrySize = 8 * 4;
 constexpr quint32 kOwnSize = 1;
 constexpr int kLargestSide = 16384;
 
-quint32 readNumber(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
+quint32 readNumber(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 
 void appendNumber(QByteArray& bytes, quint32 value)
 {
@@ -30,10 +27,7 @@ void appendNumber(QByteArray& bytes, quint32 value)
     bytes.append(buffer, 4);
 }
 
-bool knownSet(quint32 set)
-{
-    return set <= quint32(ImageSet::Cursors);
-}
+bool knownSet(quint32 set) { return set <= quint32(ImageSet::Cursors); }
 
 // The pixels as stored: little-endian 0xAARRGGBB whatever the machine.
 void toStoredOrder(QImage& image)
@@ -130,7 +124,7 @@ PicturePack::PicturePack(QByteArray bytes) : m_bytes(std::move(bytes))
         const quint32 dataLength = readNumber(m_bytes, at + 28);
         if (!knownSet(set) || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide
             || !within(nameOffset, nameLength) || !within(dataOffset, dataLength) || dataLength == 0)
-            return;   // damaged: the pictures are decoded from their PNGs instead
+            return; // damaged: the pictures are decoded from their PNGs instead
         entries << Stored{ImageSet(set),
                           QString::fromUtf8(m_bytes.constData() + nameOffset, nameLength),
                           QSize(int(width), int(height)),
@@ -155,8 +149,8 @@ const PicturePack& PicturePack::carried()
             return PicturePack();
         // Stored uncompressed, the pack is read where the program file lies in memory.
         if (resource.compressionAlgorithm() == QResource::NoCompression)
-            return PicturePack(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                       qsizetype(resource.size())));
+            return PicturePack(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
         return PicturePack(resource.uncompressedData());
     }();
     return pack;

@@ -30,8 +30,8 @@ public:
     {
         ImageSet set = ImageSet::Collection;
         QString name;
-        QImage image;            // any format; stored premultiplied
-        bool ownSize = false;    // the picture at the size it is drawn in
+        QImage image;         // any format; stored premultiplied
+        bool ownSize = false; // the picture at the size it is drawn in
     };
 
     PicturePack() = default;
@@ -75,7 +75,7 @@ private:
 
     QByteArray m_bytes;
     QList<Stored> m_entries;
-    QHash<QString, qsizetype> m_index;   // by set, name and size; "own" for the own size
+    QHash<QString, qsizetype> m_index; // by set, name and size; "own" for the own size
 };
 
 } // namespace larkspool

@@ -31,7 +31,7 @@ enum class FailureKind {
     FolderNotEmpty,
     OtherDrive,
     TooLarge,
-    SizeMismatch,   // the file on disk is not as long as what was written
+    SizeMismatch, // the file on disk is not as long as what was written
     Other,
 };
 
@@ -39,9 +39,9 @@ struct Failure
 {
     Call call = Call::Create;
     FailureKind kind = FailureKind::None;
-    long long code = 0;          // errno value or Windows error code, for FailureKind::Other
-    long long expectedSize = 0;  // SizeMismatch: bytes written
-    long long actualSize = 0;    // SizeMismatch: bytes on disk
+    long long code = 0;         // errno value or Windows error code, for FailureKind::Other
+    long long expectedSize = 0; // SizeMismatch: bytes written
+    long long actualSize = 0;   // SizeMismatch: bytes on disk
     bool failed() const { return kind != FailureKind::None; }
 };
 

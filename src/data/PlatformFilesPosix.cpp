@@ -57,7 +57,7 @@ Failure writeNew(const QString& path, const QByteArray& bytes, bool flush)
                 continue;
             return abandon(fd, name, Call::Write, errno);
         }
-        if (written == 0)   // no progress and no reason: treat as a device error
+        if (written == 0) // no progress and no reason: treat as a device error
             return abandon(fd, name, Call::Write, EIO);
         data += written;
         left -= written;
@@ -69,7 +69,8 @@ Failure writeNew(const QString& path, const QByteArray& bytes, bool flush)
         if (::fsync(fd) != 0)
             return abandon(fd, name, Call::Sync, errno);
     }
-    struct stat status {};
+    struct stat status
+    {};
     if (::fstat(fd, &status) != 0)
         return abandon(fd, name, Call::Sync, errno);
     if (status.st_size != bytes.size()) {
@@ -135,7 +136,8 @@ Failure syncFiles(const QStringList& files, const QStringList& folders, QString*
         // on it at once, instead of one flush of the disk per file.
         std::vector<dev_t> synced;
         for (const QString& path : files + folders) {
-            struct stat status {};
+            struct stat status
+            {};
             if (::stat(nativeName(path).constData(), &status) != 0)
                 return failAt(path, failureOf(Call::Sync, errno));
             if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end())
@@ -179,7 +181,8 @@ Failure moveEntry(const QString& from, const QString& to)
     if (const int injected = file_faults::take(Call::Rename))
         return failureOf(Call::Rename, injected);
     const QByteArray target = nativeName(to);
-    struct stat status {};
+    struct stat status
+    {};
     // rename() would silently replace an empty folder or a file at `to`.
     if (::lstat(target.constData(), &status) == 0)
         return failureOf(Call::Rename, EEXIST);
@@ -204,7 +207,8 @@ Failure syncFolders(const QStringList& folders)
     if (folders.size() > 1) {
         std::vector<dev_t> synced;
         for (const QString& folder : folders) {
-            struct stat status {};
+            struct stat status
+            {};
             if (::stat(nativeName(folder).constData(), &status) != 0)
                 return failureOf(Call::SyncFolder, errno);
             if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end())
@@ -239,7 +243,8 @@ bool readWholeFile(const QString& path, QByteArray& bytes)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
-    struct stat status {};
+    struct stat status
+    {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return false;
@@ -283,7 +288,8 @@ Presence probe(const QString& path, Failure* failure)
             *failure = failureOf(Call::Probe, injected);
         return Presence::Unknown;
     }
-    struct stat status {};
+    struct stat status
+    {};
     if (::lstat(nativeName(path).constData(), &status) == 0)
         return Presence::Present;
     if (errno == ENOENT || errno == ENOTDIR)

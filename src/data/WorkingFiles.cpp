@@ -21,21 +21,26 @@ WorkingFiles::WorkingFiles(const QString& xmlPath) : m_folder(xmlPath)
 QString WorkingFiles::fileName(WorkingFile file)
 {
     switch (file) {
-    case WorkingFile::Ships: return QStringLiteral("Ships.xml");
-    case WorkingFile::ShipsOrg: return QStringLiteral("ShipsOrg.xml");
-    case WorkingFile::Products: return QStringLiteral("Products.xml");
-    case WorkingFile::Properties: return QStringLiteral("Properties.xml");
-    case WorkingFile::StartShips: return QStringLiteral("StartShips.xml");
-    case WorkingFile::CurrFiles: return QStringLiteral("CurrFiles.xml");
+    case WorkingFile::Ships:
+        return QStringLiteral("Ships.xml");
+    case WorkingFile::ShipsOrg:
+        return QStringLiteral("ShipsOrg.xml");
+    case WorkingFile::Products:
+        return QStringLiteral("Products.xml");
+    case WorkingFile::Properties:
+        return QStringLiteral("Properties.xml");
+    case WorkingFile::StartShips:
+        return QStringLiteral("StartShips.xml");
+    case WorkingFile::CurrFiles:
+        return QStringLiteral("CurrFiles.xml");
     }
     return {};
 }
 
 const QList<WorkingFile>& WorkingFiles::all()
 {
-    static const QList<WorkingFile> files{WorkingFile::Ships, WorkingFile::ShipsOrg, WorkingFile::Products,
-                                          WorkingFile::Properties, WorkingFile::StartShips,
-                                          WorkingFile::CurrFiles};
+    static const QList<WorkingFile> files{WorkingFile::Ships,      WorkingFile::ShipsOrg,   WorkingFile::Products,
+                                          WorkingFile::Properties, WorkingFile::StartShips, WorkingFile::CurrFiles};
     return files;
 }
 

@@ -13,8 +13,8 @@ namespace larkspool {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
-    | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 int lineOfOffset(const QByteArray& bytes, qsizetype offset)
 {
@@ -36,14 +36,23 @@ void appendEscaped(QByteArray& out, const char* text, bool attribute)
 {
     for (const char* p = text; *p; ++p) {
         switch (*p) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        case '"':
-            if (attribute) out.append("&quot;");
-            else out.append('"');
+        case '&':
+            out.append("&amp;");
             break;
-        default: out.append(*p);
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        case '"':
+            if (attribute)
+                out.append("&quot;");
+            else
+                out.append('"');
+            break;
+        default:
+            out.append(*p);
         }
     }
 }
@@ -59,10 +68,7 @@ void appendAttributes(QByteArray& out, const pugi::xml_node& node)
     }
 }
 
-bool isText(const pugi::xml_node& node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+bool isText(const pugi::xml_node& node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
 // Writes what a node holds up to its children: the start tag of an element
 // (or all of an empty one), the whole of a leaf. Returns whether the node has
@@ -165,10 +171,7 @@ bool isBlock(const pugi::xml_node& node)
     return true;
 }
 
-void appendIndent(QByteArray& out, int depth)
-{
-    out.append(qsizetype(depth), '\t');
-}
+void appendIndent(QByteArray& out, int depth) { out.append(qsizetype(depth), '\t'); }
 
 // One node per line, one tab per level below `top`, CRLF line ends. Like
 // appendCompact it walks the links of the tree without recursion.
@@ -222,24 +225,40 @@ void checkDepth(const pugi::xml_document& document, const QString& source, const
 QString parseStatusText(pugi::xml_parse_status status)
 {
     switch (status) {
-    case pugi::status_ok: return UserText::tr("kein Fehler");
-    case pugi::status_file_not_found: return UserText::tr("die Datei wurde nicht gefunden");
-    case pugi::status_io_error: return UserText::tr("die Datei kann nicht gelesen werden");
-    case pugi::status_out_of_memory: return UserText::tr("nicht genug Arbeitsspeicher");
-    case pugi::status_internal_error: return UserText::tr("interner Fehler beim Lesen");
-    case pugi::status_unrecognized_tag: return UserText::tr("ein Tag ist nicht lesbar");
-    case pugi::status_bad_pi: return UserText::tr("eine Verarbeitungsanweisung oder Deklaration ist fehlerhaft");
-    case pugi::status_bad_comment: return UserText::tr("ein Kommentar ist fehlerhaft");
-    case pugi::status_bad_cdata: return UserText::tr("ein CDATA-Abschnitt ist fehlerhaft");
-    case pugi::status_bad_doctype: return UserText::tr("die Dokumenttyp-Deklaration ist fehlerhaft");
-    case pugi::status_bad_pcdata: return UserText::tr("ein Text ist fehlerhaft");
-    case pugi::status_bad_start_element: return UserText::tr("ein Start-Tag ist fehlerhaft");
-    case pugi::status_bad_attribute: return UserText::tr("ein Attribut ist fehlerhaft");
-    case pugi::status_bad_end_element: return UserText::tr("ein End-Tag ist fehlerhaft");
+    case pugi::status_ok:
+        return UserText::tr("kein Fehler");
+    case pugi::status_file_not_found:
+        return UserText::tr("die Datei wurde nicht gefunden");
+    case pugi::status_io_error:
+        return UserText::tr("die Datei kann nicht gelesen werden");
+    case pugi::status_out_of_memory:
+        return UserText::tr("nicht genug Arbeitsspeicher");
+    case pugi::status_internal_error:
+        return UserText::tr("interner Fehler beim Lesen");
+    case pugi::status_unrecognized_tag:
+        return UserText::tr("ein Tag ist nicht lesbar");
+    case pugi::status_bad_pi:
+        return UserText::tr("eine Verarbeitungsanweisung oder Deklaration ist fehlerhaft");
+    case pugi::status_bad_comment:
+        return UserText::tr("ein Kommentar ist fehlerhaft");
+    case pugi::status_bad_cdata:
+        return UserText::tr("ein CDATA-Abschnitt ist fehlerhaft");
+    case pugi::status_bad_doctype:
+        return UserText::tr("die Dokumenttyp-Deklaration ist fehlerhaft");
+    case pugi::status_bad_pcdata:
+        return UserText::tr("ein Text ist fehlerhaft");
+    case pugi::status_bad_start_element:
+        return UserText::tr("ein Start-Tag ist fehlerhaft");
+    case pugi::status_bad_attribute:
+        return UserText::tr("ein Attribut ist fehlerhaft");
+    case pugi::status_bad_end_element:
+        return UserText::tr("ein End-Tag ist fehlerhaft");
     case pugi::status_end_element_mismatch:
         return UserText::tr("ein End-Tag passt nicht zum Start-Tag, oder ein Element ist nicht geschlossen");
-    case pugi::status_append_invalid_root: return UserText::tr("ungültiges Wurzelelement");
-    case pugi::status_no_document_element: return UserText::tr("die Datei enthält kein Wurzelelement");
+    case pugi::status_append_invalid_root:
+        return UserText::tr("ungültiges Wurzelelement");
+    case pugi::status_no_document_element:
+        return UserText::tr("die Datei enthält kein Wurzelelement");
     }
     return UserText::tr("unbekannter Fehler");
 }
@@ -275,8 +294,8 @@ XmlDocument XmlDocument::loadFile(const QString& path)
         throw Error(UserText::tr("Zu wenig Speicher für die Datei »%1«.").arg(displayPath(path)));
     if (size > 0 && file.read(static_cast<char*>(buffer), size) != size) {
         pugi::get_memory_deallocation_function()(buffer);
-        throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
-                        .arg(displayPath(path), file.errorString()));
+        throw Error(
+            UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2").arg(displayPath(path), file.errorString()));
     }
     XmlDocument document;
     document.m_sourcePath = path;
@@ -330,10 +349,7 @@ QByteArray XmlDocument::formatted(bool normaliseDeclaration) const
     return out;
 }
 
-void XmlDocument::save(const QString& path) const
-{
-    writeFileAtomically(path, formatted(false));
-}
+void XmlDocument::save(const QString& path) const { writeFileAtomically(path, formatted(false)); }
 
 // ---- XPath ------------------------------------------------------------------------
 
@@ -353,14 +369,14 @@ void XPath::bind(std::initializer_list<QString> values) const
 {
     if (values.size() != m_names.size())
         throw Error(UserText::tr("Interner Fehler: Abfrage erwartet %1 Werte, erhielt %2")
-                        .arg(m_names.size()).arg(values.size()));
+                        .arg(m_names.size())
+                        .arg(values.size()));
     size_t i = 0;
     for (const QString& value : values)
         m_variables->set(m_names[i++].c_str(), value.toUtf8().constData());
 }
 
-pugi::xpath_node_set XPath::select(const pugi::xml_node& context,
-                                   std::initializer_list<QString> values) const
+pugi::xpath_node_set XPath::select(const pugi::xml_node& context, std::initializer_list<QString> values) const
 {
     bind(values);
     pugi::xpath_node_set set = m_query->evaluate_node_set(context);
@@ -368,15 +384,13 @@ pugi::xpath_node_set XPath::select(const pugi::xml_node& context,
     return set;
 }
 
-pugi::xml_node XPath::selectSingle(const pugi::xml_node& context,
-                                   std::initializer_list<QString> values) const
+pugi::xml_node XPath::selectSingle(const pugi::xml_node& context, std::initializer_list<QString> values) const
 {
     bind(values);
     return m_query->evaluate_node(context).node();
 }
 
-std::vector<pugi::xml_node> XPath::nodes(const pugi::xml_node& context,
-                                         std::initializer_list<QString> values) const
+std::vector<pugi::xml_node> XPath::nodes(const pugi::xml_node& context, std::initializer_list<QString> values) const
 {
     const pugi::xpath_node_set set = select(context, values);
     std::vector<pugi::xml_node> result;
@@ -467,9 +481,8 @@ pugi::xml_node firstTooDeep(const pugi::xml_node& top, int level)
 QString tooDeepMessage(const QString& source, const QString& element, int line)
 {
     const QString where = line > 0 ? UserText::tr(" (Zeile %1)").arg(line) : QString();
-    const QString what = source.isEmpty()
-        ? UserText::tr("Das XML-Dokument")
-        : UserText::tr("Die Datei »%1«").arg(displayPath(source));
+    const QString what =
+        source.isEmpty() ? UserText::tr("Das XML-Dokument") : UserText::tr("Die Datei »%1«").arg(displayPath(source));
     // One arg() call: a '%' in the path is never taken for a placeholder.
     return UserText::tr("%1 ist zu tief verschachtelt: das Element »%2«%3 liegt tiefer als %4 Ebenen.")
         .arg(what, element, where, QString::number(XmlDocument::kMaxDepth));
@@ -483,10 +496,7 @@ void setText(pugi::xml_node node, const QString& text)
         node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
 }
 
-QString childText(const pugi::xml_node& node, const char* relativePath)
-{
-    return text(walk(node, relativePath));
-}
+QString childText(const pugi::xml_node& node, const char* relativePath) { return text(walk(node, relativePath)); }
 
 pugi::xml_node requireChild(const pugi::xml_node& node, const char* relativePath, const QString& where)
 {
@@ -509,10 +519,7 @@ pugi::xml_node appendElement(pugi::xml_node parent, const char* name, const QStr
     return element;
 }
 
-pugi::xml_node appendCopy(pugi::xml_node parent, const pugi::xml_node& node)
-{
-    return parent.append_copy(node);
-}
+pugi::xml_node appendCopy(pugi::xml_node parent, const pugi::xml_node& node) { return parent.append_copy(node); }
 
 QString markup(const pugi::xml_node& node)
 {

@@ -77,14 +77,11 @@ public:
     XPath& operator=(const XPath&) = delete;
 
     // All matches in document order.
-    pugi::xpath_node_set select(const pugi::xml_node& context,
-                                std::initializer_list<QString> values = {}) const;
+    pugi::xpath_node_set select(const pugi::xml_node& context, std::initializer_list<QString> values = {}) const;
     // The first match in document order, or a null node.
-    pugi::xml_node selectSingle(const pugi::xml_node& context,
-                                std::initializer_list<QString> values = {}) const;
+    pugi::xml_node selectSingle(const pugi::xml_node& context, std::initializer_list<QString> values = {}) const;
     // Nodes of select() as a list of element nodes.
-    std::vector<pugi::xml_node> nodes(const pugi::xml_node& context,
-                                      std::initializer_list<QString> values = {}) const;
+    std::vector<pugi::xml_node> nodes(const pugi::xml_node& context, std::initializer_list<QString> values = {}) const;
 
 private:
     void bind(std::initializer_list<QString> values) const;

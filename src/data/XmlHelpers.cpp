@@ -23,9 +23,8 @@ bool DeleteDuplicate(QStringList& list)
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
-    std::stable_sort(list.begin(), list.end(), [&collator](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     QStringList unique;
     for (const QString& text : std::as_const(list)) {
         // The list is sorted, so a repeat can only equal the last one kept.

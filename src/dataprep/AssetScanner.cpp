@@ -28,15 +28,22 @@ Kind kindOf(const char* name, std::size_t length)
 {
     const std::string_view n(name, length);
     switch (length) {
-    case 4: return n == "GUID" ? Kind::Guid : Kind::Other;
-    case 5: return n == "Asset" ? Kind::Asset : Kind::Other;
-    case 6: return n == "Values" ? Kind::Values : Kind::Other;
+    case 4:
+        return n == "GUID" ? Kind::Guid : Kind::Other;
+    case 5:
+        return n == "Asset" ? Kind::Asset : Kind::Other;
+    case 6:
+        return n == "Values" ? Kind::Values : Kind::Other;
     case 8:
-        if (n == "Template") return Kind::Template;
-        if (n == "Standard") return Kind::Standard;
+        if (n == "Template")
+            return Kind::Template;
+        if (n == "Standard")
+            return Kind::Standard;
         return Kind::Other;
-    case 13: return n == "BaseAssetGUID" ? Kind::BaseAssetGuid : Kind::Other;
-    default: return Kind::Other;
+    case 13:
+        return n == "BaseAssetGUID" ? Kind::BaseAssetGuid : Kind::Other;
+    default:
+        return Kind::Other;
     }
 }
 
@@ -71,8 +78,8 @@ struct Frame
 {
     const char* name;
     std::size_t nameLength;
-    std::size_t start;          // offset of '<'
-    std::size_t contentBegin;   // offset after the start tag
+    std::size_t start;        // offset of '<'
+    std::size_t contentBegin; // offset after the start tag
     Kind kind;
 };
 
@@ -131,8 +138,8 @@ ScannedXmlFile ScannedXmlFile::scan(const QString& path, const Filter& keep, con
         throw Error(UserText::tr("Die Datei »%1« fehlt.").arg(displayPath(path)));
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        throw Error(UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2")
-                        .arg(displayPath(path), file->errorString()));
+        throw Error(
+            UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2").arg(displayPath(path), file->errorString()));
     }
     const qint64 size = file->size();
     // Mapping avoids copying hundreds of megabytes; reading is the fallback.
@@ -184,8 +191,8 @@ ScannedXmlFile ScannedXmlFile::scanBytes(QByteArray bytes, const QString& source
         QStringDecoder decoder(*encoding);
         const QString text = decoder.decode(bytes);
         if (decoder.hasError())
-            throw Error(UserText::tr("Die Datei »%1« hat eine ungültige Zeichenkodierung.")
-                            .arg(displayPath(sourceName)));
+            throw Error(
+                UserText::tr("Die Datei »%1« hat eine ungültige Zeichenkodierung.").arg(displayPath(sourceName)));
         bytes = text.toUtf8();
         if (bytes.startsWith("\xEF\xBB\xBF"))
             skip = 3;
@@ -201,8 +208,8 @@ pugi::xml_node ScannedXmlFile::appendTo(pugi::xml_node parent, const ScannedAsse
 {
     if (!m_data)
         throw Error(UserText::tr("Interner Fehler: »%1« ist nicht mehr geladen.").arg(displayPath(m_path)));
-    const pugi::xml_parse_result result = parent.append_buffer(
-        m_data + asset.begin, asset.end - asset.begin, kAssetParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        parent.append_buffer(m_data + asset.begin, asset.end - asset.begin, kAssetParseOptions, pugi::encoding_utf8);
     if (!result) {
         throw Error(UserText::tr("Die Datei »%1« ist kein gültiges XML: %2 (Zeile %3)")
                         .arg(displayPath(m_path), parseStatusText(result.status),
@@ -237,8 +244,8 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
             return std::string(content);
         }
         pugi::xml_document element;
-        const pugi::xml_parse_result result = element.load_buffer(
-            data + frame.start, elementEnd - frame.start, kAssetParseOptions, pugi::encoding_utf8);
+        const pugi::xml_parse_result result =
+            element.load_buffer(data + frame.start, elementEnd - frame.start, kAssetParseOptions, pugi::encoding_utf8);
         if (!result)
             fail(data + frame.start + result.offset, parseStatusText(result.status));
         std::string out;
@@ -318,7 +325,8 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
                 const char* q = s + 8;
                 for (; q < end; ++q) {
                     if (quote) {
-                        if (*q == quote) quote = 0;
+                        if (*q == quote)
+                            quote = 0;
                     } else if (*q == '"' || *q == '\'') {
                         quote = *q;
                     } else if (*q == '[') {
@@ -354,13 +362,14 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
             if (s >= end || *s != '>' || length == 0)
                 fail(lt, UserText::tr("fehlerhaftes End-Tag"));
             if (frames.empty())
-                fail(lt, UserText::tr("End-Tag »</%1>« ohne Start-Tag")
-                             .arg(QString::fromUtf8(name, qsizetype(length))));
+                fail(lt,
+                     UserText::tr("End-Tag »</%1>« ohne Start-Tag").arg(QString::fromUtf8(name, qsizetype(length))));
             const Frame& top = frames.back();
             if (top.nameLength != length || std::memcmp(top.name, name, length) != 0) {
-                fail(lt, UserText::tr("End-Tag »</%1>« passt nicht zu »<%2>«")
-                             .arg(QString::fromUtf8(name, qsizetype(length)),
-                                  QString::fromUtf8(top.name, qsizetype(top.nameLength))));
+                fail(lt,
+                     UserText::tr("End-Tag »</%1>« passt nicht zu »<%2>«")
+                         .arg(QString::fromUtf8(name, qsizetype(length)),
+                              QString::fromUtf8(top.name, qsizetype(top.nameLength))));
             }
             p = s + 1;
             closeElement(std::size_t(lt - data), std::size_t(p - data));
@@ -435,8 +444,9 @@ void ScannedXmlFile::scanAll(const Filter& keep, const ScanProgress& progress)
     }
     if (!frames.empty()) {
         const Frame& top = frames.back();
-        fail(data + top.start, UserText::tr("das Element »<%1>« wird nicht geschlossen")
-                                   .arg(QString::fromUtf8(top.name, qsizetype(top.nameLength))));
+        fail(data + top.start,
+             UserText::tr("das Element »<%1>« wird nicht geschlossen")
+                 .arg(QString::fromUtf8(top.name, qsizetype(top.nameLength))));
     }
     if (!sawElement)
         fail(end, UserText::tr("kein Wurzelelement"));

@@ -27,8 +27,8 @@ namespace larkspool::dataprep {
 // One `Asset` element of a scanned file, with the texts that select it.
 struct ScannedAsset
 {
-    std::size_t begin = 0;   // offset of the '<' of its start tag
-    std::size_t end = 0;     // offset just after its end tag
+    std::size_t begin = 0; // offset of the '<' of its start tag
+    std::size_t end = 0;   // offset just after its end tag
     // Texts (string values, as an XPath comparison sees them) of its direct
     // `Template` and `BaseAssetGUID` children and of its `Values/Standard/GUID`.
     std::vector<std::string> templates;
@@ -81,12 +81,12 @@ private:
     void scanAll(const Filter& keep, const ScanProgress& progress);
 
     QString m_path;
-    std::unique_ptr<QFile> m_file;   // kept open while mapped
-    QByteArray m_owned;              // the bytes when read or converted
+    std::unique_ptr<QFile> m_file; // kept open while mapped
+    QByteArray m_owned;            // the bytes when read or converted
     const char* m_data = nullptr;
     std::size_t m_size = 0;
     std::vector<ScannedAsset> m_assets;
-    mutable std::vector<long long> m_linesBeforeBlock;   // for lineOf()
+    mutable std::vector<long long> m_linesBeforeBlock; // for lineOf()
 };
 
 } // namespace larkspool::dataprep

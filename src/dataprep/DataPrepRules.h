@@ -31,8 +31,8 @@ inline constexpr long long kFirstShipGuid = 2000600000LL;
 inline constexpr long long kShipGuidStep = 10;
 
 // The expedition attributes the program sets, in the order it handles them.
-inline constexpr const char* kExpeditionAttributes[] = {
-    "Might", "Melee", "Medicine", "Hunting", "Faith", "Crafting", "Diplomacy", "Navigation"};
+inline constexpr const char* kExpeditionAttributes[] = {"Might", "Melee",    "Medicine",  "Hunting",
+                                                        "Faith", "Crafting", "Diplomacy", "Navigation"};
 
 // Fallbacks written by the builders.
 inline constexpr const char* kNoGerman = "no german";
@@ -48,8 +48,8 @@ int templateShipExclusionCount();
 int derivedShipExclusionCount();
 
 // Case-sensitive substring tests on a ship's English name.
-bool nameExcludesTemplateShip(const QString& name);   // contains "S03"
-bool nameExcludesDerivedShip(const QString& name);    // contains "QO" or "LoL"
+bool nameExcludesTemplateShip(const QString& name); // contains "S03"
+bool nameExcludesDerivedShip(const QString& name);  // contains "QO" or "LoL"
 
 // The category word table: the German text of a product's category becomes a
 // catalogue category. "Baumaterial" is translated in the product pass only.

@@ -209,9 +209,7 @@ QString ShipOrigin::label() const
 {
     if (!file)
         return UserText::tr("Schiff %1").arg(gameGuid);
-    return UserText::tr("%1, Asset %2 (Zeile %3)")
-        .arg(fileNameOf(file->path()), gameGuid)
-        .arg(file->lineOf(offset));
+    return UserText::tr("%1, Asset %2 (Zeile %3)").arg(fileNameOf(file->path()), gameGuid).arg(file->lineOf(offset));
 }
 
 pugi::xml_node firstPath(const pugi::xml_node& node, std::string_view path)
@@ -314,8 +312,8 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
 {
     // Every input is checked for presence before the long reads begin.
     QStringList missing;
-    for (const QString& path : {orgPath + kAssetsFile, orgPath + kTextsFile, orgPath + kNewFile,
-                                tmpPath + kBaseGuidFile}) {
+    for (const QString& path :
+         {orgPath + kAssetsFile, orgPath + kTextsFile, orgPath + kNewFile, tmpPath + kBaseGuidFile}) {
         if (!QFileInfo(path).isFile())
             missing << displayPath(path);
     }
@@ -329,8 +327,8 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
     inputs.collection = XmlDocument::loadFile(orgPath + kNewFile);
 
     progress.step(UserText::tr("Lese %1").arg(displayPath(tmpPath + kBaseGuidFile)));
-    inputs.derived = ScannedXmlFile::scan(
-        tmpPath + kBaseGuidFile, [](const ScannedAsset& asset) { return !asset.baseAssetGuids.empty(); });
+    inputs.derived = ScannedXmlFile::scan(tmpPath + kBaseGuidFile,
+                                          [](const ScannedAsset& asset) { return !asset.baseAssetGuids.empty(); });
     for (std::size_t i = 0; i < inputs.derived.assets().size(); ++i) {
         std::unordered_set<std::string> seen;
         for (const std::string& base : inputs.derived.assets()[i].baseAssetGuids)
@@ -427,8 +425,8 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
         const int gameChildren = int(std::distance(standard.children().begin(), standard.children().end()));
         if (pass == ProductPass::Product) {
             if (pugi::xml_node icon = firstPath(asset, "Values/Standard/IconFilename")) {
-                xml::setText(icon, guidKey == kSugarGuid ? QString::fromLatin1(kSugarIcon)
-                                                         : fileNamePart(xml::text(icon)));
+                xml::setText(icon,
+                             guidKey == kSugarGuid ? QString::fromLatin1(kSugarIcon) : fileNamePart(xml::text(icon)));
             }
         }
         xml::appendElement(standard, "Local", texts.germanName(guidKey).value_or(QString::fromLatin1(kNoGerman)));
@@ -476,7 +474,7 @@ namespace {
 
 struct KeptShip
 {
-    pugi::xml_node asset;   // in the collection
+    pugi::xml_node asset; // in the collection
 };
 
 // LocalEnglish beside Local: the English name, cleaned as the German one is.
@@ -495,8 +493,7 @@ std::optional<QString> roundedSpeed(const pugi::xml_node& node, const AssetLabel
     const QString text = xml::text(node);
     std::optional<QString> rounded = roundHalfEven(text);
     if (!rounded) {
-        problems.add(UserText::tr("%1: »%2« in »%3« ist keine Zahl.")
-                         .arg(label.text(), text, QString::fromUtf8(path)));
+        problems.add(UserText::tr("%1: »%2« in »%3« ist keine Zahl.").arg(label.text(), text, QString::fromUtf8(path)));
     }
     return rounded;
 }
@@ -619,7 +616,7 @@ void CreateShipList(PrepContext& context)
             xml::appendElement(standard, "Pos");
             xml::appendElement(standard, "Type",
                                local == QStringLiteral("Flaggschiff") ? QStringLiteral("Flagship")
-                                                                       : QString::fromLatin1(templateName));
+                                                                      : QString::fromLatin1(templateName));
             xml::appendElement(standard, "Exp", QStringLiteral("false"));
             // The ship is kept (it already stands in the collection).
             guids << guid;
@@ -665,8 +662,8 @@ void CreateShipList(PrepContext& context)
             // and the base ship's icon when it has none of its own.
             pugi::xml_node iconNode = firstPath(asset, "Values/Standard/IconFilename");
             if (!iconNode) {
-                iconNode = xml::appendElement(
-                    standard, "IconFilename", xml::text(firstPath(baseShip.asset, "Values/Standard/IconFilename")));
+                iconNode = xml::appendElement(standard, "IconFilename",
+                                              xml::text(firstPath(baseShip.asset, "Values/Standard/IconFilename")));
             }
             const QString icon = xml::text(iconNode);
             // The German name only where the game has one; the English one beside it.
@@ -789,8 +786,8 @@ void CreateProperties(PrepContext& context)
     Problems problems;
     QString amounts[3];
     for (int level = 0; level < 3; ++level) {
-        const std::string path = std::string("DifficultySettings/StartCredits/") + kDifficultyLevels[level]
-            + "/StartProducts/Item/amount";
+        const std::string path =
+            std::string("DifficultySettings/StartCredits/") + kDifficultyLevels[level] + "/StartProducts/Item/amount";
         pugi::xml_node amount;
         for (const pugi::xml_node& asset : holder.children()) {
             for (const pugi::xml_node& values : asset.children("Values")) {
@@ -805,9 +802,9 @@ void CreateProperties(PrepContext& context)
                 break;
         }
         if (!amount) {
-            problems.add(UserText::tr("%1, Asset %2: das Element »Values/%3« fehlt.")
-                             .arg(fileNameOf(assets.path()), QLatin1String(kDifficultyAssetGuid),
-                                  QString::fromStdString(path)));
+            problems.add(
+                UserText::tr("%1, Asset %2: das Element »Values/%3« fehlt.")
+                    .arg(fileNameOf(assets.path()), QLatin1String(kDifficultyAssetGuid), QString::fromStdString(path)));
         }
         amounts[level] = xml::text(amount);
     }
@@ -823,8 +820,7 @@ void CreateProperties(PrepContext& context)
     lines << QStringLiteral("<NormKontorMaxStack>50</NormKontorMaxStack>")
           << QStringLiteral("<NormGoodTransferAmount>50</NormGoodTransferAmount>")
           << QStringLiteral("<NewKontorMaxStack>50</NewKontorMaxStack>")
-          << QStringLiteral("<NewGoodTransferAmount>50</NewGoodTransferAmount>")
-          << QStringLiteral("</Properties>");
+          << QStringLiteral("<NewGoodTransferAmount>50</NewGoodTransferAmount>") << QStringLiteral("</Properties>");
     const QString propertiesPath = context.xmlPath + QStringLiteral("Properties.xml");
     context.files.put(propertiesPath, formattedFile(plainLines(lines, true), propertiesPath));
     for (int i = 0; i < 3; ++i)

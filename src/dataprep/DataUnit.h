@@ -43,11 +43,11 @@ private:
 // Every input of the command, each read once and shared by the builders.
 struct PrepInputs
 {
-    ScannedXmlFile assets;       // Assets.xml: the assets some builder selects
-    GermanTexts texts;           // texts_german.xml, indexed by GUID
-    GermanTexts englishTexts;    // texts_english.xml in the same form; empty when the export has none
-    XmlDocument collection;      // new.xml, the empty collection document
-    ScannedXmlFile derived;      // BaseGUIDList.xml: assets with a BaseAssetGUID
+    ScannedXmlFile assets;    // Assets.xml: the assets some builder selects
+    GermanTexts texts;        // texts_german.xml, indexed by GUID
+    GermanTexts englishTexts; // texts_english.xml in the same form; empty when the export has none
+    XmlDocument collection;   // new.xml, the empty collection document
+    ScannedXmlFile derived;   // BaseGUIDList.xml: assets with a BaseAssetGUID
     // Base GUID -> indices into derived.assets(), in document order.
     std::unordered_map<std::string, std::vector<std::size_t>> derivedByBase;
 };
@@ -65,14 +65,14 @@ struct ShipOrigin
 
 struct PrepContext
 {
-    QString orgPath;   // with trailing '/'
+    QString orgPath; // with trailing '/'
     QString tmpPath;
     QString xmlPath;
     PrepInputs inputs;
     StagedFiles files;
     ProgressSink* progress = nullptr;
     PrepareSummary summary;
-    std::vector<ShipOrigin> shipOrigins;   // catalogue order, set by CreateShipList
+    std::vector<ShipOrigin> shipOrigins; // catalogue order, set by CreateShipList
 };
 
 // Reads and indexes the four input files; throws Error naming a missing or

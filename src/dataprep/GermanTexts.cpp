@@ -9,17 +9,11 @@ namespace larkspool::dataprep {
 
 namespace {
 
-bool isText(const pugi::xml_node& node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+bool isText(const pugi::xml_node& node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
 } // namespace
 
-GermanTexts GermanTexts::load(const QString& path)
-{
-    return GermanTexts(XmlDocument::loadFile(path));
-}
+GermanTexts GermanTexts::load(const QString& path) { return GermanTexts(XmlDocument::loadFile(path)); }
 
 GermanTexts::GermanTexts(XmlDocument document) : m_document(std::move(document))
 {

@@ -34,7 +34,7 @@ public:
 
 private:
     XmlDocument m_document;
-    std::deque<std::string> m_ownedKeys;   // keys that are not one text node
+    std::deque<std::string> m_ownedKeys; // keys that are not one text node
     std::unordered_map<std::string_view, pugi::xml_node> m_index;
 };
 

@@ -15,10 +15,7 @@ namespace larkspool {
 
 namespace {
 
-QString folderIn(const QString& programPath, const QString& name)
-{
-    return programPath + name + QLatin1Char('/');
-}
+QString folderIn(const QString& programPath, const QString& name) { return programPath + name + QLatin1Char('/'); }
 
 void makeFolder(const QString& path)
 {

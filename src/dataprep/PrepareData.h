@@ -14,9 +14,9 @@ namespace larkspool {
 
 struct PrepareOptions
 {
-    QString programDir;   // the program folder; XMLF, and by default ORG and TMP, lie in it
-    QString orgDir;       // the game's exported files; empty: programDir/ORG
-    QString tmpDir;       // BaseGUIDList.xml and the by-products; empty: programDir/TMP
+    QString programDir; // the program folder; XMLF, and by default ORG and TMP, lie in it
+    QString orgDir;     // the game's exported files; empty: programDir/ORG
+    QString tmpDir;     // BaseGUIDList.xml and the by-products; empty: programDir/TMP
 };
 
 // Where the command reports what it does. Called on the caller's thread.
@@ -27,7 +27,11 @@ public:
     // A new step begins (one line of text).
     virtual void step(const QString& text) = 0;
     // Progress within the step on a long input: `done` of `total` bytes.
-    virtual void progress(qint64 done, qint64 total) { Q_UNUSED(done) Q_UNUSED(total) }
+    virtual void progress(qint64 done, qint64 total)
+    {
+        Q_UNUSED(done)
+        Q_UNUSED(total)
+    }
 };
 
 // A sink that reports nothing.
@@ -39,19 +43,19 @@ public:
 
 struct PreparedShipType
 {
-    QString guid;       // the program's own GUID
-    QString local;      // German name
-    QString type;       // Flagship, WarShip, TradeShip or AirShip
+    QString guid;  // the program's own GUID
+    QString local; // German name
+    QString type;  // Flagship, WarShip, TradeShip or AirShip
 };
 
 struct PrepareSummary
 {
-    QList<QPair<QString, int>> goodsPerCategory;   // in order of first appearance
+    QList<QPair<QString, int>> goodsPerCategory; // in order of first appearance
     int goods = 0;
-    QList<PreparedShipType> shipTypes;             // in catalogue order
-    int derivedShips = 0;                          // ship types from the derived pass
-    QString startMoney[3];                         // Spare, Medium, Plenty
-    QStringList writtenFiles;                      // full paths, in the order written
+    QList<PreparedShipType> shipTypes; // in catalogue order
+    int derivedShips = 0;              // ship types from the derived pass
+    QString startMoney[3];             // Spare, Medium, Plenty
+    QStringList writtenFiles;          // full paths, in the order written
 };
 
 // Runs the five builders in their order: CreateProductList, CreateShipList,

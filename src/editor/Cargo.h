@@ -8,15 +8,15 @@
 namespace larkspool {
 
 enum class LoadGoodOutcome {
-    Loaded,          // placed into `slot`
-    ShipFull,        // every slot in use holds a good: nothing placed (amounts still normalised and saved)
-    SameGoodTwice,   // the entry already holds the good in one of its eight slots: nothing written
+    Loaded,        // placed into `slot`
+    ShipFull,      // every slot in use holds a good: nothing placed (amounts still normalised and saved)
+    SameGoodTwice, // the entry already holds the good in one of its eight slots: nothing written
 };
 
 struct LoadGoodResult
 {
     LoadGoodOutcome outcome = LoadGoodOutcome::Loaded;
-    int slot = -1;   // 0-based slot that took the good
+    int slot = -1; // 0-based slot that took the good
 };
 
 // Loads a good into the first free slot among the type's slot count, then

@@ -61,10 +61,9 @@ ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int
 
 const QStringList& expeditionAttributeNames()
 {
-    static const QStringList names{
-        QStringLiteral("Might"),    QStringLiteral("Melee"),    QStringLiteral("Medicine"),
-        QStringLiteral("Hunting"),  QStringLiteral("Faith"),    QStringLiteral("Crafting"),
-        QStringLiteral("Diplomacy"), QStringLiteral("Navigation")};
+    static const QStringList names{QStringLiteral("Might"),     QStringLiteral("Melee"),     QStringLiteral("Medicine"),
+                                   QStringLiteral("Hunting"),   QStringLiteral("Faith"),     QStringLiteral("Crafting"),
+                                   QStringLiteral("Diplomacy"), QStringLiteral("Navigation")};
     return names;
 }
 
@@ -111,7 +110,7 @@ ProductCatalogue ProductCatalogue::fromDocument(const XmlDocument& products)
         good.category = xml::childText(standard, "Category");
         good.type = xml::childText(standard, "Type");
         if (good.guid.isEmpty() || catalogue.m_index.contains(good.guid))
-            continue;   // the first of equal GUIDs wins, as a lookup by GUID finds it
+            continue; // the first of equal GUIDs wins, as a lookup by GUID finds it
         catalogue.m_index.insert(good.guid, qsizetype(catalogue.m_goods.size()));
         catalogue.m_goods.push_back(good);
     }

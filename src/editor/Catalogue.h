@@ -28,9 +28,9 @@ struct ShipTypeView
     int speed = 0;             // Walking/ForwardSpeed
     int standardSlotCount = 0; // ItemContainer/StandardSlotCount
     int standardStackLimit = 0;
-    int standardSpeed = 0;     // Walking/StandardForwardSpeed
-    QString exp;               // Standard/Exp as stored: MaxExpedition
-    bool hasExpeditionAttributes = false;  // any of the eight attributes present
+    int standardSpeed = 0;                // Walking/StandardForwardSpeed
+    QString exp;                          // Standard/Exp as stored: MaxExpedition
+    bool hasExpeditionAttributes = false; // any of the eight attributes present
 
     // Whether the detail panel offers the maximum expedition fitness: only a
     // type that has expedition attributes (the airship has none).
@@ -64,8 +64,8 @@ enum class GoodsCategory { All, Market, BuildingMaterial, Mine, RawMaterial, Int
 struct GoodsCategoryInfo
 {
     GoodsCategory category;
-    const char* key;     // the Category text of Products.xml ("AlleProdukte" for All)
-    const char* label;   // what the player reads, in German (UserText::tr gives it in the UI language)
+    const char* key;   // the Category text of Products.xml ("AlleProdukte" for All)
+    const char* label; // what the player reads, in German (UserText::tr gives it in the UI language)
 };
 // The one table of the categories: key and German label of each.
 const std::array<GoodsCategoryInfo, 6>& goodsCategories();
@@ -77,10 +77,10 @@ std::optional<GoodsCategory> goodsCategoryOfKey(const QString& key);
 struct Good
 {
     QString guid;
-    QString local;       // German name
-    QString iconName;    // icon name of IconFilename
-    QString category;    // Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt, Nothing
-    QString type;        // "Product" or "Item"
+    QString local;    // German name
+    QString iconName; // icon name of IconFilename
+    QString category; // Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt, Nothing
+    QString type;     // "Product" or "Item"
 };
 
 // The product catalogue, read once and then only queried.
@@ -101,7 +101,7 @@ public:
     std::vector<Good> goods(GoodsCategory category) const;
     const std::vector<Good>& all() const { return m_goods; }
 
-    static const QStringList& categories();   // the keys of the five categories other than All
+    static const QStringList& categories(); // the keys of the five categories other than All
 
 private:
     std::vector<Good> m_goods;

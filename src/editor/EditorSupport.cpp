@@ -110,7 +110,7 @@ ShipIndex::ShipIndex(const XmlDocument& ships)
         for (const pugi::xml_node& standard : values.children("Standard"))
             for (const pugi::xml_node& guid : standard.children("GUID")) {
                 const QString text = xml::text(guid);
-                if (!m_byGuid.contains(text))   // an earlier row stays
+                if (!m_byGuid.contains(text)) // an earlier row stays
                     m_byGuid.insert(text, row);
             }
         return true;
@@ -164,8 +164,8 @@ pugi::xml_node requireEntry(const WorkingFiles& files, const XmlDocument& fleet,
 {
     const pugi::xml_node entry = findEntryByLfnr(fleet, lfnr);
     if (!entry)
-        throw Error(UserText::tr("%1: der Flotteneintrag »%2« fehlt.")
-                        .arg(where(files, WorkingFile::StartShips), lfnr));
+        throw Error(
+            UserText::tr("%1: der Flotteneintrag »%2« fehlt.").arg(where(files, WorkingFile::StartShips), lfnr));
     return entry;
 }
 
@@ -210,8 +210,8 @@ int requireSlotCount(const pugi::xml_node& values, const QString& where)
 {
     const int slotCount = requireInt(values, "ItemContainer/SlotCount", where);
     if (slotCount < 1 || slotCount > kCargoSlots)
-        throw Error(UserText::tr("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.")
-                        .arg(where).arg(slotCount));
+        throw Error(
+            UserText::tr("%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.").arg(where).arg(slotCount));
     return slotCount;
 }
 

@@ -102,8 +102,7 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
         xml::appendElement(item, "Amount");
     }
     renumber(files, fleet);
-    WorkingFilesEdit change =
-        files.edit(history_label::shipAdded.german().arg(xml::childText(standard, "Local")));
+    WorkingFilesEdit change = files.edit(history_label::shipAdded.german().arg(xml::childText(standard, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
     change.replace(WorkingFile::StartShips, WorkingFiles::savedAndFormattedBytes(fleet, path));
     change.commit();
@@ -117,8 +116,8 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
 {
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
-    const QString label = history_label::shipRemoved.german()
-                              .arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local"));
+    const QString label =
+        history_label::shipRemoved.german().arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local"));
     fleet.root().remove_child(entry);
     renumber(files, fleet);
     WorkingFilesEdit change = files.edit(label);
@@ -175,18 +174,19 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
     std::vector<OverviewRow> rows;
     for (const pugi::xml_node& entry : fleetEntries(fleet->document())) {
         const pugi::xml_node guidElement = entry.child("GUID");
-        const QString guid = guidElement ? xml::text(guidElement)
-                                         : xml::requireText(entry, "GUID", entryContext(files, entry));
+        const QString guid =
+            guidElement ? xml::text(guidElement) : xml::requireText(entry, "GUID", entryContext(files, entry));
         const pugi::xml_node values = types.require(files, WorkingFile::Ships, guid);
         const pugi::xml_node stackLimitElement = values.child("ItemContainer").child("StackLimit");
         bool isNumber = false;
         int stackLimit = xml::text(stackLimitElement).trimmed().toInt(&isNumber, 10);
-        if (!stackLimitElement || !isNumber)   // the message names what is wrong
+        if (!stackLimitElement || !isNumber) // the message names what is wrong
             stackLimit = requireInt(values, "ItemContainer/StackLimit",
                                     where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid)));
         const auto slots = requireSlots(files, entry);
         OverviewRow row;
-        row.caption = shipNameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
+        row.caption =
+            shipNameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
             + QLatin1Char(' ') + xml::childText(entry, "Pos");
         row.iconName = iconNameOf(entry);
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");

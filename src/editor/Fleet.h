@@ -14,7 +14,6 @@
 
 namespace larkspool {
 
-
 namespace fleet_text {
 // The window shows these with a trailing carriage return.
 inline constexpr DeferredText fleetFull{
@@ -26,18 +25,18 @@ inline constexpr DeferredText sameGoodTwice{
 // One cargo slot exactly as stored.
 struct StoredSlot
 {
-    QString product;   // product GUID, "0" = empty
-    QString amount;    // "" (never loaded), "0", capacity or "1"
+    QString product; // product GUID, "0" = empty
+    QString amount;  // "" (never loaded), "0", capacity or "1"
 };
 
 // One fleet entry exactly as stored (a row of the fleet list).
 struct FleetEntry
 {
-    QString pos;            // Pos text
+    QString pos; // Pos text
     QString lfnr;
-    QString guid;           // the ship type
-    QString local;          // German name at the time of adding
-    QString iconName;       // icon name of the entry's IconFilename, "" when missing
+    QString guid;     // the ship type
+    QString local;    // German name at the time of adding
+    QString iconName; // icon name of the entry's IconFilename, "" when missing
     std::array<StoredSlot, kCargoSlots> slots;
 };
 
@@ -49,8 +48,8 @@ enum class AddShipOutcome { Added, FleetFull };
 struct AddShipResult
 {
     AddShipOutcome outcome = AddShipOutcome::Added;
-    QString lfnr;        // the new entry (the window selects it), empty when refused
-    int fleetSize = 0;   // entries afterwards
+    QString lfnr;      // the new entry (the window selects it), empty when refused
+    int fleetSize = 0; // entries afterwards
 };
 // Adds one ship of the type: a copy of its Standard element with a new LFNR
 // and eight empty slots, appended last; Pos renumbered; StartShips.xml saved
@@ -59,8 +58,8 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid);
 
 struct RemoveShipResult
 {
-    int fleetSize = 0;       // entries left
-    QString lastLfnr;        // the entry the window selects next, empty when none is left
+    int fleetSize = 0; // entries left
+    QString lastLfnr;  // the entry the window selects next, empty when none is left
 };
 // Removes the entry, renumbers Pos and saves StartShips.xml (not formatted).
 // Throws Error when there is no entry with that LFNR.
@@ -69,21 +68,21 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr);
 // What the cargo panel shows for one slot.
 struct SlotView
 {
-    QString product;       // as stored
-    QString iconName;      // the good's icon name, "Slots" for an empty slot,
-                           // "NoIcon" for a good missing from the catalogue
-    QString amountText;    // "50 t", "1" or ""
-    bool shown = false;    // within the type's slot count
+    QString product;    // as stored
+    QString iconName;   // the good's icon name, "Slots" for an empty slot,
+                        // "NoIcon" for a good missing from the catalogue
+    QString amountText; // "50 t", "1" or ""
+    bool shown = false; // within the type's slot count
 };
 
 // Everything the window shows for the selected fleet entry.
 struct FleetEntryView
 {
     QString lfnr;
-    QString name;             // SelectedShipName: the entry's Local
-    QString pictureName;      // SelectedShipImage: icon name of the entry's IconFilename
-    QString positionText;     // SelectedShipPosition: "Schiff " + Pos, in the UI language
-    ShipTypeView type;        // the type's current settings (detail panel, standard labels)
+    QString name;         // SelectedShipName: the entry's Local
+    QString pictureName;  // SelectedShipImage: icon name of the entry's IconFilename
+    QString positionText; // SelectedShipPosition: "Schiff " + Pos, in the UI language
+    ShipTypeView type;    // the type's current settings (detail panel, standard labels)
     std::array<SlotView, kCargoSlots> slots;
 };
 // Throws Error when the entry or its type is missing.
@@ -92,14 +91,14 @@ FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr);
 // One row of the load overview.
 struct OverviewSlot
 {
-    QString iconName;   // "NoIcon" for an empty slot or an unknown good
-    QString name;       // the good's Local, "Nothing" for an empty slot or an unknown good
+    QString iconName; // "NoIcon" for an empty slot or an unknown good
+    QString name;     // the good's Local, "Nothing" for an empty slot or an unknown good
 };
 struct OverviewRow
 {
-    QString caption;       // Local (shipNameInUiLanguage) + " " + Pos
-    QString iconName;      // the entry's icon name
-    QString loadingText;   // the type's current StackLimit + " t"
+    QString caption;     // Local (shipNameInUiLanguage) + " " + Pos
+    QString iconName;    // the entry's icon name
+    QString loadingText; // the type's current StackLimit + " t"
     std::array<OverviewSlot, kCargoSlots> slots;
     QString lfnr;
 };

@@ -3,7 +3,7 @@
 
 namespace larkspool {
 
-inline constexpr int kMaxFleetSize = 10;   // ships in the fleet
-inline constexpr int kCargoSlots = 8;      // cargo slots of every ship
+inline constexpr int kMaxFleetSize = 10; // ships in the fleet
+inline constexpr int kCargoSlots = 8;    // cargo slots of every ship
 
 } // namespace larkspool

@@ -23,8 +23,8 @@ QStringList startShipsFolders(const QString& modDir)
     QStringList names;
     if (modDir.isEmpty() || !QFileInfo(modDir).isDir())
         return names;
-    const QFileInfoList entries = QDir(modDir).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList entries =
+        QDir(modDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.fileName().contains(kModFolderPrefix, Qt::CaseSensitive) && entry.isDir())
             names << entry.fileName();

@@ -15,16 +15,16 @@ namespace larkspool {
 
 struct FullResetResult
 {
-    QStringList removedFolders;          // names of the removed folders, sorted
-    std::optional<Error> dataPackFailure;   // with stopWhenDataPackFails: why nothing was changed
+    QStringList removedFolders;           // names of the removed folders, sorted
+    std::optional<Error> dataPackFailure; // with stopWhenDataPackFails: why nothing was changed
 };
 
 struct FullResetOptions
 {
-    QByteArray archive;                        // the data pack; empty: the embedded one
-    std::function<void()> afterWorkingFiles;   // runs once the files are in place (the window refills itself)
-    DataPackProgress progress;                 // while the data pack is written and read
-    bool stopWhenDataPackFails = false;        // refuse, changing nothing, when the data pack cannot be read
+    QByteArray archive;                      // the data pack; empty: the embedded one
+    std::function<void()> afterWorkingFiles; // runs once the files are in place (the window refills itself)
+    DataPackProgress progress;               // while the data pack is written and read
+    bool stopWhenDataPackFails = false;      // refuse, changing nothing, when the data pack cannot be read
 };
 
 // Runs after the user confirmed. The data pack is written, read and unpacked

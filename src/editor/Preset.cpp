@@ -46,17 +46,22 @@ QString jsonNumber(const QString& text, StartCondition condition)
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw Error(UserText::tr("%1: »%2« ist keine ganze Zahl.").arg(translatedIfKnown(startConditionLabel(condition)), text));
+        throw Error(UserText::tr("%1: »%2« ist keine ganze Zahl.")
+                        .arg(translatedIfKnown(startConditionLabel(condition)), text));
     return QString::number(value);
 }
 
 QString conditionText(const StartConditionTexts& texts, StartCondition condition)
 {
     switch (condition) {
-    case StartCondition::KontorMaxStack: return texts.kontorMaxStack;
-    case StartCondition::StartMoneyPlenty: return texts.startMoneyPlenty;
-    case StartCondition::StartMoneyMedium: return texts.startMoneyMedium;
-    case StartCondition::StartMoneySpare: return texts.startMoneySpare;
+    case StartCondition::KontorMaxStack:
+        return texts.kontorMaxStack;
+    case StartCondition::StartMoneyPlenty:
+        return texts.startMoneyPlenty;
+    case StartCondition::StartMoneyMedium:
+        return texts.startMoneyMedium;
+    case StartCondition::StartMoneySpare:
+        return texts.startMoneySpare;
     }
     return {};
 }
@@ -77,13 +82,20 @@ struct Refusal
 QString shown(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::String: return value.toString();
-    case QJsonValue::Double: return QString::number(value.toDouble(), 'g', 17);
-    case QJsonValue::Bool: return jsonBool(value.toBool());
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Array: return QStringLiteral("[…]");
-    case QJsonValue::Object: return QStringLiteral("{…}");
-    case QJsonValue::Undefined: break;
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Bool:
+        return jsonBool(value.toBool());
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QStringLiteral("[…]");
+    case QJsonValue::Object:
+        return QStringLiteral("{…}");
+    case QJsonValue::Undefined:
+        break;
     }
     return {};
 }
@@ -116,8 +128,12 @@ int setting(const QJsonValue& value, const QString& where, const char* key, Valu
     if (!number)
         refuse(where, UserText::tr("»%1« muss eine ganze Zahl sein, nicht »%2«").arg(QLatin1String(key), shown(value)));
     if (*number < range.minimum || *number > range.maximum)
-        refuse(where, UserText::tr("»%1« ist %2; erlaubt sind %3 bis %4")
-                          .arg(QLatin1String(key)).arg(*number).arg(range.minimum).arg(range.maximum));
+        refuse(where,
+               UserText::tr("»%1« ist %2; erlaubt sind %3 bis %4")
+                   .arg(QLatin1String(key))
+                   .arg(*number)
+                   .arg(range.minimum)
+                   .arg(range.maximum));
     return int(*number);
 }
 
@@ -166,16 +182,19 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
 {
     // The envelope.
     if (root.value(QStringLiteral("format")).toString() != kPresetFormatTag)
-        refuse({}, UserText::tr("Die Datei ist keine Larkspool-Flotte: der Eintrag »format« mit dem Wert »%1« fehlt.")
-                       .arg(kPresetFormatTag));
+        refuse({},
+               UserText::tr("Die Datei ist keine Larkspool-Flotte: der Eintrag »format« mit dem Wert »%1« fehlt.")
+                   .arg(kPresetFormatTag));
     const QJsonValue versionValue = root.value(QStringLiteral("version"));
     const auto version = wholeNumber(versionValue);
     if (!version || *version < 1)
         refuse({}, UserText::tr("»version« muss eine ganze Zahl ab 1 sein, nicht »%1«.").arg(shown(versionValue)));
     if (*version > kPresetFormatVersion)
-        refuse({}, UserText::tr("Die Datei hat die Formatversion %1 und stammt von einer neueren Fassung von "
-                                "Larkspool; diese Fassung liest Formatversion %2. Bitte aktualisieren Sie Larkspool.")
-                       .arg(*version).arg(kPresetFormatVersion));
+        refuse({},
+               UserText::tr("Die Datei hat die Formatversion %1 und stammt von einer neueren Fassung von "
+                            "Larkspool; diese Fassung liest Formatversion %2. Bitte aktualisieren Sie Larkspool.")
+                   .arg(*version)
+                   .arg(kPresetFormatVersion));
 
     const std::vector<ShipTypeView> types = shipTypes(files);
     QHash<QString, const ShipTypeView*> typeByGuid;
@@ -186,7 +205,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
     Preset preset;
 
     // Ship types: each named once; what is left out is the standard value.
-    QHash<QString, int> typeEntry;   // GUID -> 1-based entry
+    QHash<QString, int> typeEntry; // GUID -> 1-based entry
     const QJsonValue typesValue = root.value(kShipTypesKey);
     if (!typesValue.isUndefined() && !typesValue.isArray())
         refuse(UserText::tr("Schiffstypen"), UserText::tr("»shipTypes« muss eine Liste sein"));
@@ -205,10 +224,12 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
         if (typeEntry.contains(entry.type))
             refuse(where, UserText::tr("der Schiffstyp steht schon in Eintrag %1").arg(typeEntry.value(entry.type)));
         typeEntry.insert(entry.type, int(i + 1));
+        // clang-format off
         const struct { const char* key; ShipTypeProperty property; std::optional<int>* target; } numbers[] = {
             {"slots", ShipTypeProperty::SlotCount, &entry.slots},
             {"capacity", ShipTypeProperty::StackLimit, &entry.capacity},
             {"speed", ShipTypeProperty::Speed, &entry.speed}};
+        // clang-format on
         for (const auto& number : numbers) {
             const QJsonValue value = object.value(QLatin1String(number.key));
             if (!value.isUndefined())
@@ -218,7 +239,8 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
         if (!expedition.isUndefined()) {
             entry.expedition = flag(expedition, where, "expedition");
             if (*entry.expedition && !type->hasExpeditionAttributes)
-                refuse(where, UserText::tr("der Schiffstyp hat keine Expeditionswerte; »expedition« kann nicht true sein"));
+                refuse(where,
+                       UserText::tr("der Schiffstyp hat keine Expeditionswerte; »expedition« kann nicht true sein"));
         }
         preset.shipTypes.push_back(entry);
     }
@@ -240,26 +262,32 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
         const QJsonValue value = conditions.value(key);
         if (value.isUndefined())
             continue;
-        const QString where = UserText::tr("Startbedingungen, %1").arg(translatedIfKnown(startConditionLabel(info.condition)));
+        const QString where =
+            UserText::tr("Startbedingungen, %1").arg(translatedIfKnown(startConditionLabel(info.condition)));
         const auto number = wholeNumber(value);
         if (!number)
             refuse(where, UserText::tr("»%1« muss eine ganze Zahl sein, nicht »%2«").arg(key, shown(value)));
         const BoxRange range = startConditionRange(info.condition);
         if (*number < range.minimum || *number > range.maximum)
-            refuse(where, UserText::tr("»%1« ist %2; erlaubt sind %3 bis %4")
-                              .arg(key).arg(*number).arg(range.minimum).arg(range.maximum));
+            refuse(where,
+                   UserText::tr("»%1« ist %2; erlaubt sind %3 bis %4")
+                       .arg(key)
+                       .arg(*number)
+                       .arg(range.minimum)
+                       .arg(range.maximum));
         preset.startConditions[info.condition] = *number;
     }
 
     // The fleet.
     const QJsonValue fleetValue = root.value(kFleetKey);
     if (!fleetValue.isArray())
-        refuse(UserText::tr("Flotte"), fleetValue.isUndefined() ? UserText::tr("der Eintrag »fleet« fehlt")
-                                                                : UserText::tr("»fleet« muss eine Liste sein"));
+        refuse(UserText::tr("Flotte"),
+               fleetValue.isUndefined() ? UserText::tr("der Eintrag »fleet« fehlt")
+                                        : UserText::tr("»fleet« muss eine Liste sein"));
     const QJsonArray fleet = fleetValue.toArray();
     if (fleet.size() > kMaxFleetSize)
-        refuse(UserText::tr("Flotte"), UserText::tr("%1 Schiffe; erlaubt sind höchstens %2")
-                                           .arg(fleet.size()).arg(kMaxFleetSize));
+        refuse(UserText::tr("Flotte"),
+               UserText::tr("%1 Schiffe; erlaubt sind höchstens %2").arg(fleet.size()).arg(kMaxFleetSize));
     static const QRegularExpression lfnrPattern(QStringLiteral("^[0-9A-Fa-f]{8}$"));
     QHash<QString, int> idOwner;
     for (qsizetype i = 0; i < fleet.size(); ++i) {
@@ -279,7 +307,8 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
                 refuse(where, UserText::tr("die Kennung »%1« ist keine achtstellige Hexadezimalzahl").arg(shown(id)));
             ship.id = id.toString().toUpper();
             if (idOwner.contains(ship.id))
-                refuse(where, UserText::tr("die Kennung »%1« hat schon Schiff %2").arg(ship.id).arg(idOwner.value(ship.id)));
+                refuse(where,
+                       UserText::tr("die Kennung »%1« hat schon Schiff %2").arg(ship.id).arg(idOwner.value(ship.id)));
             idOwner.insert(ship.id, int(i + 1));
         }
         const QJsonValue added = object.value(QStringLiteral("addedWithExpedition"));
@@ -305,48 +334,54 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
             } else if (cargo[j].isNull() || cargo[j].isString() || cargo[j].isDouble()) {
                 good = cargo[j];
             } else {
-                refuse(slotWhere, UserText::tr("ein Ladeplatz ist null, eine GUID oder ein Objekt, nicht »%1«")
-                                      .arg(shown(cargo[j])));
+                refuse(
+                    slotWhere,
+                    UserText::tr("ein Ladeplatz ist null, eine GUID oder ein Objekt, nicht »%1«").arg(shown(cargo[j])));
             }
             if (!good.isNull() && !good.isUndefined())
                 slot.good = identifier(good, slotWhere, "good");
             if (slot.good == QLatin1String("0"))
                 slot.good.clear();
             if (!amount.isUndefined() && !amount.isString())
-                refuse(slotWhere, UserText::tr("»amount« muss als Text wie in den Arbeitsdateien stehen, nicht »%1«")
-                                      .arg(shown(amount)));
+                refuse(slotWhere,
+                       UserText::tr("»amount« muss als Text wie in den Arbeitsdateien stehen, nicht »%1«")
+                           .arg(shown(amount)));
             if (!amount.isUndefined())
                 slot.amount = amount.toString();
 
             if (slot.good.isEmpty()) {
                 if (slot.amount && !slot.amount->isEmpty() && *slot.amount != QLatin1String("0"))
-                    refuse(slotWhere, UserText::tr("ein leerer Ladeplatz hat die Menge »%1«; erlaubt sind »0« "
-                                                   "oder nichts")
-                                          .arg(*slot.amount));
+                    refuse(slotWhere,
+                           UserText::tr("ein leerer Ladeplatz hat die Menge »%1«; erlaubt sind »0« "
+                                        "oder nichts")
+                               .arg(*slot.amount));
                 continue;
             }
             const Good* product = products.find(slot.good);
             if (!product)
                 refuse(slotWhere, UserText::tr("die Ware »%1« gibt es nicht").arg(slot.good));
             if (goodSlot.contains(slot.good))
-                refuse(slotWhere, UserText::tr("»%1« liegt schon in Ladeplatz %2. %3")
-                                      .arg(product->local)
-                                      .arg(goodSlot.value(slot.good))
-                                      .arg(fleet_text::sameGoodTwice));
+                refuse(slotWhere,
+                       UserText::tr("»%1« liegt schon in Ladeplatz %2. %3")
+                           .arg(product->local)
+                           .arg(goodSlot.value(slot.good))
+                           .arg(fleet_text::sameGoodTwice));
             goodSlot.insert(slot.good, int(j + 1));
             if (j >= effective.slots)
-                refuse(slotWhere, UserText::tr("»%1« hat in dieser Flotte %2 Ladekammer%3; der Ladeplatz kann keine "
-                                               "Ware tragen")
-                                      .arg(type->local)
-                                      .arg(effective.slots)
-                                      .arg(effective.slots == 1 ? QString() : UserText::tr("n", "Pluralendung von »Ladekammer«")));
+                refuse(slotWhere,
+                       UserText::tr("»%1« hat in dieser Flotte %2 Ladekammer%3; der Ladeplatz kann keine "
+                                    "Ware tragen")
+                           .arg(type->local)
+                           .arg(effective.slots)
+                           .arg(effective.slots == 1 ? QString() : UserText::tr("n", "Pluralendung von »Ladekammer«")));
             const std::optional<QString> expected = loadedAmount(*product, effective.capacity);
             if (slot.amount && expected && *slot.amount != *expected)
-                refuse(slotWhere, UserText::tr("die Menge »%1« von »%2« passt nicht zur Ladekapazität %3 des "
-                                               "Schiffstyps; es wären »%4«")
-                                      .arg(*slot.amount, product->local)
-                                      .arg(effective.capacity)
-                                      .arg(*expected));
+                refuse(slotWhere,
+                       UserText::tr("die Menge »%1« von »%2« passt nicht zur Ladekapazität %3 des "
+                                    "Schiffstyps; es wären »%4«")
+                           .arg(*slot.amount, product->local)
+                           .arg(effective.capacity)
+                           .arg(*expected));
         }
         preset.fleet.push_back(ship);
     }
@@ -370,10 +405,14 @@ bool setDifferent(const pugi::xml_node& values, const char* path, const QString&
 QString presetConditionKey(StartCondition condition)
 {
     switch (condition) {
-    case StartCondition::KontorMaxStack: return QStringLiteral("warehouseCapacity");
-    case StartCondition::StartMoneyPlenty: return QStringLiteral("startMoneyNormal");
-    case StartCondition::StartMoneyMedium: return QStringLiteral("startMoneyAdvanced");
-    case StartCondition::StartMoneySpare: return QStringLiteral("startMoneyExpert");
+    case StartCondition::KontorMaxStack:
+        return QStringLiteral("warehouseCapacity");
+    case StartCondition::StartMoneyPlenty:
+        return QStringLiteral("startMoneyNormal");
+    case StartCondition::StartMoneyMedium:
+        return QStringLiteral("startMoneyAdvanced");
+    case StartCondition::StartMoneySpare:
+        return QStringLiteral("startMoneyExpert");
     }
     return {};
 }
@@ -503,12 +542,14 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
     static const XPath allValues("//Asset/Values");
     for (const pugi::xml_node& values : allValues.nodes(ships.root())) {
         const QString guid = xml::childText(values, "Standard/GUID");
-        const QString where = editor_support::where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid));
+        const QString where =
+            editor_support::where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid));
         const PresetShipType* given = nullptr;
         for (const PresetShipType& type : preset.shipTypes) {
             if (type.type == guid)
                 given = &type;
         }
+        // clang-format off
         const struct { const char* current; const char* standard; ShipTypeProperty property; std::optional<int> value; } settings[] = {
             {"ItemContainer/SlotCount", "ItemContainer/StandardSlotCount", ShipTypeProperty::SlotCount,
              given ? given->slots : std::nullopt},
@@ -516,13 +557,16 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
              given ? given->capacity : std::nullopt},
             {"Walking/ForwardSpeed", "Walking/StandardForwardSpeed", ShipTypeProperty::Speed,
              given ? given->speed : std::nullopt}};
+        // clang-format on
         for (const auto& setting : settings) {
-            const int value = setting.value ? *setting.value
-                                            : shipTypeRange(setting.property).clamp(requireInt(values, setting.standard, where));
+            const int value = setting.value
+                ? *setting.value
+                : shipTypeRange(setting.property).clamp(requireInt(values, setting.standard, where));
             shipsChanged = setDifferent(values, setting.current, QString::number(value), where) || shipsChanged;
         }
         const bool expedition = given && given->expedition ? *given->expedition : false;
-        if (xml::requireText(values, "Standard/Exp", where) != (expedition ? QLatin1String("true") : QLatin1String("false"))) {
+        if (xml::requireText(values, "Standard/Exp", where)
+            != (expedition ? QLatin1String("true") : QLatin1String("false"))) {
             if (!original)
                 original = files.load(WorkingFile::ShipsOrg);
             setExpeditionValues(values, findShipValues(*original, guid), expedition, where);
@@ -545,7 +589,8 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
     int pos = 0;
     for (const PresetShip& ship : preset.fleet) {
         const pugi::xml_node values = requireShipValues(files, WorkingFile::Ships, ships, ship.type);
-        const QString where = editor_support::where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(ship.type));
+        const QString where =
+            editor_support::where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(ship.type));
         pugi::xml_node entry = xml::appendCopy(fleet.root(), xml::requireChild(values, "Standard", where));
         QString lfnr = ship.id;
         for (int attempt = 0; lfnr.isEmpty() && attempt < 100; ++attempt) {
@@ -592,7 +637,8 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
         const auto given = preset.startConditions.find(info.condition);
         const QString wanted = given != preset.startConditions.end()
             ? QString::number(given->second)
-            : startConditionBoxText(info.condition, xml::requireText(properties.root(), info.normElement, propertiesWhere));
+            : startConditionBoxText(info.condition,
+                                    xml::requireText(properties.root(), info.normElement, propertiesWhere));
         if (startConditionBoxText(info.condition, xml::text(target)) != wanted) {
             xml::setText(target, wanted);
             propertiesChanged = true;

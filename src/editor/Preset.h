@@ -31,21 +31,21 @@ inline constexpr int kPresetFormatVersion = 1;
 
 struct PresetSlot
 {
-    QString good;                   // product GUID; empty for an empty slot
-    std::optional<QString> amount;  // as stored; nullopt: the editor's amount
+    QString good;                  // product GUID; empty for an empty slot
+    std::optional<QString> amount; // as stored; nullopt: the editor's amount
 };
 
 struct PresetShip
 {
-    QString type;                              // ship-type GUID
-    QString id;                                // LFNR to keep; empty: a new one
-    std::optional<bool> addedWithExpedition;   // the entry's own Exp; nullopt: the type's
+    QString type;                            // ship-type GUID
+    QString id;                              // LFNR to keep; empty: a new one
+    std::optional<bool> addedWithExpedition; // the entry's own Exp; nullopt: the type's
     std::array<PresetSlot, kCargoSlots> cargo;
 };
 
 struct PresetShipType
 {
-    QString type;   // GUID
+    QString type; // GUID
     std::optional<int> slots;
     std::optional<int> capacity;
     std::optional<int> speed;
@@ -56,7 +56,7 @@ struct PresetShipType
 struct Preset
 {
     std::vector<PresetShip> fleet;
-    std::vector<PresetShipType> shipTypes;      // each type at most once
+    std::vector<PresetShipType> shipTypes; // each type at most once
     std::map<StartCondition, qint64> startConditions;
 };
 
@@ -73,8 +73,8 @@ void exportPreset(const WorkingFiles& files, const QString& path,
 
 struct PresetReading
 {
-    std::optional<Preset> preset;   // set when the file is a sound preset
-    QString problem;                // otherwise: what is wrong and where, in German
+    std::optional<Preset> preset; // set when the file is a sound preset
+    QString problem;              // otherwise: what is wrong and where, in German
 };
 
 // Parses and checks a preset completely: known ship types and goods, the
@@ -88,7 +88,7 @@ PresetReading readPreset(const WorkingFiles& files, const QString& path);
 
 struct PresetImportResult
 {
-    QStringList changedFiles;   // names of the working files replaced
+    QStringList changedFiles; // names of the working files replaced
     int ships = 0;
 };
 

@@ -18,9 +18,12 @@ namespace {
 const char* currentElement(ShipTypeProperty property)
 {
     switch (property) {
-    case ShipTypeProperty::SlotCount: return "ItemContainer/SlotCount";
-    case ShipTypeProperty::StackLimit: return "ItemContainer/StackLimit";
-    case ShipTypeProperty::Speed: return "Walking/ForwardSpeed";
+    case ShipTypeProperty::SlotCount:
+        return "ItemContainer/SlotCount";
+    case ShipTypeProperty::StackLimit:
+        return "ItemContainer/StackLimit";
+    case ShipTypeProperty::Speed:
+        return "Walking/ForwardSpeed";
     }
     return "";
 }
@@ -28,9 +31,12 @@ const char* currentElement(ShipTypeProperty property)
 const char* standardElement(ShipTypeProperty property)
 {
     switch (property) {
-    case ShipTypeProperty::SlotCount: return "ItemContainer/StandardSlotCount";
-    case ShipTypeProperty::StackLimit: return "ItemContainer/StandardStackLimit";
-    case ShipTypeProperty::Speed: return "Walking/StandardForwardSpeed";
+    case ShipTypeProperty::SlotCount:
+        return "ItemContainer/StandardSlotCount";
+    case ShipTypeProperty::StackLimit:
+        return "ItemContainer/StandardStackLimit";
+    case ShipTypeProperty::Speed:
+        return "Walking/StandardForwardSpeed";
     }
     return "";
 }
@@ -59,9 +65,7 @@ class TypeEdit
 {
 public:
     TypeEdit(const WorkingFiles& files, const QString& typeGuid)
-        : m_files(files),
-          m_guid(typeGuid),
-          m_ships(files.load(WorkingFile::Ships)),
+        : m_files(files), m_guid(typeGuid), m_ships(files.load(WorkingFile::Ships)),
           m_values(requireShipValues(files, WorkingFile::Ships, m_ships, typeGuid)),
           m_context(typeContext(files, WorkingFile::Ships, typeGuid))
     {}
@@ -128,8 +132,7 @@ public:
         if (!m_original)
             m_original = m_files.load(WorkingFile::ShipsOrg);
         // A type missing from ShipsOrg.xml keeps its amounts, like a single attribute missing there.
-        const QString flag =
-            setExpeditionValues(m_values, findShipValues(*m_original, m_guid), on, m_context);
+        const QString flag = setExpeditionValues(m_values, findShipValues(*m_original, m_guid), on, m_context);
         changed(QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "max. Expeditionseignung")));
         return flag;
     }
@@ -137,9 +140,12 @@ public:
     ShipTypeEditResult set(ShipTypeProperty property, int value)
     {
         switch (property) {
-        case ShipTypeProperty::SlotCount: return setSlotCount(value);
-        case ShipTypeProperty::StackLimit: return setStackLimit(value);
-        case ShipTypeProperty::Speed: return setSpeed(value);
+        case ShipTypeProperty::SlotCount:
+            return setSlotCount(value);
+        case ShipTypeProperty::StackLimit:
+            return setStackLimit(value);
+        case ShipTypeProperty::Speed:
+            return setSpeed(value);
         }
         return {};
     }
@@ -148,9 +154,8 @@ public:
     {
         if (!m_shipsChanged && !m_fleetChanged)
             return;
-        WorkingFilesEdit change = m_files.edit(history_label::shipTypeChanged.german()
-                                                   .arg(xml::childText(m_values, "Standard/Local"),
-                                                        m_changedSettings.join(QStringLiteral(", "))));
+        WorkingFilesEdit change = m_files.edit(history_label::shipTypeChanged.german().arg(
+            xml::childText(m_values, "Standard/Local"), m_changedSettings.join(QStringLiteral(", "))));
         if (m_shipsChanged)
             change.replace(WorkingFile::Ships, WorkingFiles::savedBytes(m_ships));
         if (m_fleetChanged)
@@ -182,7 +187,7 @@ private:
     std::optional<XmlDocument> m_original;
     bool m_shipsChanged = false;
     bool m_fleetChanged = false;
-    QStringList m_changedSettings;   // in words, for the history
+    QStringList m_changedSettings; // in words, for the history
 };
 
 ShipTypeEditResult refused(int value)
@@ -195,8 +200,7 @@ ShipTypeEditResult refused(int value)
 
 } // namespace
 
-QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& originalValues, bool on,
-                            const QString& where)
+QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& originalValues, bool on, const QString& where)
 {
     pugi::xml_node exp = xml::requireChild(values, "Standard/Exp", where);
     static const XPath amountOf("ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount", {"name"});
@@ -219,9 +223,12 @@ QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& origina
 ValueRange shipTypeRange(ShipTypeProperty property)
 {
     switch (property) {
-    case ShipTypeProperty::SlotCount: return {1, 8};
-    case ShipTypeProperty::StackLimit: return {50, 5000};
-    case ShipTypeProperty::Speed: return {0, 100};
+    case ShipTypeProperty::SlotCount:
+        return {1, 8};
+    case ShipTypeProperty::StackLimit:
+        return {50, 5000};
+    case ShipTypeProperty::Speed:
+        return {0, 100};
     }
     return {0, 0};
 }
@@ -267,10 +274,12 @@ QString changeMaxExpedition(const WorkingFiles& files, const QString& typeGuid, 
 ShipTypeChangesResult changeShipType(const WorkingFiles& files, const QString& typeGuid, const ShipTypeChanges& changes)
 {
     ShipTypeChangesResult result;
+    // clang-format off
     const std::pair<ShipTypeProperty, std::optional<int>> values[] = {
         {ShipTypeProperty::SlotCount, changes.slotCount},
         {ShipTypeProperty::StackLimit, changes.stackLimit},
         {ShipTypeProperty::Speed, changes.speed}};
+    // clang-format on
     // Every value is checked before anything is loaded or written.
     for (const auto& [property, value] : values) {
         if (value && !shipTypeRange(property).contains(*value)) {
@@ -318,8 +327,7 @@ std::vector<ShipTypeEditResult> restoreStandardValues(const WorkingFiles& files,
     return results;
 }
 
-ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid,
-                                        ShipTypeProperty property)
+ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid, ShipTypeProperty property)
 {
     return restoreStandardValues(files, typeGuid, {property}).front();
 }

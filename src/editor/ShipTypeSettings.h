@@ -31,16 +31,16 @@ enum class ShipTypeProperty { SlotCount, StackLimit, Speed };
 ValueRange shipTypeRange(ShipTypeProperty property);
 
 enum class ShipTypeEditOutcome {
-    Changed,      // Ships.xml written (and StartShips.xml where the cargo follows)
-    Unchanged,    // a reset to the value already stored: nothing written
-    OutOfRange,   // outside the box's range: nothing written
+    Changed,    // Ships.xml written (and StartShips.xml where the cargo follows)
+    Unchanged,  // a reset to the value already stored: nothing written
+    OutOfRange, // outside the box's range: nothing written
 };
 
 struct ShipTypeEditResult
 {
     ShipTypeEditOutcome outcome = ShipTypeEditOutcome::Changed;
-    int value = 0;                 // the value stored (or refused)
-    QStringList changedEntries;    // LFNRs of the fleet entries whose cargo was rewritten
+    int value = 0;              // the value stored (or refused)
+    QStringList changedEntries; // LFNRs of the fleet entries whose cargo was rewritten
 };
 
 // Stores the slot count and empties slots slotCount..7 (Product and Amount
@@ -65,8 +65,7 @@ QString changeMaxExpedition(const WorkingFiles& files, const QString& typeGuid, 
 // type's `Values` element of Ships.xml; `originalValues` is the type in
 // ShipsOrg.xml (a null node: the amounts stay when switched off). Returns the
 // new Exp text. Throws Error naming `where` when Standard/Exp is missing.
-QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& originalValues, bool on,
-                            const QString& where);
+QString setExpeditionValues(pugi::xml_node values, const pugi::xml_node& originalValues, bool on, const QString& where);
 
 // Several of the changes above for one type at once, made in this order:
 // slot count, capacity, speed, expedition fitness. Ships.xml and StartShips.xml
@@ -81,19 +80,19 @@ struct ShipTypeChanges
 
 struct ShipTypeChangesResult
 {
-    ShipTypeEditOutcome outcome = ShipTypeEditOutcome::Changed;   // OutOfRange: nothing written
-    ShipTypeProperty refusedProperty = ShipTypeProperty::SlotCount;   // with OutOfRange
+    ShipTypeEditOutcome outcome = ShipTypeEditOutcome::Changed;     // OutOfRange: nothing written
+    ShipTypeProperty refusedProperty = ShipTypeProperty::SlotCount; // with OutOfRange
     int refusedValue = 0;                                           // with OutOfRange
-    QStringList changedEntries;   // LFNRs whose cargo was rewritten, each once
-    QString exp;                  // the new Exp text when the expedition fitness changed
+    QStringList changedEntries;                                     // LFNRs whose cargo was rewritten, each once
+    QString exp; // the new Exp text when the expedition fitness changed
 };
-ShipTypeChangesResult changeShipType(const WorkingFiles& files, const QString& typeGuid, const ShipTypeChanges& changes);
+ShipTypeChangesResult changeShipType(const WorkingFiles& files, const QString& typeGuid,
+                                     const ShipTypeChanges& changes);
 
 // The reset buttons: the type's standard value, brought into the box's range,
 // stored through the matching operation above. Unchanged when the type
 // already has that value.
-ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid,
-                                        ShipTypeProperty property);
+ShipTypeEditResult restoreStandardValue(const WorkingFiles& files, const QString& typeGuid, ShipTypeProperty property);
 // Several reset buttons at once, in the order given, stored together.
 std::vector<ShipTypeEditResult> restoreStandardValues(const WorkingFiles& files, const QString& typeGuid,
                                                       const QList<ShipTypeProperty>& properties);

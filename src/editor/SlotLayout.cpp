@@ -47,10 +47,18 @@ std::array<SlotPlace, kCargoSlots> slotLayout(int slotCount, int shipImageLeft, 
     const int top = firstPictureTop, topA = firstAmountTop;
     const int low = secondPictureTop, lowA = secondAmountTop;
     switch (slotCount) {
-    case 1: placeRow(places, 0, kOne, base, top, topA); break;
-    case 2: placeRow(places, 0, kTwo, base, top, topA); break;
-    case 3: placeRow(places, 0, kThree, base, top, topA); break;
-    case 4: placeRow(places, 0, kFour, base, top, topA); break;
+    case 1:
+        placeRow(places, 0, kOne, base, top, topA);
+        break;
+    case 2:
+        placeRow(places, 0, kTwo, base, top, topA);
+        break;
+    case 3:
+        placeRow(places, 0, kThree, base, top, topA);
+        break;
+    case 4:
+        placeRow(places, 0, kFour, base, top, topA);
+        break;
     case 5:
         placeRow(places, 0, kFour, base, top, topA);
         placeRow(places, 4, kOne, base, low, lowA);
@@ -68,7 +76,8 @@ std::array<SlotPlace, kCargoSlots> slotLayout(int slotCount, int shipImageLeft, 
         placeRow(places, 0, kFour, base, top, topA);
         placeRow(places, 4, kFour, base, low, lowA);
         break;
-    default: break;
+    default:
+        break;
     }
     return places;
 }

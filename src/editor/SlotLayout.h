@@ -10,7 +10,7 @@ namespace larkspool {
 struct SlotPlace
 {
     bool visible = false;
-    int left = 0;        // the same for the picture and its amount label
+    int left = 0; // the same for the picture and its amount label
     int pictureTop = 0;
     int amountTop = 0;
 };

@@ -33,10 +33,14 @@ const StartConditionInfo& startConditionInfo(StartCondition condition)
 QString startConditionLabel(StartCondition condition)
 {
     switch (condition) {
-    case StartCondition::KontorMaxStack: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Kontorlagerkapazität pro Ware"));
-    case StartCondition::StartMoneyPlenty: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Normal«"));
-    case StartCondition::StartMoneyMedium: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Fortgeschritten«"));
-    case StartCondition::StartMoneySpare: return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Experte«"));
+    case StartCondition::KontorMaxStack:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Kontorlagerkapazität pro Ware"));
+    case StartCondition::StartMoneyPlenty:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Normal«"));
+    case StartCondition::StartMoneyMedium:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Fortgeschritten«"));
+    case StartCondition::StartMoneySpare:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("UserText", "Startkapital »Experte«"));
     }
     return {};
 }
@@ -99,7 +103,9 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
         if (value < range.minimum || value > range.maximum)
             throw Error(UserText::tr("»%1«: %2 liegt außerhalb von %3 bis %4.")
                             .arg(QString::fromLatin1(startConditionInfo(condition).box))
-                            .arg(value).arg(range.minimum).arg(range.maximum));
+                            .arg(value)
+                            .arg(range.minimum)
+                            .arg(range.maximum));
     }
     XmlDocument properties = files.load(WorkingFile::Properties);
     const QString context = where(files, WorkingFile::Properties);
@@ -111,10 +117,9 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
         return;
     for (auto& [node, value] : targets)
         xml::setText(node, QString::number(value));
-    WorkingFilesEdit change = files.edit(values.size() == 1
-                                             ? history_label::settingChanged.german().arg(
-                                                   startConditionLabel(values.begin()->first))
-                                             : history_label::startConditionsChanged.german());
+    WorkingFilesEdit change = files.edit(
+        values.size() == 1 ? history_label::settingChanged.german().arg(startConditionLabel(values.begin()->first))
+                           : history_label::startConditionsChanged.german());
     change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
 }

@@ -19,9 +19,9 @@ namespace larkspool {
 struct StartConditionInfo
 {
     StartCondition condition;
-    const char* box;             // the number box of the window
-    const char* normElement;     // standard value
-    const char* newElement;      // the user's value
+    const char* box;         // the number box of the window
+    const char* normElement; // standard value
+    const char* newElement;  // the user's value
 };
 
 // The four conditions in the window's order, top to bottom.
@@ -34,8 +34,8 @@ QString startConditionLabel(StartCondition condition);
 struct StartConditionValue
 {
     StartCondition condition;
-    QString stored;     // the New element as stored
-    QString boxText;    // as the box shows it: brought into the box's range
+    QString stored;  // the New element as stored
+    QString boxText; // as the box shows it: brought into the box's range
 };
 
 // The user's values as the boxes show them after start or a reset.

@@ -15,7 +15,7 @@ AnimatedCursor::AnimatedCursor(QWidget* window, int frameMilliseconds)
         const QString name = QStringLiteral("arrow_%1").arg(n);
         if (!carried.contains(name)) {
             if (n == 0)
-                continue;   // numbering may start at 1
+                continue; // numbering may start at 1
             break;
         }
         const QImage frame = ImageLibrary::displayImage(ImageSet::Cursors, name);

@@ -21,10 +21,7 @@ namespace larkspool {
 
 // ---- Image ---------------------------------------------------------------
 
-Image::Image(QWidget* parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
+Image::Image(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
 void Image::setPicture(const QPixmap& picture)
 {
@@ -63,10 +60,7 @@ void Image::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- Shape ---------------------------------------------------------------
 
-Shape::Shape(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Shape::Shape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void Shape::paintEvent(QPaintEvent*)
 {
@@ -103,8 +97,7 @@ QValidator::State SpinEdit::validate(QString& input, int& pos) const
             return QValidator::Invalid;
     if (input.isEmpty())
         return QValidator::Intermediate;
-    return QSpinBox::validate(input, pos) == QValidator::Acceptable ? QValidator::Acceptable
-                                                                     : QValidator::Intermediate;
+    return QSpinBox::validate(input, pos) == QValidator::Acceptable ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void SpinEdit::fixup(QString& input) const
@@ -148,8 +141,7 @@ public:
     // Based on a fresh instance of the application's style, which the proxy owns.
     explicit ScrollBarWidthStyle(int width)
         : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_width(width)
-    {
-    }
+    {}
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_ScrollBarExtent)
@@ -210,10 +202,7 @@ QWidget* ScrollBox::content() const
     return widget();
 }
 
-void ScrollBox::setFiller(std::function<void()> filler)
-{
-    m_filler = std::move(filler);
-}
+void ScrollBox::setFiller(std::function<void()> filler) { m_filler = std::move(filler); }
 
 void ScrollBox::fill()
 {
@@ -379,10 +368,9 @@ const QPixmap& SpeedButton::picture(State state)
     std::optional<QPixmap>& slot = m_pictures[state];
     if (!slot) {
         static const char* const suffixes[] = {"up", "down", "disabled", "pressed"};
-        const QImage image =
-            m_base.isEmpty() ? QImage()
-                             : ImageLibrary::displayImage(ImageSet::Buttons,
-                                                          m_base + QLatin1Char('_') + QLatin1String(suffixes[state]));
+        const QImage image = m_base.isEmpty()
+            ? QImage()
+            : ImageLibrary::displayImage(ImageSet::Buttons, m_base + QLatin1Char('_') + QLatin1String(suffixes[state]));
         slot = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
     return *slot;

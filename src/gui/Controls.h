@@ -49,8 +49,16 @@ class Shape : public QWidget
     Q_OBJECT
 public:
     explicit Shape(QWidget* parent = nullptr);
-    void setPen(const QColor& pen) { m_pen = pen; update(); }
-    void setBrush(const QColor& brush) { m_brush = brush; update(); }   // invalid: no fill
+    void setPen(const QColor& pen)
+    {
+        m_pen = pen;
+        update();
+    }
+    void setBrush(const QColor& brush)
+    {
+        m_brush = brush;
+        update();
+    } // invalid: no fill
     QColor pen() const { return m_pen; }
     QColor brush() const { return m_brush; }
 
@@ -192,7 +200,7 @@ public:
     void setColumns(const QStringList& titles, const QList<int>& widths);
     void setBackground(const QColor& colour);
     int selectedRow() const;
-    void selectRow(int row);   // -1 clears the selection
+    void selectRow(int row); // -1 clears the selection
     QTreeWidgetItem* row(int index) const { return topLevelItem(index); }
     int rowCount() const { return topLevelItemCount(); }
 

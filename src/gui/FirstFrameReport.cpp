@@ -33,7 +33,7 @@ long long processCpuMicroseconds()
     auto ticks = [](const FILETIME& t) {
         return (static_cast<long long>(t.dwHighDateTime) << 32) | static_cast<long long>(t.dwLowDateTime);
     };
-    return (ticks(kernel) + ticks(user)) / 10;   // 100 ns units
+    return (ticks(kernel) + ticks(user)) / 10; // 100 ns units
 #else
     // Everywhere else clock() counts the processor time of the process.
     return static_cast<long long>(std::clock()) * 1000000LL / CLOCKS_PER_SEC;

@@ -29,6 +29,7 @@ constexpr Qt::Alignment kMiddleRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr const char* kStandardHint = QT_TRANSLATE_NOOP("WindowText", "Standard setzen");
 
 // Client area 1850 x 950 at run time; the last three controls lie beyond its right edge.
+// clang-format off
 const LayoutRow kMainForm[] = {
     // Beneath everything: the background pictures and two frames.
     {"BackImage", Picture, kWindow, {280, 0, 1602, 24}, nullptr, nullptr, kTopLeft, OwnPicture | SizeToPicture},
@@ -170,10 +171,12 @@ const LayoutRow kMainForm[] = {
     {"ResetBtn", Button, kWindow, {1852, 567, 115, 46}, "Reset"},
     {"CreateTheXMLBtn", Button, kWindow, {1880, 340, 114, 36}, "Create XML"},
 };
+// clang-format on
 
 // The box lays out the text, the buttons and the rule for each message; the
 // rows give where the rest starts. "Abbrechen" comes first: it is first in
 // the tab order and holds the focus.
+// clang-format off
 const LayoutRow kMessageForm[] = {
     {"AbortBtn", Button, kWindow, {}, QT_TRANSLATE_NOOP("WindowText", "Abbrechen")},
     {"OKBtn", Button, kWindow, {}, "OK"},
@@ -184,14 +187,17 @@ const LayoutRow kMessageForm[] = {
     {"Line", Frame, kWindow, {-43, 0, 800, 1}},
     {"Image1", Picture, kWindow, {5, 2, 20, 20}, nullptr, nullptr, kTopLeft, Stretch},
 };
+// clang-format on
 
 // Client area 575 x 910 of the 590 x 948 window; the background picture is
 // cut to the window.
+// clang-format off
 const LayoutRow kInfoForm[] = {
     {"Image1", Picture, kWindow, {0, 0, 590, 948}},
     {"OKBtn", Button, kWindow, {382, 869, 185, 33}, "OK"},
     {"browser", Browser, kWindow, {8, 8, 561, 855}},
 };
+// clang-format on
 
 QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
@@ -202,17 +208,28 @@ QString shownText(const char* text) { return text ? QCoreApplication::translate(
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
     switch (kind) {
-    case Label: return new QLabel(parent);
-    case Picture: return new Image(parent);
-    case Frame: return new Shape(parent);
-    case Button: return new QPushButton(parent);
-    case ResetButton: return new QToolButton(parent);
-    case NumberBox: return new SpinEdit(parent);
-    case ControlKind::ListView: return new larkspool::ListView(parent);
-    case ControlKind::SpeedButton: return new larkspool::SpeedButton(parent);
-    case ControlKind::ScrollBox: return new larkspool::ScrollBox(parent);
-    case Panel: return new QWidget(parent);
-    case Browser: return new QTextBrowser(parent);
+    case Label:
+        return new QLabel(parent);
+    case Picture:
+        return new Image(parent);
+    case Frame:
+        return new Shape(parent);
+    case Button:
+        return new QPushButton(parent);
+    case ResetButton:
+        return new QToolButton(parent);
+    case NumberBox:
+        return new SpinEdit(parent);
+    case ControlKind::ListView:
+        return new larkspool::ListView(parent);
+    case ControlKind::SpeedButton:
+        return new larkspool::SpeedButton(parent);
+    case ControlKind::ScrollBox:
+        return new larkspool::ScrollBox(parent);
+    case Panel:
+        return new QWidget(parent);
+    case Browser:
+        return new QTextBrowser(parent);
     }
     return nullptr;
 }
@@ -248,7 +265,7 @@ void fillControl(QWidget* control, const LayoutRow& row)
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setFocusPolicy(Qt::ClickFocus);   // no tab stop
+        button->setFocusPolicy(Qt::ClickFocus); // no tab stop
         break;
     }
     case ControlKind::SpeedButton:
@@ -281,17 +298,28 @@ const LayoutRow* findLayoutRow(std::span<const LayoutRow> rows, const QString& n
 const QMetaObject& controlClass(ControlKind kind)
 {
     switch (kind) {
-    case Label: return QLabel::staticMetaObject;
-    case Picture: return Image::staticMetaObject;
-    case Frame: return Shape::staticMetaObject;
-    case Button: return QPushButton::staticMetaObject;
-    case ResetButton: return QToolButton::staticMetaObject;
-    case NumberBox: return SpinEdit::staticMetaObject;
-    case ControlKind::ListView: return larkspool::ListView::staticMetaObject;
-    case ControlKind::SpeedButton: return larkspool::SpeedButton::staticMetaObject;
-    case ControlKind::ScrollBox: return larkspool::ScrollBox::staticMetaObject;
-    case Panel: return QWidget::staticMetaObject;
-    case Browser: return QTextBrowser::staticMetaObject;
+    case Label:
+        return QLabel::staticMetaObject;
+    case Picture:
+        return Image::staticMetaObject;
+    case Frame:
+        return Shape::staticMetaObject;
+    case Button:
+        return QPushButton::staticMetaObject;
+    case ResetButton:
+        return QToolButton::staticMetaObject;
+    case NumberBox:
+        return SpinEdit::staticMetaObject;
+    case ControlKind::ListView:
+        return larkspool::ListView::staticMetaObject;
+    case ControlKind::SpeedButton:
+        return larkspool::SpeedButton::staticMetaObject;
+    case ControlKind::ScrollBox:
+        return larkspool::ScrollBox::staticMetaObject;
+    case Panel:
+        return QWidget::staticMetaObject;
+    case Browser:
+        return QTextBrowser::staticMetaObject;
     }
     return QWidget::staticMetaObject;
 }

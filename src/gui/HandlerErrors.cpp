@@ -32,8 +32,8 @@ void reportHandlerError(const QString& text, const QString& title)
         return;
     }
     // The program's message box; it breaks its lines at carriage returns.
-    showMessage(WindowText::tr("Fehler"), QStringLiteral("Fehler"), QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')),
-                QStringLiteral("OK"), false);
+    showMessage(WindowText::tr("Fehler"), QStringLiteral("Fehler"),
+                QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')), QStringLiteral("OK"), false);
 }
 
 void runGuarded(const std::function<void()>& body)

@@ -13,7 +13,7 @@ namespace larkspool {
 // the system's plain error box under that heading, as at the start.
 // Tests put a recorder in its place.
 using HandlerErrorReporter = std::function<void(const QString& text, const QString& title)>;
-void setHandlerErrorReporter(HandlerErrorReporter reporter);   // empty: the standard box
+void setHandlerErrorReporter(HandlerErrorReporter reporter); // empty: the standard box
 void reportHandlerError(const QString& text, const QString& title = {});
 
 // Runs `body`, showing any error it throws instead of letting it end the

@@ -50,8 +50,8 @@ QPixmap NamedImageCollection::pixmap(const QString& name, int width, int height)
 {
     if (indexOf(name) < 0)
         return {};
-    const QString key = QStringLiteral("%1/%2@%3x%4").arg(QString::number(int(m_set)), name, QString::number(width),
-                                                         QString::number(height));
+    const QString key = QStringLiteral("%1/%2@%3x%4")
+                            .arg(QString::number(int(m_set)), name, QString::number(width), QString::number(height));
     QHash<QString, QPixmap>& pictures = decodedPictures();
     auto it = pictures.constFind(key);
     if (it != pictures.constEnd())
@@ -130,10 +130,7 @@ QImage placeholderImage(const QString& name, int width, int height)
     return image;
 }
 
-QPixmap windowPicture(const QString& name, QSize fallbackSize)
-{
-    return windowPicture(name, fallbackSize, QRect());
-}
+QPixmap windowPicture(const QString& name, QSize fallbackSize) { return windowPicture(name, fallbackSize, QRect()); }
 
 QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& shown)
 {

@@ -51,16 +51,16 @@ private:
 // shared by the main window and the message box.
 struct ImageCollections
 {
-    NamedImageCollection ImageCollection;      // goods and ship icons and the fixed pictures
-    NamedImageCollection HelpImageCollection;  // message-box icons
-    NamedImageCollection ShipImages;           // the ten ship icons, 64 x 64
-    NamedImageCollection OverviewImagesList;   // icons of the load overview, 36 x 36
-    NamedImageCollection ButtonImages;         // the reset buttons' picture, 24 x 24
+    NamedImageCollection ImageCollection;     // goods and ship icons and the fixed pictures
+    NamedImageCollection HelpImageCollection; // message-box icons
+    NamedImageCollection ShipImages;          // the ten ship icons, 64 x 64
+    NamedImageCollection OverviewImagesList;  // icons of the load overview, 36 x 36
+    NamedImageCollection ButtonImages;        // the reset buttons' picture, 24 x 24
 
     static const ImageCollections& instance();
 
     static const QStringList& shipIconNames();
-    static const QStringList& fixedPictureNames();   // "NoIcon", "Slots", "Star", "Ja", "Nein", "Values"
+    static const QStringList& fixedPictureNames(); // "NoIcon", "Slots", "Star", "Ja", "Nein", "Values"
     static const QStringList& messageIconNames();
 };
 

@@ -80,8 +80,10 @@ void TInfoForm::FormShow()
                                             : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
         browser->setHtml(QString::fromUtf8(page.readAll()));
     } else {
-        browser->setHtml(WindowText::tr("<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
-                             .arg(path.toHtmlEscaped()));
+        browser->setHtml(
+            WindowText::tr(
+                "<html><body><h2>Seite nicht gefunden</h2><p>Die Datei %1 ist nicht vorhanden.</p></body></html>")
+                .arg(path.toHtmlEscaped()));
     }
     browser->moveCursor(QTextCursor::Start);
     browser->verticalScrollBar()->setValue(0);

@@ -212,6 +212,7 @@ void TMainForm::buildControls()
     // gives the controls their look and behaviour.
     m_controls = buildLayout(this, mainFormLayout());
 #define LARKSPOOL_TAKE(member) takeControl(member, #member)
+    // clang-format off
     LARKSPOOL_TAKE(BackImage); LARKSPOOL_TAKE(BackLeftImage); LARKSPOOL_TAKE(BackLeftLineImage);
     LARKSPOOL_TAKE(ShipViewLabel); LARKSPOOL_TAKE(ShipView); LARKSPOOL_TAKE(SetShipBtn);
     LARKSPOOL_TAKE(StandardSlotSocketFrame); LARKSPOOL_TAKE(StandardShipName);
@@ -244,6 +245,7 @@ void TMainForm::buildControls()
     LARKSPOOL_TAKE(SavePresetBtn); LARKSPOOL_TAKE(LoadPresetBtn); LARKSPOOL_TAKE(CloseBtn);
     LARKSPOOL_TAKE(ResetBtn); LARKSPOOL_TAKE(CreateTheXMLBtn); LARKSPOOL_TAKE(HelpJSONImage);
 #undef LARKSPOOL_TAKE
+    // clang-format on
     for (int i = 0; i < kCargoSlots; ++i) {
         takeControl(S[i], qPrintable(QStringLiteral("S%1").arg(i)));
         takeControl(A[i], qPrintable(QStringLiteral("A%1").arg(i)));
@@ -288,8 +290,8 @@ void TMainForm::buildControls()
     // The product picker: one button and one box per category, at most one
     // button down; the boxes are named for the player by the core's labels.
     const std::array<SpeedButton*, 6> buttons{All, Market, BuildingMaterial, Mine, Rawmaterial, Intermediate};
-    const std::array<ScrollBox*, 6> boxes{AllScrollBox,          MarketScrollBox,     BuildingMaterialScrollBox,
-                                          MineScrollBox,         RawmaterialScrollBox, IntermediateScrollBox};
+    const std::array<ScrollBox*, 6> boxes{AllScrollBox,  MarketScrollBox,      BuildingMaterialScrollBox,
+                                          MineScrollBox, RawmaterialScrollBox, IntermediateScrollBox};
     Q_ASSERT(goodsCategories().size() == m_categories.size());
     m_categoryGroup = new SpeedButtonGroup(this);
     for (size_t i = 0; i < m_categories.size(); ++i) {
@@ -454,7 +456,7 @@ void TMainForm::FormCreate()
         }
         m_startupOutcome = result.outcome;
         if (!result.ok())
-            return;   // the message has been shown; the program ends
+            return; // the message has been shown; the program ends
         m_globals.GAMEPATH = result.folders.gamePath;
         m_globals.MODPath = result.folders.modPath;
         m_globals.RDAPath = result.folders.rdaPath;
@@ -480,7 +482,7 @@ void TMainForm::FormCreate()
         finishInterruptedChanges(m_globals.PRGPath);
     } catch (const Error& error) {
         ui.error(startup_text::errorTitle, error.message());
-        return;   // the program ends
+        return; // the program ends
     }
 
     // The first start unpacks the data pack. A failure is shown, and the
@@ -517,7 +519,7 @@ void TMainForm::GetTheTTF()
         family = QStringLiteral("Heuristica");
     else
         family = QStringLiteral("MS Sans Serif");
-    QFont windowFont = font();   // keeps the design's bold
+    QFont windowFont = font(); // keeps the design's bold
     windowFont.setFamily(family);
     windowFont.setPointSize(10);
     setFont(windowFont);
@@ -568,19 +570,22 @@ bool TMainForm::loadDocumentsSoundly()
             reasons << entry.reason;
         const QString listing = reasons.join(QStringLiteral("\r"));
         if (attempt > 0) {
-            showMessage(WindowText::tr("Programmabbruch"), QStringLiteral("XMLError"),
-                        WindowText::tr("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
-                            .arg(listing),
-                        WindowText::tr("Beenden"), false);
+            showMessage(
+                WindowText::tr("Programmabbruch"), QStringLiteral("XMLError"),
+                WindowText::tr("Die Arbeitsdateien können auch nach dem Wiederherstellen nicht gelesen werden:\r%1\r")
+                    .arg(listing),
+                WindowText::tr("Beenden"), false);
             return false;
         }
         const QString text =
-            WindowText::tr("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
-                           "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
-                           "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
+            WindowText::tr(
+                "Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
+                "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
+                "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
                 .arg(listing);
         if (showMessage(WindowText::tr("Arbeitsdateien"), QStringLiteral("XMLError"), text,
-                        WindowText::tr("Wiederherstellen"), true) != TMessageForm::ResultOk)
+                        WindowText::tr("Wiederherstellen"), true)
+            != TMessageForm::ResultOk)
             return false;
 
         // When they cannot be restored, the error is shown and the start ends.
@@ -613,9 +618,8 @@ void TMainForm::FormShow()
     // it is first shown or read, all from the catalogue as it is now.
     const auto catalogue = std::make_shared<const ProductCatalogue>(ProductCatalogue::load(*m_files));
     for (const CategoryControls& c : m_categories) {
-        c.box->setFiller([this, catalogue, category = c.category] {
-            CreateProductScrollbox(category, catalogue->goods(category));
-        });
+        c.box->setFiller(
+            [this, catalogue, category = c.category] { CreateProductScrollbox(category, catalogue->goods(category)); });
     }
     for (const CategoryControls& c : m_categories)
         if (!c.box->isHidden())
@@ -654,10 +658,14 @@ void TMainForm::ShowStartConditions()
 SpinEdit* TMainForm::startConditionBox(StartCondition condition) const
 {
     switch (condition) {
-    case StartCondition::KontorMaxStack: return KontorMaxStack;
-    case StartCondition::StartMoneyPlenty: return StartMoneyPlenty;
-    case StartCondition::StartMoneyMedium: return StartMoneyMedium;
-    case StartCondition::StartMoneySpare: return StartMoneySpare;
+    case StartCondition::KontorMaxStack:
+        return KontorMaxStack;
+    case StartCondition::StartMoneyPlenty:
+        return StartMoneyPlenty;
+    case StartCondition::StartMoneyMedium:
+        return StartMoneyMedium;
+    case StartCondition::StartMoneySpare:
+        return StartMoneySpare;
     }
     return nullptr;
 }
@@ -722,7 +730,7 @@ bool TMainForm::SlotPositioning(int slotCount)
     }
     for (int i = 0; i < kCargoSlots; ++i) {
         if (!places[i].visible)
-            continue;   // hidden slots stay where they were
+            continue; // hidden slots stay where they were
         S[i]->move(places[i].left, places[i].pictureTop);
         A[i]->move(places[i].left, places[i].amountTop);
         S[i]->setVisible(true);
@@ -810,7 +818,7 @@ void TMainForm::ShipViewClick()
     const QString guid = ShipView->row(selected)->text(0);
     for (int i = 0; i < SelectedShips->rowCount(); ++i)
         if (SelectedShips->row(i)->text(0) == guid)
-            SelectedShips->selectRow(i);   // the last matching entry stays selected
+            SelectedShips->selectRow(i); // the last matching entry stays selected
     const ShipTypeView type = shipTypeView(*m_files, guid);
     showStandardValues(type);
     showShipType(type);
@@ -912,7 +920,7 @@ void TMainForm::ShipViewDblClick()
     FillSelectedShips();
     if (SelectedShips->rowCount() > 0)
         CreateModBtn->setEnabled(true);
-    SelectedShips->selectRow(SelectedShips->rowCount() - 1);   // the new entry is the last
+    SelectedShips->selectRow(SelectedShips->rowCount() - 1); // the new entry is the last
     SelectedShipsClick();
 }
 
@@ -955,7 +963,7 @@ bool TMainForm::SelectProduct()
     const QObject* clicked = eventSender();
     const QString name = clicked ? clicked->objectName() : QString();
     if (!name.startsWith(QLatin1String("GUID")))
-        return true;   // the background of a box
+        return true; // the background of a box
     const QString product = name.mid(4, 30).trimmed();
     const LoadGoodResult result = loadGood(*m_files, SelectedShips->row(fleetRow)->text(2), product);
     if (result.outcome == LoadGoodOutcome::SameGoodTwice) {
@@ -1089,9 +1097,18 @@ void TMainForm::resetStartConditionBox(StartCondition condition, SpinEdit* box)
 }
 
 void TMainForm::KontorMaxStackResetClick() { resetStartConditionBox(StartCondition::KontorMaxStack, KontorMaxStack); }
-void TMainForm::StartMoneyPlentyResetClick() { resetStartConditionBox(StartCondition::StartMoneyPlenty, StartMoneyPlenty); }
-void TMainForm::StartMoneyMediumResetClick() { resetStartConditionBox(StartCondition::StartMoneyMedium, StartMoneyMedium); }
-void TMainForm::StartMoneySpareResetClick() { resetStartConditionBox(StartCondition::StartMoneySpare, StartMoneySpare); }
+void TMainForm::StartMoneyPlentyResetClick()
+{
+    resetStartConditionBox(StartCondition::StartMoneyPlenty, StartMoneyPlenty);
+}
+void TMainForm::StartMoneyMediumResetClick()
+{
+    resetStartConditionBox(StartCondition::StartMoneyMedium, StartMoneyMedium);
+}
+void TMainForm::StartMoneySpareResetClick()
+{
+    resetStartConditionBox(StartCondition::StartMoneySpare, StartMoneySpare);
+}
 
 // ---- mod output --------------------------------------------------------------------
 
@@ -1102,11 +1119,10 @@ void TMainForm::CreateModBtnClick()
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     // A failed run has put everything back as it was; its error reaches the
     // player through the handler's error box.
-    const QStringList folders =
-        CreateMod(m_globals.XMLPath, m_globals.MODPath,
-                  StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
-                                      QString::number(StartMoneyMedium->value()),
-                                      QString::number(StartMoneySpare->value())});
+    const QStringList folders = CreateMod(
+        m_globals.XMLPath, m_globals.MODPath,
+        StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
+                            QString::number(StartMoneyMedium->value()), QString::number(StartMoneySpare->value())});
     // The status line says what this run wrote for as long as the mods are current.
     m_lastRunSummary = modRunSummary(folders);
     m_lastRunFolders = folders.join(QLatin1Char('\n'));
@@ -1122,7 +1138,8 @@ void TMainForm::ResetBtnClick()
                                             "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
                                             "Der Vorgang kann nicht rückgängig gemacht werden.\r");
     if (showMessage(WindowText::tr("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), question,
-                    QStringLiteral("Reset"), true) != TMessageForm::ResultOk)
+                    QStringLiteral("Reset"), true)
+        != TMessageForm::ResultOk)
         return;
     // The delivered files and the removal of the mod folders are one change;
     // the window is refilled from the files once it is made. When it cannot
@@ -1156,7 +1173,7 @@ void TMainForm::ResetAction()
     SelectedShipImage->clearPicture();
     SelectedShipName->clear();
     SelectedShipPosition->clear();
-    for (int i = 0; i < kCargoSlots; ++i) {   // the arrangement stays as it was
+    for (int i = 0; i < kCargoSlots; ++i) { // the arrangement stays as it was
         S[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
         A[i]->clear();
     }
@@ -1216,9 +1233,8 @@ void TMainForm::SavePresetBtnClick()
     const QString caption = WindowText::tr("Flotte speichern");
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
                                   .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
-    QString path = m_config.pickSaveFile
-        ? m_config.pickSaveFile(caption, suggested, presetFilter())
-        : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
+    QString path = m_config.pickSaveFile ? m_config.pickSaveFile(caption, suggested, presetFilter())
+                                         : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)

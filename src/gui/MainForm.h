@@ -64,11 +64,11 @@ struct MainFormConfig
 // The folders of one run.
 struct ProgramGlobals
 {
-    QString PRGPath;    // program folder, trailing separator
-    QString XMLPath;    // working folder XMLF, trailing separator
+    QString PRGPath; // program folder, trailing separator
+    QString XMLPath; // working folder XMLF, trailing separator
     QString ORGPath;
     QString TMPPath;
-    QString GAMEPATH;   // no trailing separator
+    QString GAMEPATH; // no trailing separator
     QString MODPath;
     QString RDAPath;
 };
@@ -111,7 +111,10 @@ public:
 
     // A control by its object name; null when there is none.
     template <class T = QWidget>
-    T* control(const QString& name) const { return qobject_cast<T*>(m_controls.value(name)); }
+    T* control(const QString& name) const
+    {
+        return qobject_cast<T*>(m_controls.value(name));
+    }
 
     // ---- display routines: they read the working files and show them, and
     // never change a file. The editor's handlers call them after an operation.
@@ -160,11 +163,11 @@ public Q_SLOTS:
     // ---- fleet-editor handlers that change working files. Each gathers the
     // widget state, calls one core operation and redraws with the display
     // routines above.
-    void ShipViewDblClick();          // add a ship of the selected type
-    void SelectedShipsDblClick();     // remove the selected fleet entry
-    void ScrollBoxClick();            // load the clicked good
-    void S0Click();                   // empty the clicked slot
-    void SlotCountChange();           // ship-type settings of the detail panel
+    void ShipViewDblClick();      // add a ship of the selected type
+    void SelectedShipsDblClick(); // remove the selected fleet entry
+    void ScrollBoxClick();        // load the clicked good
+    void S0Click();               // empty the clicked slot
+    void SlotCountChange();       // ship-type settings of the detail panel
     void SlotCountChangeValue();
     void StackLimitChange();
     void SpeedupChange();
@@ -172,18 +175,18 @@ public Q_SLOTS:
     void StackLimitResetClick();
     void SpeedupResetClick();
     void MaxExpeditionImageClick();
-    void KontorMaxStackResetClick();  // start conditions
+    void KontorMaxStackResetClick(); // start conditions
     void StartMoneyPlentyResetClick();
     void StartMoneyMediumResetClick();
     void StartMoneySpareResetClick();
-    void CreateModBtnClick();         // write the mods
-    void Image1Click();               // full reset, after asking
+    void CreateModBtnClick(); // write the mods
+    void Image1Click();       // full reset, after asking
     void ResetBtnClick();
-    void CreateTheXMLBtnClick();      // rebuild the catalogues (developer command)
-    void SavePresetBtnClick();        // the whole setup into a preset file
-    void LoadPresetBtnClick();        // ... and back, after asking
-    void UndoClick();                 // Ctrl+Z: the last change of the working files taken back
-    void RedoClick();                 // Ctrl+Shift+Z: ... and made again
+    void CreateTheXMLBtnClick(); // rebuild the catalogues (developer command)
+    void SavePresetBtnClick();   // the whole setup into a preset file
+    void LoadPresetBtnClick();   // ... and back, after asking
+    void UndoClick();            // Ctrl+Z: the last change of the working files taken back
+    void RedoClick();            // Ctrl+Shift+Z: ... and made again
 
 public:
     // ---- the routines behind those handlers.
@@ -259,7 +262,7 @@ private:
     bool m_shown = false;
     StartupOutcome m_startupOutcome = StartupOutcome::Ready;
     QHash<QString, QWidget*> m_controls;
-    QString m_lastRunSummary;   // what the last mod run of this session wrote
+    QString m_lastRunSummary; // what the last mod run of this session wrote
     QString m_lastRunFolders;
     AnimatedCursor* m_cursor = nullptr;
     SpeedButtonGroup* m_categoryGroup = nullptr;
@@ -272,11 +275,11 @@ private:
     };
     std::array<CategoryControls, 6> m_categories{};
     QObject* m_eventSender = nullptr;
-    QString m_panelTypeGuid;   // the type the detail panel names
-    QString m_panelExp;        // its Exp as last shown ("true"/"false")
-    QString m_shownLfnr;       // the entry the ship panel shows
-    QString m_presetFolder;    // where the last preset was saved or loaded
-    bool m_fillingBoxes = false;   // the start-condition boxes are being filled from the files
+    QString m_panelTypeGuid;     // the type the detail panel names
+    QString m_panelExp;          // its Exp as last shown ("true"/"false")
+    QString m_shownLfnr;         // the entry the ship panel shows
+    QString m_presetFolder;      // where the last preset was saved or loaded
+    bool m_fillingBoxes = false; // the start-condition boxes are being filled from the files
 
 public:
     // The open documents (what the start and the display routines read).
@@ -366,7 +369,7 @@ public:
     QLabel* StartMoneyExperteLabel = nullptr;
     QPushButton* CreateModBtn = nullptr;
     Shape* Shape3 = nullptr;
-    QLabel* ModRunStatus = nullptr;       // what the last run wrote, or whether the mods are current
+    QLabel* ModRunStatus = nullptr; // what the last run wrote, or whether the mods are current
     QPushButton* SavePresetBtn = nullptr;
     QPushButton* LoadPresetBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -376,7 +379,6 @@ public:
     QPushButton* ResetBtn = nullptr;
     QPushButton* CreateTheXMLBtn = nullptr;
     Image* HelpJSONImage = nullptr;
-
 };
 
 // The main window of the run, for the message box's icons and the like.

@@ -82,7 +82,7 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
     headerFont.setPixelSize(13);
     headerFont.setBold(true);
     headerFont.setItalic(true);
-    HeaderLabel->setFont(headerFont);   // a longer header is cut at the label's right edge
+    HeaderLabel->setFont(headerFont); // a longer header is cut at the label's right edge
     QPalette hp = HeaderLabel->palette();
     hp.setColor(QPalette::WindowText, Qt::white);
     HeaderLabel->setPalette(hp);

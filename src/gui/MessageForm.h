@@ -26,8 +26,8 @@ public:
 
     // Sets all five items a caller sets before showing the box. Lines of
     // `text` are separated by a carriage return.
-    void prepare(const QString& header, const QString& iconName, const QString& text,
-                 const QString& okCaption, bool showAbort);
+    void prepare(const QString& header, const QString& iconName, const QString& text, const QString& okCaption,
+                 bool showAbort);
     // Shows the box modally and returns 1 or 9. With an answer queued by
     // setNextAnswer the box is laid out but not shown, and that answer is given.
     int execute();
@@ -56,7 +56,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;   // no cancel button: Escape does nothing
+    void reject() override; // no cancel button: Escape does nothing
 
 private:
     QString m_text;

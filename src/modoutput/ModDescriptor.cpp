@@ -61,8 +61,7 @@ QByteArray descriptor(const QString& modId, const QString& nameLine, const QStri
                       const DescriptorSettings& settings)
 {
     QStringList lines;
-    lines << QStringLiteral("{")
-          << QStringLiteral("\"Version\": ") + quoted(settings.version) + QLatin1Char(',')
+    lines << QStringLiteral("{") << QStringLiteral("\"Version\": ") + quoted(settings.version) + QLatin1Char(',')
           << QStringLiteral("\"ModID\": ") + quoted(modId) + QLatin1Char(',')
           << indent(2, QStringLiteral("\"IncompatibleIds\": null,"))
           << indent(2, QStringLiteral("\"ModDependencies\": null,"));
@@ -70,13 +69,13 @@ QByteArray descriptor(const QString& modId, const QString& nameLine, const QStri
     lines << indent(2, QStringLiteral("\"ModName\": {")) << indent(4, nameLine) << languages.name
           << indent(2, QStringLiteral("},"));
     lines << indent(2, QStringLiteral("\"Description\": {"))
-          << indent(4, QStringLiteral("\"German\": ") + quoted(description) + QLatin1Char(','))
-          << languages.description
+          << indent(4, QStringLiteral("\"German\": ") + quoted(description) + QLatin1Char(',')) << languages.description
           << indent(2, QStringLiteral("},"));
     lines << indent(2, QStringLiteral("\"KnownIssues\": [")) << indent(4, QStringLiteral("{"))
           << indent(4, QStringLiteral("\"German\": ") + quoted(knownIssue) + QLatin1Char(',')) << languages.knownIssues
           << indent(4, QStringLiteral("}")) << indent(2, QStringLiteral("],"));
-    lines << indent(2, QStringLiteral("\"DLCDependencies\": null,")) << indent(2, QStringLiteral("\"CreatorName\": \"\","))
+    lines << indent(2, QStringLiteral("\"DLCDependencies\": null,"))
+          << indent(2, QStringLiteral("\"CreatorName\": \"\","))
           << indent(2, QStringLiteral("\"CreatorContact\": ") + quoted(settings.creatorContact) + QLatin1Char(','))
           << indent(2, QStringLiteral("\"Image\": ") + quoted(imageBase64)) << QStringLiteral("}");
     return plainLines(lines, false);
@@ -96,22 +95,35 @@ QString CreateBase64String(const QString& path) { return base64Text(readFile(pat
 QString jsonEscape(const QString& text)
 {
     // Most texts (a picture's Base64, plain names) need nothing escaped.
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() < 0x20 || c == u'"' || c == u'\\';
-    });
+    const bool plain =
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c == u'"' || c == u'\\'; });
     if (plain)
         return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\b': out += QLatin1String("\\b"); break;
-        case u'\f': out += QLatin1String("\\f"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\b':
+            out += QLatin1String("\\b");
+            break;
+        case u'\f':
+            out += QLatin1String("\\f");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
@@ -149,7 +161,8 @@ QByteArray shipDescriptor(const QString& local, const QString& english, const QS
         shipLanguageLines(QStringLiteral("This ship type modification is meant only as a start ship in the game. "
                                          "The ship cannot be built in the game's shipyards. If this modification "
                                          "is removed, this ship type no longer exists!"))};
-    return descriptor(QStringLiteral("StartShips ") + local, QStringLiteral("\"German\" : ") + quoted(local) + QLatin1Char(','),
+    return descriptor(QStringLiteral("StartShips ") + local,
+                      QStringLiteral("\"German\" : ") + quoted(local) + QLatin1Char(','),
                       QStringLiteral("Larkspool Startschiff"),
                       QStringLiteral("Diese Schiffstyp Modifikation ist ausschließlich als Startschiff im Spiel "
                                      "vorgesehen. Das Schiff kann nicht in den Werften des Spiels gebaut werden. "
@@ -192,12 +205,11 @@ bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& valu
 
 const QStringList& descriptorKeys()
 {
-    static const QStringList keys{QStringLiteral("Version"),         QStringLiteral("ModID"),
-                                  QStringLiteral("IncompatibleIds"), QStringLiteral("ModDependencies"),
-                                  QStringLiteral("Category"),        QStringLiteral("ModName"),
-                                  QStringLiteral("Description"),     QStringLiteral("KnownIssues"),
-                                  QStringLiteral("DLCDependencies"), QStringLiteral("CreatorName"),
-                                  QStringLiteral("CreatorContact"),  QStringLiteral("Image")};
+    static const QStringList keys{
+        QStringLiteral("Version"),         QStringLiteral("ModID"),          QStringLiteral("IncompatibleIds"),
+        QStringLiteral("ModDependencies"), QStringLiteral("Category"),       QStringLiteral("ModName"),
+        QStringLiteral("Description"),     QStringLiteral("KnownIssues"),    QStringLiteral("DLCDependencies"),
+        QStringLiteral("CreatorName"),     QStringLiteral("CreatorContact"), QStringLiteral("Image")};
     return keys;
 }
 
@@ -226,7 +238,7 @@ QStringList topLevelJsonKeysOfObject(const QByteArray& json)
             QByteArray token;
             for (++i; i < json.size() && json.at(i) != '"'; ++i) {
                 if (json.at(i) == '\\')
-                    ++i;   // the escaped character is part of the string
+                    ++i; // the escaped character is part of the string
                 token.append(json.at(i));
             }
             qsizetype next = i + 1;

@@ -9,8 +9,8 @@ namespace larkspool {
 // What every descriptor carries besides the mod's own texts.
 struct DescriptorSettings
 {
-    QString version;          // "major.minor.patch.build"
-    QString creatorContact;   // the maker's web address
+    QString version;        // "major.minor.patch.build"
+    QString creatorContact; // the maker's web address
 
     // The running program's version and the contact configured at build time.
     static DescriptorSettings forThisBuild();
@@ -19,10 +19,10 @@ struct DescriptorSettings
 // The four start-condition texts as the boxes show them.
 struct StartConditionTexts
 {
-    QString kontorMaxStack;     // warehouse capacity per good
-    QString startMoneyPlenty;   // shown as »Normal«
-    QString startMoneyMedium;   // shown as »Fortgeschritten«
-    QString startMoneySpare;    // shown as »Experte«
+    QString kontorMaxStack;   // warehouse capacity per good
+    QString startMoneyPlenty; // shown as »Normal«
+    QString startMoneyMedium; // shown as »Fortgeschritten«
+    QString startMoneySpare;  // shown as »Experte«
 };
 
 // Standard Base64 of all bytes of a file, one line; throws Error naming the

@@ -111,7 +111,7 @@ QByteArray composeShipIcon(const QByteArray& iconPng, const QByteArray& overlayP
 namespace ShipModPicturePack {
 
 namespace {
-constexpr quint32 kMagic = 0x4c4b534d;   // "LKSM"
+constexpr quint32 kMagic = 0x4c4b534d; // "LKSM"
 constexpr quint32 kVersion = 1;
 } // namespace
 
@@ -198,7 +198,7 @@ ShipModPictures shipModPictures(const QByteArray& iconPng, const QByteArray& sta
     }
     const ShipModPictures pictures{modPicturePng(iconPng, what), composeShipIcon(iconPng, starPng, what)};
     const std::lock_guard guard(lock);
-    if (made.size() >= 64)   // pictures of other collections (tests); the program has ten
+    if (made.size() >= 64) // pictures of other collections (tests); the program has ten
         made.clear();
     made.insert(key, pictures);
     return pictures;

@@ -41,8 +41,8 @@ QByteArray composeShipIcon(const QByteArray& iconPng, const QByteArray& overlayP
 // The two pictures of a ship type's mod, made from its icon and the star.
 struct ShipModPictures
 {
-    QByteArray picture;   // modPicturePng(icon): the descriptor's picture and Active.png
-    QByteArray icon;      // composeShipIcon(icon, star): data/icon
+    QByteArray picture; // modPicturePng(icon): the descriptor's picture and Active.png
+    QByteArray icon;    // composeShipIcon(icon, star): data/icon
 };
 
 // The same pictures modPicturePng and composeShipIcon make, made once per

@@ -116,7 +116,7 @@ QStringList presentFolders(const QString& modPath)
 struct Record
 {
     ModRunInputs inputs;
-    std::vector<std::pair<QString, QString>> folders;   // name, digest
+    std::vector<std::pair<QString, QString>> folders; // name, digest
 };
 
 // nullopt with `problem` empty: no record at all.
@@ -218,8 +218,8 @@ QString modFolderDigest(const QString& folder)
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        entries.push_back({base.relativeFilePath(info.filePath()), info.size(),
-                           info.lastModified().toMSecsSinceEpoch()});
+        entries.push_back(
+            {base.relativeFilePath(info.filePath()), info.size(), info.lastModified().toMSecsSinceEpoch()});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
     Digest digest;
@@ -248,15 +248,19 @@ QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<Q
     return recordBytes(inputs, list);
 }
 
-
 QString modStateKey(ModState state)
 {
     switch (state) {
-    case ModState::NoneWritten: return QStringLiteral("none");
-    case ModState::Current: return QStringLiteral("current");
-    case ModState::OutOfDate: return QStringLiteral("out-of-date");
-    case ModState::ChangedByHand: return QStringLiteral("changed");
-    case ModState::Unknown: return QStringLiteral("unknown");
+    case ModState::NoneWritten:
+        return QStringLiteral("none");
+    case ModState::Current:
+        return QStringLiteral("current");
+    case ModState::OutOfDate:
+        return QStringLiteral("out-of-date");
+    case ModState::ChangedByHand:
+        return QStringLiteral("changed");
+    case ModState::Unknown:
+        return QStringLiteral("unknown");
     }
     return {};
 }
@@ -282,7 +286,8 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
             status.state = ModState::Unknown;
             status.text = UserText::tr("Stand unbekannt: Für die Modifikationen im Spiel gibt es keine "
                                        "Aufzeichnung des letzten Laufs.");
-            status.summary = UserText::tr("Modifikationen im Spiel: Stand unbekannt (kein Protokoll des letzten Laufs).");
+            status.summary =
+                UserText::tr("Modifikationen im Spiel: Stand unbekannt (kein Protokoll des letzten Laufs).");
         }
         return status;
     }

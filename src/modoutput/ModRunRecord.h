@@ -28,10 +28,10 @@ inline const QString kModRunRecordName = QStringLiteral("ModRun.json");
 // The digests (hexadecimal SHA-256) of what a mod run reads, part by part.
 struct ModRunInputs
 {
-    QString fleet;        // every fleet entry's ship type and cargo, in fleet order
-    QString shipTypes;    // the Asset elements of the fleet's ship types
-    QString startValues;  // the four start values
-    QString program;      // the program version
+    QString fleet;       // every fleet entry's ship type and cargo, in fleet order
+    QString shipTypes;   // the Asset elements of the fleet's ship types
+    QString startValues; // the four start values
+    QString program;     // the program version
     bool operator==(const ModRunInputs&) const = default;
 };
 
@@ -51,23 +51,23 @@ QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QString& builtIn,
 QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<QString, QString>>& folders);
 
 enum class ModState {
-    NoneWritten,     // no mod folder, and none recorded
-    Current,         // the folders are as written, and the working files would write the same
-    OutOfDate,       // the folders are as written, but fleet, a ship type or a start value changed since
-    ChangedByHand,   // a recorded folder is missing or different, or an unrecorded one is present
-    Unknown,         // mod folders without a record (an older working folder), or a damaged record
+    NoneWritten,   // no mod folder, and none recorded
+    Current,       // the folders are as written, and the working files would write the same
+    OutOfDate,     // the folders are as written, but fleet, a ship type or a start value changed since
+    ChangedByHand, // a recorded folder is missing or different, or an unrecorded one is present
+    Unknown,       // mod folders without a record (an older working folder), or a damaged record
 };
 
 struct ModStatus
 {
     ModState state = ModState::Unknown;
-    QString text;              // one German sentence for the user, with the details
-    QString summary;           // a short form for the window's status line
-    QStringList changedParts;  // OutOfDate: "fleet", "shipTypes", "startValues", "program"
-    QStringList missingFolders;    // ChangedByHand: recorded folders that are gone
-    QStringList changedFolders;    // ChangedByHand: recorded folders whose files differ
-    QStringList foreignFolders;    // ChangedByHand: "[StartShips]" folders not recorded
-    QStringList folders;       // the "[StartShips]" folders present, sorted
+    QString text;               // one German sentence for the user, with the details
+    QString summary;            // a short form for the window's status line
+    QStringList changedParts;   // OutOfDate: "fleet", "shipTypes", "startValues", "program"
+    QStringList missingFolders; // ChangedByHand: recorded folders that are gone
+    QStringList changedFolders; // ChangedByHand: recorded folders whose files differ
+    QStringList foreignFolders; // ChangedByHand: "[StartShips]" folders not recorded
+    QStringList folders;        // the "[StartShips]" folders present, sorted
 };
 
 // The key of a state for scripts: "none", "current", "out-of-date", "changed", "unknown".

@@ -53,14 +53,16 @@ const QString kOldStagingPattern = QStringLiteral(".larkspool-staging-*");
 // beside Standard/Local that may hold a ship type's name in that language.
 struct TextLanguage
 {
-    const char* file;      // data/config/gui/texts_<file>.xml
-    const char* element;   // Values/Standard/<element> in Ships.xml
+    const char* file;    // data/config/gui/texts_<file>.xml
+    const char* element; // Values/Standard/<element> in Ships.xml
 };
+// clang-format off
 const TextLanguage kOtherLanguages[] = {
     {"english", "LocalEnglish"}, {"french", "LocalFrench"},   {"italian", "LocalItalian"},
     {"polish", "LocalPolish"},   {"russian", "LocalRussian"}, {"spanish", "LocalSpanish"},
     {"japanese", "LocalJapanese"}, {"korean", "LocalKorean"}, {"chinese", "LocalChinese"},
     {"taiwanese", "LocalTaiwanese"}};
+// clang-format on
 // The game shows "Spezialstart " and the German name; every other language
 // gets the English wording, as no reviewed translation of it is at hand.
 const QString kGermanTextPrefix = QStringLiteral("Spezialstart ");
@@ -70,11 +72,11 @@ struct ShipType
 {
     QString guid;
     QString local;
-    QString english;         // LocalEnglish, or the German name when the catalogue has none
-    QStringList otherNames;  // per kOtherLanguages: the catalogue's name in it, or the English name
-    QString assetMarkup;     // the Asset element with icon path and maintenance replaced
-    QByteArray iconPng;      // with the star, for data/icon
-    QByteArray picturePng;   // plain, for the descriptor and Active.png
+    QString english;        // LocalEnglish, or the German name when the catalogue has none
+    QStringList otherNames; // per kOtherLanguages: the catalogue's name in it, or the English name
+    QString assetMarkup;    // the Asset element with icon path and maintenance replaced
+    QByteArray iconPng;     // with the star, for data/icon
+    QByteArray picturePng;  // plain, for the descriptor and Active.png
 };
 
 // One fleet entry as the values file carries it.
@@ -94,8 +96,8 @@ void makeFolder(const QString& path)
 
 void requireWholeNumber(const QString& text, const QString& label)
 {
-    const bool digits = !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digits =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digits)
         throw Error(UserText::tr("Der Wert »%1« für %2 ist keine ganze Zahl.").arg(text, label));
 }
@@ -116,10 +118,7 @@ std::optional<qint64> wholeNumberIn(const QString& text, qint64 minimum, qint64 
 }
 
 // Shortens a hand-edited value for a message.
-QString shown(const QString& text)
-{
-    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
-}
+QString shown(const QString& text) { return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text; }
 
 // The fleet as the values file carries it, checked with the editor's rules:
 // at most ten entries, eight slots each, every good known to the product
@@ -135,9 +134,8 @@ std::vector<ValuesEntry> readFleetForRun(const WorkingFiles& files, const XmlDoc
         if (entry.type() != pugi::node_element)
             continue;
         ++number;
-        const QString where = UserText::tr("StartShips.xml, Schiff %1 (LFNR »%2«)")
-                                  .arg(number)
-                                  .arg(shown(xml::childText(entry, "LFNR")));
+        const QString where =
+            UserText::tr("StartShips.xml, Schiff %1 (LFNR »%2«)").arg(number).arg(shown(xml::childText(entry, "LFNR")));
         if (number > kMaxFleetSize) {
             throw Error(UserText::tr("StartShips.xml enthält mehr als %1 Schiffe; erlaubt sind höchstens %1.")
                             .arg(kMaxFleetSize));
@@ -172,8 +170,7 @@ std::vector<ValuesEntry> readFleetForRun(const WorkingFiles& files, const XmlDoc
 }
 
 // A type's number as the detail panel's box allows it.
-void requireInBoxRange(const pugi::xml_node& values, const char* path, ShipTypeProperty property,
-                       const QString& where)
+void requireInBoxRange(const pugi::xml_node& values, const char* path, ShipTypeProperty property, const QString& where)
 {
     const QString text = xml::requireText(values, path, where);
     const ValueRange range = shipTypeRange(property);
@@ -317,14 +314,21 @@ QStringList valuesAssetLines(const std::vector<ValuesEntry>& fleet, const StartC
                                      "Path=\"/Values/DifficultySettings/StartShips/OneShip/Ships\">"),
                       QStringLiteral("<Ships>")};
     for (const ValuesEntry& entry : fleet) {
-        lines << QStringLiteral("<Item>") << QStringLiteral("<Ship>") + xml::escapeText(entry.guid) + QStringLiteral("</Ship>")
+        lines << QStringLiteral("<Item>")
+              << QStringLiteral("<Ship>") + xml::escapeText(entry.guid) + QStringLiteral("</Ship>")
               << entry.shipLoadMarkup << QStringLiteral("</Item>");
     }
     lines << QStringLiteral("</Ships>") << QStringLiteral("</ModOp>")
-          << tabs(1, QStringLiteral("<!-- Anpassung der Kontorlagerkapazitaet (alle Entwicklungsstufen, alle Regionen)-->"))
-          << tabs(1, QStringLiteral("<ModOp Type=\"merge\" GUID=\"%1\" Path=\"/Values\">").arg(QLatin1String(kWarehouseGuids)))
+          << tabs(
+                 1,
+                 QStringLiteral("<!-- Anpassung der Kontorlagerkapazitaet (alle Entwicklungsstufen, alle Regionen)-->"))
+          << tabs(1,
+                  QStringLiteral("<ModOp Type=\"merge\" GUID=\"%1\" Path=\"/Values\">")
+                      .arg(QLatin1String(kWarehouseGuids)))
           << tabs(2, QStringLiteral("<Warehouse>")) << tabs(3, QStringLiteral("<WarehouseStorage>"))
-          << tabs(4, QStringLiteral("<StorageMax>") + xml::escapeText(values.kontorMaxStack) + QStringLiteral("</StorageMax>"))
+          << tabs(4,
+                  QStringLiteral("<StorageMax>") + xml::escapeText(values.kontorMaxStack)
+                      + QStringLiteral("</StorageMax>"))
           << tabs(3, QStringLiteral("</WarehouseStorage>")) << tabs(2, QStringLiteral("</Warehouse>"))
           << tabs(1, QStringLiteral("</ModOp>"));
     lines << money("Spare", values.startMoneySpare) << money("Medium", values.startMoneyMedium)
@@ -351,7 +355,7 @@ struct OutputFolder
 {
     QString name;
     std::vector<OutputFile> files;
-    bool kept = false;   // it lies in the mods folder already, exactly so
+    bool kept = false; // it lies in the mods folder already, exactly so
 };
 
 // Whether `path` is a folder that holds exactly the files of `folder`, byte
@@ -362,7 +366,8 @@ bool holdsExactly(const QString& path, const OutputFolder& folder)
     QSet<QString> folders;
     for (const OutputFile& file : folder.files) {
         wanted.insert(file.relative, &file.bytes);
-        for (QString parent = QFileInfo(file.relative).path(); parent != QLatin1String("."); parent = QFileInfo(parent).path())
+        for (QString parent = QFileInfo(file.relative).path(); parent != QLatin1String(".");
+             parent = QFileInfo(parent).path())
             folders.insert(parent);
     }
     // The names and sizes first, from the listing alone.
@@ -406,7 +411,8 @@ OutputFolder shipFolder(const QString& root, const ShipType& type, const Descrip
     const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
     // The asset first: of an earlier run's files it is the one most likely to differ.
     folder.files.push_back({assetsFile(), formattedLines(shipAssetLines(type), base + assetsFile())});
-    folder.files.push_back({kIconFolder.mid(1) + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng});
+    folder.files.push_back(
+        {kIconFolder.mid(1) + QStringLiteral("/icon_") + type.local + QStringLiteral(".png"), type.iconPng});
     folder.files.push_back({QStringLiteral("modinfo.json"),
                             shipDescriptor(type.local, type.english, base64Text(type.picturePng), settings)});
     // The type's name in every language of the game: one texts file per language.
@@ -414,8 +420,9 @@ OutputFolder shipFolder(const QString& root, const ShipType& type, const Descrip
     folder.files.push_back({texts.arg(QLatin1String("german")),
                             plainLines(shipTextLines(type.guid, kGermanTextPrefix + type.local), false)});
     for (size_t i = 0; i < std::size(kOtherLanguages); ++i) {
-        folder.files.push_back({texts.arg(QLatin1String(kOtherLanguages[i].file)),
-                                plainLines(shipTextLines(type.guid, kOtherTextPrefix + type.otherNames[qsizetype(i)]), false)});
+        folder.files.push_back(
+            {texts.arg(QLatin1String(kOtherLanguages[i].file)),
+             plainLines(shipTextLines(type.guid, kOtherTextPrefix + type.otherNames[qsizetype(i)]), false)});
     }
     return folder;
 }
@@ -426,7 +433,8 @@ OutputFolder valuesFolder(const QString& root, const std::vector<ValuesEntry>& f
     OutputFolder folder{kValuesFolderName, {}};
     const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
     folder.files.push_back({assetsFile(), formattedLines(valuesAssetLines(fleet, values), base + assetsFile())});
-    folder.files.push_back({QStringLiteral("modinfo.json"), valuesDescriptor(values, base64Text(picturePng), settings)});
+    folder.files.push_back(
+        {QStringLiteral("modinfo.json"), valuesDescriptor(values, base64Text(picturePng), settings)});
     return folder;
 }
 
@@ -482,11 +490,13 @@ bool checkModFile(const QString& label, const QString& relative, const QByteArra
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()
             || topLevelJsonKeysOfObject(bytes) != descriptorKeys())
-            throw Error(checkFailure(label, relative, UserText::tr("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
+            throw Error(checkFailure(label, relative,
+                                     UserText::tr("ist keine Mod-Beschreibung mit den erwarteten Einträgen.")));
         const QString image = document.object().value(QStringLiteral("Image")).toString();
         const auto decoded = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || !is128Png(*decoded))
-            throw Error(checkFailure(label, relative, UserText::tr("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
+            throw Error(
+                checkFailure(label, relative, UserText::tr("enthält kein PNG-Bild mit 128 × 128 Bildpunkten.")));
         return true;
     }
     return false;
@@ -554,8 +564,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     const std::vector<ValuesEntry> fleet = readFleetForRun(files, fleetDocument->document(), *products, guids);
     DeleteDuplicate(guids);
 
-    const QByteArray starPng = options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star"))
-                                                              : QByteArray();
+    const QByteArray starPng =
+        options.pictures.collectionPng ? options.pictures.collectionPng(QStringLiteral("Star")) : QByteArray();
     if (starPng.isEmpty())
         throw Error(UserText::tr("Das Bild »Star« fehlt in der Bildersammlung."));
     const editor_support::ShipIndex& shipIndex = editor_support::ShipIndex::of(*ships);
@@ -730,8 +740,8 @@ QString modRunSummary(const QStringList& folders)
         if (name.compare(kValuesFolderName, Qt::CaseInsensitive) != 0)
             types << name.mid(kModFolderPrefix.size()).trimmed();
     }
-    const QString count = types.size() == 1 ? UserText::tr("1 Schiffstyp")
-                                            : UserText::tr("%1 Schiffstypen").arg(types.size());
+    const QString count =
+        types.size() == 1 ? UserText::tr("1 Schiffstyp") : UserText::tr("%1 Schiffstypen").arg(types.size());
     return UserText::tr("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
         .arg(count, types.join(QStringLiteral(", ")), modFolder);
 }
@@ -776,7 +786,8 @@ void checkModFolder(const QString& folder, const QString& label)
         const QString path = it.next();
         const QString relative = QDir(folder).relativeFilePath(path);
         const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix != QLatin1String("xml") && suffix != QLatin1String("png") && relative != QLatin1String("modinfo.json"))
+        if (suffix != QLatin1String("xml") && suffix != QLatin1String("png")
+            && relative != QLatin1String("modinfo.json"))
             continue;
         descriptorSeen = checkModFile(label, relative, readFile(path), path) || descriptorSeen;
     }

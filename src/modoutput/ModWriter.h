@@ -13,8 +13,12 @@ namespace larkspool {
 // The steps that put a finished run's output in place, in this order. A
 // failure at any of them puts everything back as it was.
 enum class ModCommitStep {
-    MoveOldFolder, MoveNewFolder, WriteCurrFiles, WriteProperties, WriteActivePicture,
-    WriteRunRecord,   // ModRun.json, the record the mod status compares with
+    MoveOldFolder,
+    MoveNewFolder,
+    WriteCurrFiles,
+    WriteProperties,
+    WriteActivePicture,
+    WriteRunRecord, // ModRun.json, the record the mod status compares with
 };
 
 struct ModWriterOptions

@@ -20,10 +20,14 @@ struct BoxRange
 constexpr BoxRange startConditionRange(StartCondition condition)
 {
     switch (condition) {
-    case StartCondition::KontorMaxStack: return {75, 5000};
-    case StartCondition::StartMoneyPlenty: return {75000, 10000000};
-    case StartCondition::StartMoneyMedium: return {50000, 10000000};
-    case StartCondition::StartMoneySpare: return {25000, 10000000};
+    case StartCondition::KontorMaxStack:
+        return {75, 5000};
+    case StartCondition::StartMoneyPlenty:
+        return {75000, 10000000};
+    case StartCondition::StartMoneyMedium:
+        return {50000, 10000000};
+    case StartCondition::StartMoneySpare:
+        return {25000, 10000000};
     }
     return {0, 0};
 }
@@ -46,8 +50,8 @@ inline QString startConditionBoxText(StartCondition condition, const QString& st
     const qint64 value = text.toLongLong(&ok);
     if (ok)
         return QString::number(clampToBoxRange(condition, value));
-    const bool onlyDigits = !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool onlyDigits =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     return QString::number(onlyDigits ? range.maximum : range.minimum);
 }
 

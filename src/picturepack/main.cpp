@@ -28,7 +28,7 @@ struct Wanted
 {
     ImageSet set;
     QStringList names;
-    QList<QSize> sizes;   // an invalid size: the picture's own size
+    QList<QSize> sizes; // an invalid size: the picture's own size
 };
 
 QStringList without(QStringList names, const QStringList& left)
@@ -85,10 +85,10 @@ int writeShipModPictures(const QString& path)
     for (const QString& name : ImageLibrary::shipIconNames()) {
         const QByteArray icon = collection.collectionPng(name);
         if (icon.isEmpty())
-            continue;   // a mod run refuses such a type
+            continue; // a mod run refuses such a type
         try {
-            entries.append({ShipModPicturePack::key(icon, star),
-                            {modPicturePng(icon, name), composeShipIcon(icon, star, name)}});
+            entries.append(
+                {ShipModPicturePack::key(icon, star), {modPicturePng(icon, name), composeShipIcon(icon, star, name)}});
         } catch (const Error& error) {
             return fail(error.message());
         }
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         for (const QString& name : wanted.names)
             for (const QSize& size : wanted.sizes) {
                 if (!ImageLibrary::contains(wanted.set, name))
-                    continue;   // drawn as a placeholder at run time
+                    continue; // drawn as a placeholder at run time
                 const QImage picture = ImageLibrary::displayImage(wanted.set, name, size);
                 if (picture.isNull())
                     return fail(QStringLiteral("cannot read %1").arg(ImageLibrary::resourcePath(wanted.set, name)));

@@ -6,8 +6,8 @@ namespace larkspool {
 
 QString buildVersionString()
 {
-    return QString::asprintf("%d.%d.%d.%d", LARKSPOOL_VERSION_MAJOR, LARKSPOOL_VERSION_MINOR,
-                             LARKSPOOL_VERSION_PATCH, LARKSPOOL_VERSION_TWEAK);
+    return QString::asprintf("%d.%d.%d.%d", LARKSPOOL_VERSION_MAJOR, LARKSPOOL_VERSION_MINOR, LARKSPOOL_VERSION_PATCH,
+                             LARKSPOOL_VERSION_TWEAK);
 }
 
 #ifndef Q_OS_WIN

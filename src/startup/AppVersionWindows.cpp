@@ -15,11 +15,11 @@ static QString lastSystemMessage()
 {
     const DWORD code = ::GetLastError();
     wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(buffer, int(length)).trimmed()
-                             : UserText::tr("Systemfehler %1").arg(code);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    QString message =
+        length ? QString::fromWCharArray(buffer, int(length)).trimmed() : UserText::tr("Systemfehler %1").arg(code);
     if (buffer)
         ::LocalFree(buffer);
     return message;

@@ -177,7 +177,7 @@ bool isSafeDataPackEntry(const QString& name)
         return false;
     QStringList parts = name.split(QLatin1Char('/'));
     if (name.endsWith(QLatin1Char('/')))
-        parts.removeLast();   // a folder entry
+        parts.removeLast(); // a folder entry
     for (const QString& part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             return false;

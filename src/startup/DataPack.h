@@ -51,8 +51,8 @@ void BuildAllOrNothing(const QString& prgPath, const DataPackProgress& progress 
 // program folder ("XMLF/Ships.xml"), in archive order.
 struct DataPackContents
 {
-    QStringList folders;                                 // folder entries ("XMLF/Sub/")
-    std::vector<std::pair<QString, QByteArray>> files;   // file entries and their bytes
+    QStringList folders;                               // folder entries ("XMLF/Sub/")
+    std::vector<std::pair<QString, QByteArray>> files; // file entries and their bytes
     // The bytes of a file entry, or null.
     const QByteArray* find(const QString& name) const;
 };
@@ -67,8 +67,7 @@ DataPackContents readDataPack(const QByteArray& archive, const DataPackProgress&
 // start into a new folder beside it that is then renamed to XMLF, so an
 // interrupted first start leaves no half working folder. Throws Error
 // ("EFCreateError…").
-void installDataPack(const DataPackContents& contents, const QString& prgPath,
-                     const DataPackProgress& progress = {});
+void installDataPack(const DataPackContents& contents, const QString& prgPath, const DataPackProgress& progress = {});
 
 // Unpacks `archive` below `prgPath`: readDataPack, then installDataPack.
 void unpackDataPack(const QByteArray& archive, const QString& prgPath);
@@ -76,8 +75,8 @@ void unpackDataPack(const QByteArray& archive, const QString& prgPath);
 // What fetchDataPack could read, and what went wrong on the way.
 struct FetchedDataPack
 {
-    std::optional<DataPackContents> contents;   // none when no archive could be read
-    std::optional<Error> failure;               // the failed steps, as Build throws them
+    std::optional<DataPackContents> contents; // none when no archive could be read
+    std::optional<Error> failure;             // the failed steps, as Build throws them
 
     // Adds the failure of a later step on a line of its own.
     void addFailure(const Error& error);
@@ -88,8 +87,7 @@ struct FetchedDataPack
 // deletes xmlf.zip again. When writing fails, a leftover xmlf.zip is read.
 // `archive` null: the embedded data pack. A failure is handed back in the
 // result rather than thrown, so that the full reset can go on after it.
-FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive,
-                              const DataPackProgress& progress = {});
+FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive, const DataPackProgress& progress = {});
 
 // The folder installDataPack builds a new working folder in; a leftover of an
 // interrupted first start is removed at the next start.

@@ -13,8 +13,7 @@ namespace larkspool {
 
 GameFolders GameFolders::forGamePath(const QString& gamePath, QChar separator)
 {
-    return {gamePath, gamePath + separator + QStringLiteral("mods"),
-            gamePath + separator + QStringLiteral("maindata")};
+    return {gamePath, gamePath + separator + QStringLiteral("mods"), gamePath + separator + QStringLiteral("maindata")};
 }
 
 namespace {
@@ -150,9 +149,9 @@ GameFolderLookup resolveGameFolders(const std::optional<QString>& gameDir, const
     if (gameDir) {
         QString folder = QDir::cleanPath(QDir(*gameDir).absolutePath());
         if (!holdsGameExecutable(folder)) {
-            lookup.problem = UserText::tr("Der Ordner »%1« enthält das Spiel Anno 1800 nicht (%2 fehlt).")
-                                 .arg(QDir::toNativeSeparators(folder),
-                                      QDir::toNativeSeparators(gameExecutableRelativePath()));
+            lookup.problem =
+                UserText::tr("Der Ordner »%1« enthält das Spiel Anno 1800 nicht (%2 fehlt).")
+                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(gameExecutableRelativePath()));
             return lookup;
         }
         lookup.folders = GameFolders::forGamePath(withSeparator(folder, sources.separator), sources.separator);

@@ -19,9 +19,9 @@ namespace larkspool {
 // GAMEPATH and the two folders derived from it; no trailing separator.
 struct GameFolders
 {
-    QString gamePath;   // GAMEPATH: holds Bin/Win64/Anno1800.exe
-    QString modPath;    // MODPath: GAMEPATH + separator + "mods"
-    QString rdaPath;    // RDAPath: GAMEPATH + separator + "maindata"
+    QString gamePath; // GAMEPATH: holds Bin/Win64/Anno1800.exe
+    QString modPath;  // MODPath: GAMEPATH + separator + "mods"
+    QString rdaPath;  // RDAPath: GAMEPATH + separator + "maindata"
 
     static GameFolders forGamePath(const QString& gamePath, QChar separator);
 };
@@ -46,15 +46,15 @@ struct GameSearchSources
 namespace startup_text {
 inline constexpr DeferredText errorTitle{QT_TRANSLATE_NOOP("UserText", "Programmstartfehler")};
 inline constexpr DeferredText alreadyRunning{QT_TRANSLATE_NOOP("UserText", "Das Programm <Larkspool> läuft bereits!")};
-inline constexpr DeferredText pickerInstruction{QT_TRANSLATE_NOOP(
-    "UserText",
-    "Das Spiel Anno 1800 kann nicht gefunden werden\r"
-    "Wählen Sie aus der Liste das Hauptverzeichnis des Spiels Anno 1800 aus.\r")};
-inline constexpr DeferredText notGameFolder{QT_TRANSLATE_NOOP(
-    "UserText",
-    "Das angegebene Verzeichnis ist nicht das Spieleverzeichnis.\r\r"
-    "Starten Sie das Programm erneut und wählen Sie\r"
-    "einen anderen Pfad aus")};
+inline constexpr DeferredText pickerInstruction{
+    QT_TRANSLATE_NOOP("UserText",
+                      "Das Spiel Anno 1800 kann nicht gefunden werden\r"
+                      "Wählen Sie aus der Liste das Hauptverzeichnis des Spiels Anno 1800 aus.\r")};
+inline constexpr DeferredText notGameFolder{
+    QT_TRANSLATE_NOOP("UserText",
+                      "Das angegebene Verzeichnis ist nicht das Spieleverzeichnis.\r\r"
+                      "Starten Sie das Programm erneut und wählen Sie\r"
+                      "einen anderen Pfad aus")};
 } // namespace startup_text
 
 // How the start-up check talks to the user; the core shows nothing itself.
@@ -68,19 +68,19 @@ struct StartupUi
 
 struct StartupContext
 {
-    QString prgPath;                           // program folder, trailing separator
+    QString prgPath; // program folder, trailing separator
     GameSearchSources sources;
     // Takes the single-instance lock; false when another copy holds it.
     std::function<bool()> claimSingleInstance;
-    QString version;                           // DPVer
-    QString company;                           // Company
-    QDate today;                               // TimeStamp
+    QString version; // DPVer
+    QString company; // Company
+    QDate today;     // TimeStamp
 };
 
 enum class StartupOutcome {
-    Ready,            // folders found, settings written: go on
-    AlreadyRunning,   // message shown: end the process
-    NotGameFolder,    // message shown: end the process
+    Ready,          // folders found, settings written: go on
+    AlreadyRunning, // message shown: end the process
+    NotGameFolder,  // message shown: end the process
 };
 
 struct StartupResult

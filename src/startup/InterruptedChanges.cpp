@@ -23,9 +23,9 @@ bool finishInterruptedChanges(const QString& prgPath)
         removeFolderTree(building);
     // The archive of a Build that never finished (it lives only while Build
     // runs) and the temporary file of its write.
-    const QStringList leftovers = QDir(base).entryList(
-        {QStringLiteral("xmlf.zip"), QStringLiteral("xmlf.zip") + kTemporaryFileMarker + u'*'},
-        QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList leftovers =
+        QDir(base).entryList({QStringLiteral("xmlf.zip"), QStringLiteral("xmlf.zip") + kTemporaryFileMarker + u'*'},
+                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : leftovers)
         QFile::remove(base + name);
 

@@ -16,10 +16,7 @@ QString ProgramPaths::withTrailingSeparator(const QString& folder)
     return result;
 }
 
-static QString cleanFolder(const QString& folder)
-{
-    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
-}
+static QString cleanFolder(const QString& folder) { return QDir::cleanPath(QDir::fromNativeSeparators(folder)); }
 
 QStringList ProgramPaths::systemFolderRoots()
 {
@@ -27,10 +24,10 @@ QStringList ProgramPaths::systemFolderRoots()
     // Players keep the program where they unpacked it, Program Files included.
     return {};
 #else
-    QStringList roots{QStringLiteral("/usr"),  QStringLiteral("/opt"),   QStringLiteral("/bin"),
-                      QStringLiteral("/sbin"), QStringLiteral("/lib"),   QStringLiteral("/lib32"),
-                      QStringLiteral("/lib64"), QStringLiteral("/libx32"), QStringLiteral("/snap"),
-                      QStringLiteral("/app"),  QStringLiteral("/nix/store")};
+    QStringList roots{QStringLiteral("/usr"),   QStringLiteral("/opt"),      QStringLiteral("/bin"),
+                      QStringLiteral("/sbin"),  QStringLiteral("/lib"),      QStringLiteral("/lib32"),
+                      QStringLiteral("/lib64"), QStringLiteral("/libx32"),   QStringLiteral("/snap"),
+                      QStringLiteral("/app"),   QStringLiteral("/nix/store")};
 #if defined(Q_OS_MACOS)
     roots << QStringLiteral("/Applications") << QStringLiteral("/Library") << QStringLiteral("/System");
 #endif

@@ -13,7 +13,7 @@ namespace larkspool {
 // layout), otherwise in the user's data folder (an installed copy).
 struct ProgramPaths
 {
-    QString prgPath;   // with trailing '/'
+    QString prgPath; // with trailing '/'
 
     QString xmlPath() const { return prgPath + QStringLiteral("XMLF/"); }
     QString orgPath() const { return prgPath + QStringLiteral("ORG/"); }
@@ -47,7 +47,7 @@ struct ProgramPaths
     // any prefix (also a staging folder or ~/.local): the prefix's
     // share/metainfo holds the program's metainfo file.
     static bool isInstalledCopy(const QString& folder);
-    static QString installedMarkerRelativePath();   // "share/metainfo/<id>.metainfo.xml"
+    static QString installedMarkerRelativePath(); // "share/metainfo/<id>.metainfo.xml"
 
     // Whether the working folder can live in `folder`: its XMLF is writable,
     // or, without XMLF, a file can be created in the folder.

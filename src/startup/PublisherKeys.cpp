@@ -17,7 +17,7 @@ QString publisherInstallDir(PublisherKey key, const QString& rawValue, QChar sep
 {
     QString value = rawValue;
     if (key == PublisherKey::LauncherInstall)
-        value.chop(1);   // the launcher ends its folder with a separator
+        value.chop(1); // the launcher ends its folder with a separator
     value.replace(QLatin1Char('/'), separator);
     return value;
 }

@@ -13,8 +13,8 @@ namespace larkspool {
 // The game publisher's two machine-wide keys, tried in this order; only their
 // InstallDir value is read.
 enum class PublisherKey {
-    Anno1800,          // SOFTWARE\WOW6432Node\UbiSoft\Anno 1800: the folder, whole
-    LauncherInstall,   // SOFTWARE\WOW6432Node\Ubisoft\Launcher\Installs\4553: trailing separator
+    Anno1800,        // SOFTWARE\WOW6432Node\UbiSoft\Anno 1800: the folder, whole
+    LauncherInstall, // SOFTWARE\WOW6432Node\Ubisoft\Launcher\Installs\4553: trailing separator
 };
 
 QString publisherKeyPath(PublisherKey key);

@@ -14,17 +14,17 @@ namespace larkspool {
 
 const QStringList& SettingsValues::names()
 {
-    static const QStringList valueNames{
-        QStringLiteral("GameLocation"), QStringLiteral("PRGPath"), QStringLiteral("MODPath"),
-        QStringLiteral("RDAPath"),      QStringLiteral("DPVer"),   QStringLiteral("Company"),
-        QStringLiteral("TimeStamp")};
+    static const QStringList valueNames{QStringLiteral("GameLocation"), QStringLiteral("PRGPath"),
+                                        QStringLiteral("MODPath"),      QStringLiteral("RDAPath"),
+                                        QStringLiteral("DPVer"),        QStringLiteral("Company"),
+                                        QStringLiteral("TimeStamp")};
     return valueNames;
 }
 
 QList<std::pair<QString, QString>> SettingsValues::inWriteOrder() const
 {
     const QStringList& n = names();
-    return {{n[0], gameLocation}, {n[1], prgPath}, {n[2], modPath}, {n[3], rdaPath},
+    return {{n[0], gameLocation}, {n[1], prgPath}, {n[2], modPath},  {n[3], rdaPath},
             {n[4], dpVer},        {n[5], company}, {n[6], timeStamp}};
 }
 
@@ -77,7 +77,7 @@ IniSettingsStore::IniSettingsStore(QString filePath) : m_filePath(std::move(file
 QString IniSettingsStore::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Larkspool/Larkspool.ini");
+        + QStringLiteral("/Larkspool/Larkspool.ini");
 }
 
 bool IniSettingsStore::exists() const { return QFileInfo(m_filePath).isFile(); }

@@ -34,13 +34,12 @@ bool claimProcessSingleInstance()
 
 SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder)
     : m_name(name), m_folder(folder.isEmpty() ? defaultFolder() : folder)
-{
-}
+{}
 
 SingleInstanceLock::~SingleInstanceLock()
 {
     if (m_fd >= 0)
-        ::close(m_fd);   // releases the flock; the file stays, harmless
+        ::close(m_fd); // releases the flock; the file stays, harmless
 }
 
 bool SingleInstanceLock::tryClaim()

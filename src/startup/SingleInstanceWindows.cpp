@@ -6,10 +6,7 @@
 
 namespace larkspool {
 
-SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder)
-    : m_name(name), m_folder(folder)
-{
-}
+SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder) : m_name(name), m_folder(folder) {}
 
 SingleInstanceLock::~SingleInstanceLock()
 {

@@ -12,22 +12,19 @@ bool holdsGameExecutable(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
-    return QFileInfo(QDir::fromNativeSeparators(folder) + QLatin1Char('/') + gameExecutableRelativePath())
-        .isFile();
+    return QFileInfo(QDir::fromNativeSeparators(folder) + QLatin1Char('/') + gameExecutableRelativePath()).isFile();
 }
 
 SystemRoots SystemRoots::forHome(const QString& home)
 {
     SystemRoots roots;
     roots.home = home;
-    roots.steamRoots = {home + QStringLiteral("/.steam/steam"),
-                        home + QStringLiteral("/.local/share/Steam"),
+    roots.steamRoots = {home + QStringLiteral("/.steam/steam"), home + QStringLiteral("/.local/share/Steam"),
                         home + QStringLiteral("/.var/app/com.valvesoftware.Steam/data/Steam")};
     roots.prefixes = {home + QStringLiteral("/.wine")};
     // Lutris installs one prefix per game below ~/Games, Heroic and Bottles
     // keep theirs in their own folders.
-    roots.prefixParents = {home + QStringLiteral("/Games"),
-                           home + QStringLiteral("/Games/Heroic/Prefixes"),
+    roots.prefixParents = {home + QStringLiteral("/Games"), home + QStringLiteral("/Games/Heroic/Prefixes"),
                            home + QStringLiteral("/.local/share/bottles/bottles"),
                            home + QStringLiteral("/.var/app/com.usebottles.bottles/data/bottles/bottles")};
     return roots;
@@ -56,8 +53,7 @@ public:
             const QChar c = m_text.at(m_pos);
             if (c.isSpace()) {
                 ++m_pos;
-            } else if (c == QLatin1Char('/') && m_pos + 1 < m_text.size()
-                       && m_text.at(m_pos + 1) == QLatin1Char('/')) {
+            } else if (c == QLatin1Char('/') && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == QLatin1Char('/')) {
                 while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char('\n'))
                     ++m_pos;
             } else {
@@ -81,7 +77,7 @@ public:
                 }
                 text += d;
             }
-            ++m_pos;   // closing quote
+            ++m_pos; // closing quote
         } else {
             text += c;
             while (m_pos < m_text.size() && !m_text.at(m_pos).isSpace() && m_text.at(m_pos) != QLatin1Char('{')

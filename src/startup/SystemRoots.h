@@ -12,9 +12,9 @@ namespace larkspool {
 struct SystemRoots
 {
     QString home;
-    QStringList steamRoots;          // folders holding steamapps/libraryfolders.vdf
-    QStringList prefixParents;       // folders whose subfolders may be prefixes
-    QStringList prefixes;            // folders that may be prefixes themselves
+    QStringList steamRoots;    // folders holding steamapps/libraryfolders.vdf
+    QStringList prefixParents; // folders whose subfolders may be prefixes
+    QStringList prefixes;      // folders that may be prefixes themselves
 
     // The usual places below `home`.
     static SystemRoots forHome(const QString& home);
@@ -35,7 +35,7 @@ struct SystemRoots
 QStringList libraryFoldersFromVdf(const QByteArray& vdf);
 
 // The file below every game folder.
-QString gameExecutableRelativePath();   // "Bin/Win64/Anno1800.exe"
+QString gameExecutableRelativePath(); // "Bin/Win64/Anno1800.exe"
 bool holdsGameExecutable(const QString& folder);
 
 } // namespace larkspool

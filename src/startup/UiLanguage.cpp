@@ -74,10 +74,12 @@ void installUiLanguage(UiLanguage language)
     if (language == UiLanguage::German)
         return;
     const QString suffix = QLatin1Char('_') + uiLanguageCode(language) + QStringLiteral(".qm");
-    const QStringList catalogues = QDir(kCatalogueFolder).entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
+    const QStringList catalogues =
+        QDir(kCatalogueFolder).entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
     for (const QString& name : catalogues) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(kCatalogueFolder + QLatin1Char('/') + name) && QCoreApplication::installTranslator(translator))
+        if (translator->load(kCatalogueFolder + QLatin1Char('/') + name)
+            && QCoreApplication::installTranslator(translator))
             installed << translator;
         else
             delete translator;

@@ -31,7 +31,7 @@ QString readString(HKEY root, const QString& keyPath, const wchar_t* valueName, 
         std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
         if (::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &bytes)
             == ERROR_SUCCESS) {
-            result = QString::fromWCharArray(buffer.data());   // stops at the terminating zero
+            result = QString::fromWCharArray(buffer.data()); // stops at the terminating zero
         }
     }
     ::RegCloseKey(key);
@@ -77,8 +77,8 @@ public:
             rc = ::RegSetValueExW(key, wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.utf16()), bytes);
             if (rc != ERROR_SUCCESS) {
                 ::RegCloseKey(key);
-                throw Error(UserText::tr("Der Wert %1 kann nicht gespeichert werden: %2")
-                                .arg(name, qt_error_string(int(rc))));
+                throw Error(
+                    UserText::tr("Der Wert %1 kann nicht gespeichert werden: %2").arg(name, qt_error_string(int(rc))));
             }
         }
         ::RegCloseKey(key);

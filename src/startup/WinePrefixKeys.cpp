@@ -24,14 +24,23 @@ QString unescapeWineString(QStringView text, qsizetype& pos)
         }
         const QChar e = text.at(pos++);
         switch (e.unicode()) {
-        case 'n': result += QLatin1Char('\n'); break;
-        case 'r': result += QLatin1Char('\r'); break;
-        case 't': result += QLatin1Char('\t'); break;
-        case '0': result += QChar(0); break;
+        case 'n':
+            result += QLatin1Char('\n');
+            break;
+        case 'r':
+            result += QLatin1Char('\r');
+            break;
+        case 't':
+            result += QLatin1Char('\t');
+            break;
+        case '0':
+            result += QChar(0);
+            break;
         case 'x': {
             uint code = 0;
             int digits = 0;
-            while (digits < 4 && pos < text.size() && std::isxdigit(static_cast<unsigned char>(text.at(pos).toLatin1()))) {
+            while (digits < 4 && pos < text.size()
+                   && std::isxdigit(static_cast<unsigned char>(text.at(pos).toLatin1()))) {
                 code = code * 16 + QString(text.at(pos)).toUInt(nullptr, 16);
                 ++pos;
                 ++digits;
@@ -39,7 +48,9 @@ QString unescapeWineString(QStringView text, qsizetype& pos)
             result += QChar(char16_t(code));
             break;
         }
-        default: result += e; break;
+        default:
+            result += e;
+            break;
         }
     }
     return result;
@@ -68,8 +79,7 @@ QString wineRegistryValue(const QByteArray& registryText, const QString& keyPath
         if (line.startsWith(QLatin1Char('['))) {
             // "[Software\\Wow6432Node\\...] 1700000000": the time stamp follows the bracket.
             const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
-            inKey = close > 0
-                    && normaliseKey(line.mid(1, close - 1)).compare(wantedKey, Qt::CaseInsensitive) == 0;
+            inKey = close > 0 && normaliseKey(line.mid(1, close - 1)).compare(wantedKey, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!inKey || !line.startsWith(wantedValue, Qt::CaseInsensitive))

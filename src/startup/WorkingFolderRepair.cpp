@@ -39,7 +39,8 @@ void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
     const DataPackContents delivered = readDataPack(archive.isEmpty() ? embeddedDataPack() : archive, progress);
 
     if (!QDir().mkpath(workingFiles.folder()))
-        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
+        throw Error(
+            UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(workingFiles.folder())));
     const QString suffix =
         QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     // One change: a crash leaves either every broken file or every
@@ -49,7 +50,8 @@ void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
         const QString target = workingFiles.path(entry.file);
         const QByteArray* bytes = delivered.find(QStringLiteral("XMLF/") + WorkingFiles::fileName(entry.file));
         if (!bytes)
-            throw Error(UserText::tr("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
+            throw Error(
+                UserText::tr("Das Datenpaket enthält keine Datei »%1«.").arg(WorkingFiles::fileName(entry.file)));
         if (QFileInfo(target).isFile()) {
             QByteArray kept;
             try {

@@ -12,7 +12,7 @@ namespace larkspool {
 struct BrokenWorkingFile
 {
     WorkingFile file;
-    QString reason;   // the load error: file name, parser's reason, line
+    QString reason; // the load error: file name, parser's reason, line
 };
 
 // The working files the editor reads at start.

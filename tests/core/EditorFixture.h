@@ -60,10 +60,10 @@ protected:
 };
 
 // Delivered ship types used by the tests.
-inline const QString kFlaggschiff = QStringLiteral("2000600000");   // 3 slots, speed 3
-inline const QString kKanonenboot = QStringLiteral("2000600010");   // 1 slot
-inline const QString kFrachtschiff = QStringLiteral("2000600080");  // 6 slots, speed 5
-inline const QString kBoreas = QStringLiteral("2000600090");        // no expedition attributes
+inline const QString kFlaggschiff = QStringLiteral("2000600000");  // 3 slots, speed 3
+inline const QString kKanonenboot = QStringLiteral("2000600010");  // 1 slot
+inline const QString kFrachtschiff = QStringLiteral("2000600080"); // 6 slots, speed 5
+inline const QString kBoreas = QStringLiteral("2000600090");       // no expedition attributes
 
 // Delivered goods.
 inline const QString kGetreide = QStringLiteral("1010192");

@@ -39,7 +39,8 @@ inline bool runsHereWithPermissionsEnforced()
     if (::geteuid() != 0)
         return true;
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    const QString name =
+        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
     if (qEnvironmentVariableIsSet(kUnprivilegedRerun)) {
         ADD_FAILURE() << "the re-run of " << name.toStdString() << " still runs as root";
         return false;
@@ -58,7 +59,8 @@ inline bool runsHereWithPermissionsEnforced()
 
     // A temporary folder the re-run can write to.
     QTemporaryDir scratch;
-    if (!scratch.isValid() || ::chown(QFile::encodeName(scratch.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0) {
+    if (!scratch.isValid()
+        || ::chown(QFile::encodeName(scratch.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0) {
         ADD_FAILURE() << "cannot prepare a temporary folder for the user nobody";
         return false;
     }
@@ -69,9 +71,10 @@ inline bool runsHereWithPermissionsEnforced()
     environment.insert(QStringLiteral("HOME"), scratch.path());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(setpriv, {QStringLiteral("--reuid=%1").arg(nobody->pw_uid), QStringLiteral("--regid=%1").arg(nobody->pw_gid),
-                          QStringLiteral("--clear-groups"), QStringLiteral("--"), self,
-                          QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_color=no")});
+    child.start(setpriv,
+                {QStringLiteral("--reuid=%1").arg(nobody->pw_uid), QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+                 QStringLiteral("--clear-groups"), QStringLiteral("--"), self, QStringLiteral("--gtest_filter=") + name,
+                 QStringLiteral("--gtest_color=no")});
     if (!child.waitForStarted(-1) || !child.waitForFinished(-1)) {
         ADD_FAILURE() << "cannot run " << self.toStdString() << " as nobody: " << child.errorString().toStdString();
         return false;

@@ -57,7 +57,7 @@ TEST_F(CargoTest, GoodsFillTheFirstFreeSlotsWithTheCapacity)
         EXPECT_EQ(slots[size_t(i)].product, goods[i]);
         EXPECT_EQ(slots[size_t(i)].amount, QStringLiteral("50"));
     }
-    for (int i = 3; i < 8; ++i) {   // beyond the slot count: untouched
+    for (int i = 3; i < 8; ++i) { // beyond the slot count: untouched
         EXPECT_EQ(slots[size_t(i)].product, QStringLiteral("0"));
         EXPECT_EQ(slots[size_t(i)].amount, QString());
     }

@@ -65,15 +65,17 @@ std::vector<std::string> crlfLines(const std::string& bytes, const std::string& 
 
 // ---------------------------------------------------------------- byte layouts
 
-struct LayoutCase {
+struct LayoutCase
+{
     const char* file;
     bool bom;
-    const char* firstLine;  // after the BOM, if any
+    const char* firstLine; // after the BOM, if any
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.file; }
 
-class FileLayout : public testing::TestWithParam<LayoutCase> {};
+class FileLayout : public testing::TestWithParam<LayoutCase>
+{};
 
 TEST_P(FileLayout, BomFirstLineAndCrlfEverywhere)
 {
@@ -87,6 +89,7 @@ TEST_P(FileLayout, BomFirstLineAndCrlfEverywhere)
     EXPECT_EQ(lines.front(), c.firstLine) << c.file;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Delivered, FileLayout, testing::Values(
     LayoutCase{"Products.xml", true, "<Products>"},
     LayoutCase{"Ships.xml", false, "<?xml version=\"1.0\"?>"},
@@ -95,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Delivered, FileLayout, testing::Values(
     LayoutCase{"StartShips.xml", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
     LayoutCase{"CurrFiles.xml", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"}),
     [](const auto& info) { std::string n = info.param.file; return n.substr(0, n.find('.')); });
+// clang-format on
 
 // Files saved through a document: one element per line, a tab per level,
 // empty elements self-closing. Checked line by line against the nesting.
@@ -136,9 +140,12 @@ TEST(DeliveredFiles, ShipsOrgIsByteIdenticalToShips)
 TEST(DeliveredFiles, StartShipsIsTheEmptyFleetExactly)
 {
     EXPECT_EQ(readBytes("StartShips.xml"),
-              kBom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                     "<ShipList" + kXsiRoot + "\r\n"
-                     "</ShipList>\r\n");
+              kBom
+                  + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                    "<ShipList"
+                  + kXsiRoot
+                  + "\r\n"
+                    "</ShipList>\r\n");
 }
 
 TEST(DeliveredFiles, CurrFilesHoldsTwoEarlierFolders)
@@ -161,11 +168,13 @@ TEST(DeliveredFiles, CurrFilesHoldsTwoEarlierFolders)
 
 TEST(DeliveredFiles, PropertiesHoldsTheDefaultsInOrder)
 {
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"NormSpare", "25000"}, {"NormMedium", "50000"}, {"NormPlenty", "75000"},
         {"NewSpare", "25000"}, {"NewMedium", "50000"}, {"NewPlenty", "75000"},
         {"NormKontorMaxStack", "50"}, {"NormGoodTransferAmount", "50"},
         {"NewKontorMaxStack", "50"}, {"NewGoodTransferAmount", "50"}};
+    // clang-format on
     const auto doc = load("Properties.xml");
     const auto root = doc.document_element();
     EXPECT_STREQ(root.name(), "Properties");
@@ -224,14 +233,16 @@ TEST(ProductCatalogue, CountsGuidsCategoriesAndDropGoods)
     EXPECT_EQ(perCategory, expected);
 }
 
-struct GoodCase {
+struct GoodCase
+{
     const char* guid;
     const char* local;
     const char* icon;
     const char* category;
 };
 
-class ProductEntry : public testing::TestWithParam<GoodCase> {};
+class ProductEntry : public testing::TestWithParam<GoodCase>
+{};
 
 TEST_P(ProductEntry, HasNameIconAndCategory)
 {
@@ -247,6 +258,7 @@ TEST_P(ProductEntry, HasNameIconAndCategory)
     EXPECT_EQ(text(found.node(), "Category"), c.category);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Delivered, ProductEntry, testing::Values(
     GoodCase{"1010192", "Getreide", "icon_cereals_2.png", "Rohstoff"},
     GoodCase{"120008", "Holz", "icon_wood_log.png", "Baustoff"},
@@ -261,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Delivered, ProductEntry, testing::Values(
     GoodCase{"846", "Bomben", "data/ui/2kimages/main/3dicons/drop_goods/icon_dropgood_bomb_b.png", "Markt"},
     GoodCase{"850", "Löschwasser", "data/ui/2kimages/main/3dicons/drop_goods/icon_dropgood_water.png", "Markt"}),
     [](const auto& info) { return std::string("G") + info.param.guid; });
+// clang-format on
 
 TEST(ProductCatalogue, GrainEntryReadsAsDelivered)
 {
@@ -270,14 +283,16 @@ TEST(ProductCatalogue, GrainEntryReadsAsDelivered)
     for (auto child : grain.children())
         children.emplace_back(child.name(), child.text().as_string());
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"GUID", "1010192"}, {"Name", "grain"}, {"IconFilename", "icon_cereals_2.png"},
-        {"InfoDescription", "11727"}, {"Local", "Getreide"}, {"Category", "Rohstoff"}, {"Type", "Product"}};
+        {"GUID", "1010192"},          {"Name", "grain"},     {"IconFilename", "icon_cereals_2.png"},
+        {"InfoDescription", "11727"}, {"Local", "Getreide"}, {"Category", "Rohstoff"},
+        {"Type", "Product"}};
     EXPECT_EQ(children, expected);
 }
 
 // ---------------------------------------------------------------- ships
 
-struct ShipCase {
+struct ShipCase
+{
     const char* guid;
     const char* templ;
     const char* local;
@@ -287,12 +302,13 @@ struct ShipCase {
     const char* speed;
     const char* icon;
     const char* baseGuid;
-    const char* might;       // nullptr: no expedition items (air ship)
+    const char* might; // nullptr: no expedition items (air ship)
     const char* navigation;
     const char* maintenance;
-    const char* english;     // LocalEnglish
+    const char* english; // LocalEnglish
 };
 
+// clang-format off
 const ShipCase kShips[] = {
     {"2000600000", "WarShip", "Flaggschiff", "Flagship", "3", "50", "3", "icon_ship_commandship", "101121", "20", "15", "0", "Flagship"},
     {"2000600010", "WarShip", "Kanonenboot", "WarShip", "1", "50", "3", "icon_ship_gunboat", "100437", "10", "20", "25", "Gunboat"},
@@ -305,6 +321,7 @@ const ShipCase kShips[] = {
     {"2000600080", "TradeShip", "Frachtschiff", "TradeShip", "6", "50", "5", "icon_ship_collier", "1010062", "0", "20", "75", "Cargo Ship"},
     {"2000600090", "AirShip", "Boreas", "AirShip", "4", "50", "12", "icon_airship_artic", "114166", nullptr, nullptr, "75", "Boreas"},
 };
+// clang-format on
 
 std::vector<pugi::xml_node> shipAssets(const pugi::xml_document& doc)
 {
@@ -333,7 +350,8 @@ TEST(ShipCatalogue, TenTypesInOrderUnderAssetList)
     }
 }
 
-class ShipType : public testing::TestWithParam<std::size_t> {};
+class ShipType : public testing::TestWithParam<std::size_t>
+{};
 
 TEST_P(ShipType, MatchesTheDeliveredTable)
 {
@@ -391,8 +409,10 @@ TEST_P(ShipType, MatchesTheDeliveredTable)
         EXPECT_EQ(items[3 + i], (std::pair<std::string, std::string>{others[i], "0"}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Delivered, ShipType, testing::Range<std::size_t>(0, std::size(kShips)),
     [](const auto& info) { return std::string(kShips[info.param].local); });
+// clang-format on
 
 TEST(ShipCatalogue, FlagshipStandardBlockInOrder)
 {
@@ -401,11 +421,13 @@ TEST(ShipCatalogue, FlagshipStandardBlockInOrder)
     std::vector<std::pair<std::string, std::string>> children;
     for (auto child : standard.children())
         children.emplace_back(child.name(), child.text().as_string());
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"GUID", "2000600000"}, {"Name", "Flag Ship"},
         {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_commandship.png"},
         {"ID", "Flagship"}, {"InfoDescription", "11466"}, {"LFNR", ""}, {"Local", "Flaggschiff"},
         {"LocalEnglish", "Flagship"}, {"Pos", ""}, {"Type", "Flagship"}, {"Exp", "false"}};
+    // clang-format on
     EXPECT_EQ(children, expected);
 }
 
@@ -434,4 +456,4 @@ TEST(HelpPage, HasTheSectionsAndThreeEmbeddedPngPictures)
     EXPECT_EQ(pictures, 3);
 }
 
-}  // namespace
+} // namespace

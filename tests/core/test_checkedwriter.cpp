@@ -33,8 +33,8 @@ protected:
     QString path(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
     QStringList entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     // The message of the Error the write throws, or a failure of the test.
@@ -58,6 +58,7 @@ struct ErrnoCase
     const char* phrase;
 };
 
+// clang-format off
 const ErrnoCase kErrnoCases[] = {
     {ENOSPC, "Auf dem Datenträger ist kein Platz mehr"},
     {EIO, "Ein-/Ausgabefehler"},
@@ -68,20 +69,29 @@ const ErrnoCase kErrnoCases[] = {
     {EDQUOT, "Das Speicherkontingent auf dem Datenträger ist erschöpft"},
 #endif
 };
+// clang-format on
 
 const Call kWriteCalls[] = {Call::Create, Call::Write, Call::Sync, Call::Close, Call::Rename};
 
 const char* callName(Call call)
 {
     switch (call) {
-    case Call::Create: return "create";
-    case Call::Write: return "write";
-    case Call::Sync: return "sync";
-    case Call::Close: return "close";
-    case Call::Rename: return "rename";
-    case Call::SyncFolder: return "folder sync";
-    case Call::Remove: return "remove";
-    case Call::Probe: return "probe";
+    case Call::Create:
+        return "create";
+    case Call::Write:
+        return "write";
+    case Call::Sync:
+        return "sync";
+    case Call::Close:
+        return "close";
+    case Call::Rename:
+        return "rename";
+    case Call::SyncFolder:
+        return "folder sync";
+    case Call::Remove:
+        return "remove";
+    case Call::Probe:
+        return "probe";
     }
     return "?";
 }
@@ -104,7 +114,8 @@ TEST_F(CheckedWriter, AFailureAtAnyCallKeepsTheOriginalAndLeavesNoTemporaryFile)
 
             EXPECT_EQ(readBytes(target), original);
             EXPECT_EQ(entries(), QStringList{QStringLiteral("StartShips.xml")});
-            EXPECT_TRUE(message.startsWith(QStringLiteral("Die Datei »%1« kann nicht ").arg(QDir::toNativeSeparators(target))))
+            EXPECT_TRUE(
+                message.startsWith(QStringLiteral("Die Datei »%1« kann nicht ").arg(QDir::toNativeSeparators(target))))
                 << message.toStdString();
             EXPECT_TRUE(message.contains(QString::fromUtf8(c.phrase))) << message.toStdString();
             EXPECT_FALSE(message.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive));
@@ -190,6 +201,7 @@ TEST(FileErrorTexts, EveryCauseIsWordedInGerman)
         int error;
         const char* phrase;
     };
+    // clang-format off
     const Case cases[] = {
         {ENOSPC, "Auf dem Datenträger ist kein Platz mehr"},
         {EIO, "Ein-/Ausgabefehler"},
@@ -210,6 +222,7 @@ TEST(FileErrorTexts, EveryCauseIsWordedInGerman)
 #endif
         {4711, "Systemfehler Nr. 4711"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const QString text = fileErrorText(platform_files::failureOf(Call::Write, c.error));
         EXPECT_EQ(text, QString::fromUtf8(c.phrase)) << c.error;

@@ -189,7 +189,8 @@ TEST_F(DataPackTest, ReportsProgressWithoutRunningTheEventLoop)
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     bool delivered = false;
-    QMetaObject::invokeMethod(&application, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &application, [&delivered] { delivered = true; }, Qt::QueuedConnection);
 
     const QByteArray archive =
         makeZip({{"XMLF/Ships.xml", "<a/>"}, {"XMLF/Sub/Info.html", "<b/>"}, {"XMLF/Products.xml", "<c/>"}});
@@ -200,17 +201,16 @@ TEST_F(DataPackTest, ReportsProgressWithoutRunningTheEventLoop)
         deliveredMeanwhile = deliveredMeanwhile || delivered;
     });
 
-    EXPECT_GE(calls, 3);   // at least once for each file of the archive
+    EXPECT_GE(calls, 3); // at least once for each file of the archive
     EXPECT_FALSE(deliveredMeanwhile);
     EXPECT_FALSE(delivered);
     EXPECT_EQ(readBytes(xmlf(QStringLiteral("Sub/Info.html"))), QByteArray("<b/>"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(delivered);   // the event was there to be delivered by the caller's loop
+    EXPECT_TRUE(delivered); // the event was there to be delivered by the caller's loop
 }
 
 class HostileEntry : public DataPackTest, public ::testing::WithParamInterface<const char*>
-{
-};
+{};
 
 TEST_P(HostileEntry, RefusesTheWholeArchive)
 {
@@ -227,10 +227,12 @@ TEST_P(HostileEntry, RefusesTheWholeArchive)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/evil")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(DataPack, HostileEntry,
                          ::testing::Values("../evil", "XMLF/../../evil", "/evil", "/tmp/larkspool-evil",
                                            "XMLF\\..\\..\\evil", "C:/evil", "XMLF/C:evil", "evil",
                                            "XMLF/./evil", "XMLF//evil", "Other/evil"));
+// clang-format on
 
 // ---- all files or none ------------------------------------------------------------
 
@@ -269,9 +271,8 @@ TEST_F(DataPackTest, RestoringOverTheWorkingFolderIsAllOrNothing)
     const QByteArray archive = makeZip({{"XMLF/Ships.xml", "<delivered ships/>"},
                                         {"XMLF/StartShips.xml", "<delivered fleet/>"},
                                         {"XMLF/Properties.xml", "<delivered properties/>"}});
-    const QMap<QString, QByteArray> mine{{"Ships.xml", "<my ships/>"},
-                                         {"StartShips.xml", "<my fleet/>"},
-                                         {"Properties.xml", "<my properties/>"}};
+    const QMap<QString, QByteArray> mine{
+        {"Ships.xml", "<my ships/>"}, {"StartShips.xml", "<my fleet/>"}, {"Properties.xml", "<my properties/>"}};
     const QMap<QString, QByteArray> delivered{{"Ships.xml", "<delivered ships/>"},
                                               {"StartShips.xml", "<delivered fleet/>"},
                                               {"Properties.xml", "<delivered properties/>"}};

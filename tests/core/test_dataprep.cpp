@@ -62,7 +62,7 @@ struct ProductSpec
     QString templ = QStringLiteral("Product");
     QString name = QStringLiteral("good");
     std::optional<QString> icon = QStringLiteral("data/ui/2kimages/main/3dicons/icon_good.png");
-    std::optional<QString> category = QStringLiteral("500");   // GUID of the category text
+    std::optional<QString> category = QStringLiteral("500"); // GUID of the category text
 };
 
 QString product(const ProductSpec& p)
@@ -130,7 +130,8 @@ QString ship(const ShipSpec& p)
 QString derivedAsset(const QString& base, const QString& guid, std::optional<QString> name = {},
                      std::optional<QString> icon = {})
 {
-    QString s = QStringLiteral("<Asset><BaseAssetGUID>%1</BaseAssetGUID><Values><Standard><GUID>%2</GUID>").arg(base, guid);
+    QString s =
+        QStringLiteral("<Asset><BaseAssetGUID>%1</BaseAssetGUID><Values><Standard><GUID>%2</GUID>").arg(base, guid);
     if (name)
         s += QStringLiteral("<Name>%1</Name>").arg(*name);
     if (icon)
@@ -170,7 +171,8 @@ struct Export
 
     QByteArray assetsXml() const
     {
-        QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<AssetList><Groups><Group><Assets>\r\n");
+        QString s =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<AssetList><Groups><Group><Assets>\r\n");
         for (const QString& a : assets)
             s += a + QStringLiteral("\r\n");
         if (difficulty)
@@ -193,9 +195,8 @@ struct Export
     }
 };
 
-const QByteArray kNewXml =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-    "<AssetList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n</AssetList>\r\n";
+const QByteArray kNewXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                           "<AssetList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n</AssetList>\r\n";
 
 // A program folder with XMLF (holding an earlier catalogue), ORG and TMP.
 class ProgramFolder
@@ -397,7 +398,9 @@ TEST(GoldenRun, ScannerSelectsWhatXPathSelectsOnTheFixture)
         vars.set("t", templ);
         std::vector<std::string> byXPath;
         for (const auto& node : whole.select_nodes(pugi::xpath_query("//Asset[Template = string($t)]", &vars)))
-            byXPath.push_back(node.node().select_node("Values/Standard/GUID") ? node.node().select_node("Values/Standard/GUID").node().text().as_string() : "-");
+            byXPath.push_back(node.node().select_node("Values/Standard/GUID")
+                                  ? node.node().select_node("Values/Standard/GUID").node().text().as_string()
+                                  : "-");
         std::vector<std::string> byScan;
         for (const ScannedAsset& asset : scanned.assets())
             if (asset.hasTemplate(templ))
@@ -419,16 +422,21 @@ TEST(Rules, ExclusionListsHaveTheirSizes)
     for (const char* guid : {"102577", "102594", "1737", "101660"})
         EXPECT_TRUE(isExcludedTemplateShip(guid)) << guid;
     EXPECT_FALSE(isExcludedTemplateShip("102576"));
-    EXPECT_FALSE(isExcludedTemplateShip("114157"));   // derived list only
+    EXPECT_FALSE(isExcludedTemplateShip("114157")); // derived list only
     EXPECT_TRUE(isExcludedDerivedShip("114157"));
-    EXPECT_FALSE(isExcludedDerivedShip("102403"));    // template list only
-    EXPECT_TRUE(isExcludedDerivedShip("101660"));     // both
+    EXPECT_FALSE(isExcludedDerivedShip("102403")); // template list only
+    EXPECT_TRUE(isExcludedDerivedShip("101660"));  // both
     EXPECT_TRUE(isExcludedProduct("5387"));
-    EXPECT_FALSE(isExcludedProduct("05387"));         // compared as text
+    EXPECT_FALSE(isExcludedProduct("05387")); // compared as text
 }
 
-struct RoundCase { const char* in; const char* out; };
-class Rounding : public testing::TestWithParam<RoundCase> {};
+struct RoundCase
+{
+    const char* in;
+    const char* out;
+};
+class Rounding : public testing::TestWithParam<RoundCase>
+{};
 TEST_P(Rounding, HalvesGoToTheEvenNeighbour)
 {
     const auto result = roundHalfEven(QString::fromLatin1(GetParam().in));
@@ -439,6 +447,7 @@ TEST_P(Rounding, HalvesGoToTheEvenNeighbour)
     ASSERT_TRUE(result) << GetParam().in;
     EXPECT_EQ(result->toStdString(), GetParam().out);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Speeds, Rounding, testing::Values(
     RoundCase{"4.5", "4"}, RoundCase{"5.5", "6"}, RoundCase{"1.8", "2"}, RoundCase{"3", "3"},
     RoundCase{"0.5", "0"}, RoundCase{"1.5", "2"}, RoundCase{"2.5000", "2"}, RoundCase{"2.5000001", "3"},
@@ -446,38 +455,62 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Rounding, testing::Values(
     RoundCase{"99.5", "100"}, RoundCase{"007.25", "7"}, RoundCase{".75", "1"}, RoundCase{"1e1", "10"},
     RoundCase{"2.5E-1", "0"}, RoundCase{" 12.49 ", "12"}, RoundCase{"fast", nullptr},
     RoundCase{"4,5", nullptr}, RoundCase{"", nullptr}, RoundCase{"1e", nullptr}));
+// clang-format on
 
-struct CleanCase { const char* in; const char* out; };
-class NameCleaning : public testing::TestWithParam<CleanCase> {};
+struct CleanCase
+{
+    const char* in;
+    const char* out;
+};
+class NameCleaning : public testing::TestWithParam<CleanCase>
+{};
 TEST_P(NameCleaning, RemovesBreaksThenReplacesColons)
 {
     EXPECT_EQ(cleanGermanName(QString::fromUtf8(GetParam().in)).toStdString(), GetParam().out);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, NameCleaning, testing::Values(
     CleanCase{"Zucker", "Zucker"}, CleanCase{"Farben:<br/>und Lacke", "Farben und Lacke"},
     CleanCase{"A<BR/>B", "AB"}, CleanCase{"A<Br/>B<bR/>C", "ABC"}, CleanCase{"A: B", "A  B"},
     CleanCase{"Ziel:", "Ziel "}, CleanCase{"A<br />B", "A<br />B"}));
+// clang-format on
 
-struct IconCase { const char* in; const char* file; const char* base; };
-class IconNames : public testing::TestWithParam<IconCase> {};
+struct IconCase
+{
+    const char* in;
+    const char* file;
+    const char* base;
+};
+class IconNames : public testing::TestWithParam<IconCase>
+{};
 TEST_P(IconNames, FileNameAndBaseName)
 {
     EXPECT_EQ(fileNamePart(QString::fromLatin1(GetParam().in)).toStdString(), GetParam().file);
     EXPECT_EQ(iconBaseName(QString::fromLatin1(GetParam().in)).toStdString(), GetParam().base);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, IconNames, testing::Values(
     IconCase{"data/ui/icon_a.png", "icon_a.png", "icon_a"}, IconCase{"data\\ui\\icon_b.png", "icon_b.png", "icon_b"},
     IconCase{"c:icon_c.png", "icon_c.png", "icon_c"}, IconCase{"icon_d.png", "icon_d.png", "icon_d"},
     IconCase{"a/b.c/icon", "icon", "icon"}, IconCase{"icon.x.png", "icon.x.png", "icon.x"}));
+// clang-format on
 
-struct CategoryCase { const char* guid; const char* word; ProductPass pass; const char* category; };
-class Categories : public testing::TestWithParam<CategoryCase> {};
+struct CategoryCase
+{
+    const char* guid;
+    const char* word;
+    ProductPass pass;
+    const char* category;
+};
+class Categories : public testing::TestWithParam<CategoryCase>
+{};
 TEST_P(Categories, WordTableThenOverrides)
 {
     const auto& c = GetParam();
     const QString category = overrideCategory(c.guid, categoryForWord(QString::fromUtf8(c.word), c.pass), c.pass);
     EXPECT_EQ(category.toStdString(), c.category);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(PerPass, Categories, testing::Values(
     CategoryCase{"1", "Abwurfware", ProductPass::Product, "Markt"},
     CategoryCase{"1", "Grundbedürfnis", ProductPass::Product, "Markt"},
@@ -498,6 +531,7 @@ INSTANTIATE_TEST_SUITE_P(PerPass, Categories, testing::Values(
     CategoryCase{"836", "Baumaterial", ProductPass::Product, "Mine"},
     CategoryCase{"840", "Abwurfware", ProductPass::Ammunition, "Mine"},
     CategoryCase{"112706", "Rohstoff", ProductPass::Product, "Mine"}));
+// clang-format on
 
 // ================================================================ products
 
@@ -509,7 +543,7 @@ TEST(Products, ExcludedProductIsInNoOutput)
     e.assets << product({.guid = "5387", .templ = "Product_Ammunition", .icon = "x/icon_kept_ammo.png"});
     folder.write(e);
     folder.run();
-    EXPECT_EQ(productOrder(folder), (std::vector<std::string>{"7001", "5387"}));   // no exclusion for ammunition
+    EXPECT_EQ(productOrder(folder), (std::vector<std::string>{"7001", "5387"})); // no exclusion for ammunition
     EXPECT_FALSE(readBytes(folder.tmp("ProductList.xml")).contains("114433"));
     EXPECT_FALSE(lines(readBytes(folder.tmp("ProductIconList.txt"))).contains("icon_excluded"));
     EXPECT_TRUE(lines(readBytes(folder.tmp("ProductIconList.txt"))).contains("icon_kept_ammo"));
@@ -522,28 +556,42 @@ TEST(Products, EntriesTakeTheGameChildrenAndAddLocalCategoryTypeUseAble)
     e.texts << qMakePair(QStringLiteral("7001"), QStringLiteral("Ware:<br/>eins"))
             << qMakePair(QStringLiteral("501"), QStringLiteral("Baumaterial"))
             << qMakePair(QStringLiteral("7003"), QStringLiteral("Bombe<BR/>"));
-    e.assets << product({.guid = "7003", .templ = "Product_Ammunition",
-                         .icon = "data/ui/2kimages/main/3dicons/drop_goods/icon_bomb.png", .category = "501"});
+    e.assets << product({.guid = "7003",
+                         .templ = "Product_Ammunition",
+                         .icon = "data/ui/2kimages/main/3dicons/drop_goods/icon_bomb.png",
+                         .category = "501"});
     e.assets << product({.guid = "7001", .name = "ware one", .icon = "data\\ui\\icon_one.png", .category = "501"});
     e.assets << product({.guid = "7002", .icon = "icon_two.png", .category = std::nullopt});
     folder.write(e);
     folder.run();
 
     const auto entries = products(folder);
-    EXPECT_EQ(entries.at("7001"), (Children{{"GUID", "7001"}, {"Name", "ware one"}, {"IconFilename", "icon_one.png"},
-                                            {"Local", "Ware eins"}, {"Category", "Baustoff"}, {"Type", "Product"}}));
+    EXPECT_EQ(entries.at("7001"),
+              (Children{{"GUID", "7001"},
+                        {"Name", "ware one"},
+                        {"IconFilename", "icon_one.png"},
+                        {"Local", "Ware eins"},
+                        {"Category", "Baustoff"},
+                        {"Type", "Product"}}));
     // No category text GUID: no Category; no German text: "no german".
-    EXPECT_EQ(entries.at("7002"), (Children{{"GUID", "7002"}, {"Name", "good"}, {"IconFilename", "icon_two.png"},
-                                            {"Local", "no german"}, {"Type", "Product"}}));
+    EXPECT_EQ(entries.at("7002"),
+              (Children{{"GUID", "7002"},
+                        {"Name", "good"},
+                        {"IconFilename", "icon_two.png"},
+                        {"Local", "no german"},
+                        {"Type", "Product"}}));
     // Ammunition: full icon path, "Baumaterial" untranslated, UseAble last.
     EXPECT_EQ(entries.at("7003"),
-              (Children{{"GUID", "7003"}, {"Name", "good"},
+              (Children{{"GUID", "7003"},
+                        {"Name", "good"},
                         {"IconFilename", "data/ui/2kimages/main/3dicons/drop_goods/icon_bomb.png"},
-                        {"Local", "Bombe"}, {"Category", "Baumaterial"}, {"Type", "Product"}, {"UseAble", ""}}));
+                        {"Local", "Bombe"},
+                        {"Category", "Baumaterial"},
+                        {"Type", "Product"},
+                        {"UseAble", ""}}));
     // The product pass comes first, though the ammunition stands first in the file.
     EXPECT_EQ(productOrder(folder), (std::vector<std::string>{"7001", "7002", "7003"}));
-    EXPECT_EQ(lines(readBytes(folder.tmp("ProductIconList.txt"))),
-              (QStringList{"icon_bomb", "icon_one", "icon_two"}));
+    EXPECT_EQ(lines(readBytes(folder.tmp("ProductIconList.txt"))), (QStringList{"icon_bomb", "icon_one", "icon_two"}));
 
     const QByteArray bytes = readBytes(folder.xmlf("Products.xml"));
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<Products>\r\n<Standard>\r\n\t<GUID>7001</GUID>\r\n"));
@@ -559,7 +607,8 @@ TEST(Products, SugarIconAndSharedIconsAndFirstTextWins)
     e.texts << qMakePair(QStringLiteral("1010239"), QStringLiteral("Zucker"))
             << qMakePair(QStringLiteral("1010239"), QStringLiteral("Zweiter Zucker"));
     e.assets << product({.guid = "1010239", .icon = "data/ui/icon_sugar_cane.png"})
-             << product({.guid = "7001", .icon = "a/icon_same.png"}) << product({.guid = "7002", .icon = "b/icon_same.png"});
+             << product({.guid = "7001", .icon = "a/icon_same.png"})
+             << product({.guid = "7002", .icon = "b/icon_same.png"});
     folder.write(e);
     folder.run();
     const auto entries = products(folder);
@@ -583,9 +632,12 @@ TEST(Products, OverridesPerPass)
     std::vector<std::pair<std::string, std::string>> categories;
     for (const pugi::xml_node& entry : doc.document_element().children("Standard"))
         categories.emplace_back(textOf(entry, "GUID"), textOf(entry, "Category"));
-    EXPECT_EQ(categories, (std::vector<std::pair<std::string, std::string>>{
-                              {"24807", "Rohstoff"}, {"836", "Mine"}, {"1010201", "Baustoff"},
-                              {"1010201", "Zwischenprodukt"}, {"840", "Mine"}}));
+    EXPECT_EQ(categories,
+              (std::vector<std::pair<std::string, std::string>>{{"24807", "Rohstoff"},
+                                                                {"836", "Mine"},
+                                                                {"1010201", "Baustoff"},
+                                                                {"1010201", "Zwischenprodukt"},
+                                                                {"840", "Mine"}}));
     EXPECT_EQ(summary.goods, 5);
 }
 
@@ -598,9 +650,14 @@ TEST(Ships, TemplatePassAddsTheProgramsElements)
     e.texts << qMakePair(QStringLiteral("9001"), QStringLiteral("Flaggschiff"))
             << qMakePair(QStringLiteral("9002"), QStringLiteral("Flaggschiff:"));
     e.assets << ship({.guid = "9001", .speed = "4.5", .factor = "1.5"});
-    e.assets << ship({.guid = "9002", .templ = "TradeShip", .icon = std::nullopt, .container = false,
-                      .speed = std::nullopt, .factor = std::nullopt});
-    e.assets << ship({.guid = "9003", .templ = "AirShip", .slots = std::nullopt, .stack = std::nullopt, .speed = "5.5"});
+    e.assets << ship({.guid = "9002",
+                      .templ = "TradeShip",
+                      .icon = std::nullopt,
+                      .container = false,
+                      .speed = std::nullopt,
+                      .factor = std::nullopt});
+    e.assets << ship(
+        {.guid = "9003", .templ = "AirShip", .slots = std::nullopt, .stack = std::nullopt, .speed = "5.5"});
     folder.write(e);
     folder.run();
     const auto doc = shipsDoc(folder);
@@ -608,26 +665,43 @@ TEST(Ships, TemplatePassAddsTheProgramsElements)
     ASSERT_EQ(ships.size(), 3u);
 
     EXPECT_EQ(childrenOf(ships[0].child("Values").child("Standard")),
-              (Children{{"GUID", "2000600000"}, {"Name", "Ship"},
-                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"}, {"LFNR", ""},
-                        {"Local", "Flaggschiff"}, {"Pos", ""}, {"Type", "Flagship"}, {"Exp", "false"}}));
+              (Children{{"GUID", "2000600000"},
+                        {"Name", "Ship"},
+                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"},
+                        {"LFNR", ""},
+                        {"Local", "Flaggschiff"},
+                        {"Pos", ""},
+                        {"Type", "Flagship"},
+                        {"Exp", "false"}}));
     EXPECT_EQ(childrenOf(ships[0].child("Values").child("Walking")),
-              (Children{{"ForwardSpeed", "4"}, {"SessionTransferSpeedFactor", "2"}, {"StandardForwardSpeed", "4"},
+              (Children{{"ForwardSpeed", "4"},
+                        {"SessionTransferSpeedFactor", "2"},
+                        {"StandardForwardSpeed", "4"},
                         {"StandardSessionTransferSpeedFactor", "2"}}));
-    EXPECT_EQ(childrenOf(ships[0].child("Values").child("ItemContainer")),
-              (Children{{"SlotCount", "3"}, {"StackLimit", "40"}, {"StandardSlotCount", "3"}, {"StandardStackLimit", "40"}}));
+    EXPECT_EQ(
+        childrenOf(ships[0].child("Values").child("ItemContainer")),
+        (Children{{"SlotCount", "3"}, {"StackLimit", "40"}, {"StandardSlotCount", "3"}, {"StandardStackLimit", "40"}}));
 
     // No icon, no ItemContainer (appended at the end of Values), no speeds; the
     // cleaned name "Flaggschiff " is not exactly "Flaggschiff".
     const pugi::xml_node second = ships[1].child("Values");
     EXPECT_EQ(childrenOf(second.child("Standard")),
-              (Children{{"GUID", "2000600010"}, {"Name", "Ship"}, {"LFNR", ""}, {"Local", "Flaggschiff "},
-                        {"IconFilename", "noiconfile.png"}, {"Pos", ""}, {"Type", "TradeShip"}, {"Exp", "false"}}));
+              (Children{{"GUID", "2000600010"},
+                        {"Name", "Ship"},
+                        {"LFNR", ""},
+                        {"Local", "Flaggschiff "},
+                        {"IconFilename", "noiconfile.png"},
+                        {"Pos", ""},
+                        {"Type", "TradeShip"},
+                        {"Exp", "false"}}));
     EXPECT_STREQ(second.last_child().name(), "ItemContainer");
-    EXPECT_EQ(childrenOf(second.child("ItemContainer")),
-              (Children{{"SlotCount", "2"}, {"StackLimit", "50"}, {"StandardSlotCount", "2"}, {"StandardStackLimit", "50"}}));
+    EXPECT_EQ(
+        childrenOf(second.child("ItemContainer")),
+        (Children{{"SlotCount", "2"}, {"StackLimit", "50"}, {"StandardSlotCount", "2"}, {"StandardStackLimit", "50"}}));
     EXPECT_EQ(childrenOf(second.child("Walking")),
-              (Children{{"ForwardSpeed", "3"}, {"SessionTransferSpeedFactor", "1"}, {"StandardForwardSpeed", "3"},
+              (Children{{"ForwardSpeed", "3"},
+                        {"SessionTransferSpeedFactor", "1"},
+                        {"StandardForwardSpeed", "3"},
                         {"StandardSessionTransferSpeedFactor", "1"}}));
 
     EXPECT_EQ(shipValue(ships[2], "Values/Standard/Local"), "no german");
@@ -637,8 +711,14 @@ TEST(Ships, TemplatePassAddsTheProgramsElements)
     EXPECT_EQ(lines(readBytes(folder.tmp("ShipIconList.txt"))), (QStringList{"icon_ship_x", "noiconfile"}));
 }
 
-struct KeepCase { const char* guid; const char* name; bool kept; };
-class TemplateShipKept : public testing::TestWithParam<KeepCase> {};
+struct KeepCase
+{
+    const char* guid;
+    const char* name;
+    bool kept;
+};
+class TemplateShipKept : public testing::TestWithParam<KeepCase>
+{};
 TEST_P(TemplateShipKept, ExclusionListAndCaseSensitiveNameTest)
 {
     const auto& c = GetParam();
@@ -651,11 +731,13 @@ TEST_P(TemplateShipKept, ExclusionListAndCaseSensitiveNameTest)
     EXPECT_EQ(kept.contains(QLatin1String(c.guid)), c.kept);
     EXPECT_EQ(shipAssets(shipsDoc(folder)).size(), c.kept ? 2u : 1u);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateShipKept, testing::Values(
     KeepCase{"102403", "Ship", false}, KeepCase{"102590", "Ship", false}, KeepCase{"101660", "Ship", false},
     KeepCase{"114157", "Ship", true},   // only on the derived-ship list
     KeepCase{"9005", "Ship S03", false}, KeepCase{"9006", "S03", false}, KeepCase{"9007", "Ship s03", true},
     KeepCase{"9008", "Ship QO LoL", true}));
+// clang-format on
 
 TEST(Ships, ShipWithoutStandardIsLeftOutAndOrderIsByTemplate)
 {
@@ -685,9 +767,9 @@ TEST(Ships, DerivedPassCopiesTemplateBeforeBaseAndTheBaseIcon)
     e.derived << derivedAsset("200", "8001", QStringLiteral("Derived A"))
               << derivedAsset("1000", "8002", std::nullopt, QStringLiteral("ships/icon_own.png"))
               << derivedAsset("200", "8003", QStringLiteral("Quest QO"))
-              << derivedAsset("200", "8004", QStringLiteral("LoL"))
-              << derivedAsset("200", "114157") << derivedAsset("200", "102403", QStringLiteral("qo lol"))
-              << derivedAsset("300", "8005") << derivedAsset("4242", "8006");
+              << derivedAsset("200", "8004", QStringLiteral("LoL")) << derivedAsset("200", "114157")
+              << derivedAsset("200", "102403", QStringLiteral("qo lol")) << derivedAsset("300", "8005")
+              << derivedAsset("4242", "8006");
     folder.write(e);
     const PrepareSummary summary = folder.run();
     EXPECT_EQ(summary.derivedShips, 3);
@@ -710,10 +792,12 @@ TEST(Ships, DerivedPassCopiesTemplateBeforeBaseAndTheBaseIcon)
     EXPECT_EQ(order, (std::vector<std::string>{"Template", "BaseAssetGUID", "Values"}));
     EXPECT_EQ(textOf(ships[2], "Template"), "WarShip");
     EXPECT_EQ(shipValue(ships[2], "Values/Standard/IconFilename"), "ships/icon_own.png");
-    EXPECT_EQ(shipValue(ships[2], "Values/Standard/Local"), "<missing>");   // no German text: no Local
+    EXPECT_EQ(shipValue(ships[2], "Values/Standard/Local"), "<missing>"); // no German text: no Local
     EXPECT_EQ(textOf(ships[3], "Template"), "TradeShip");
     EXPECT_EQ(childrenOf(ships[3].child("Values").child("Standard")),
-              (Children{{"GUID", "2000600030"}, {"Name", "Derived A"}, {"IconFilename", "ships/icon_base_a.png"},
+              (Children{{"GUID", "2000600030"},
+                        {"Name", "Derived A"},
+                        {"IconFilename", "ships/icon_base_a.png"},
                         {"Local", "Abgeleitet"}}));
     EXPECT_EQ(lines(readBytes(folder.tmp("ShipIconList.txt"))),
               (QStringList{"icon_base_a", "icon_base_b", "icon_own"}));
@@ -730,13 +814,15 @@ TEST(Ships, EnglishNamesFromTheEnglishTableBesideLocal)
             << qMakePair(QStringLiteral("8001"), QStringLiteral("Abgeleitet"));
     // The first text of a GUID counts, and it is cleaned like a German name;
     // an empty text or none leaves LocalEnglish out.
-    e.english = QList<QPair<QString, QString>>{
-        {QStringLiteral("9001"), QStringLiteral("Gun<br/>boat")}, {QStringLiteral("9001"), QStringLiteral("Later")},
-        {QStringLiteral("9003"), QString()}, {QStringLiteral("8001"), QStringLiteral("Derived & Co")},
-        {QStringLiteral("8002"), QStringLiteral("No German")}};
+    e.english = QList<QPair<QString, QString>>{{QStringLiteral("9001"), QStringLiteral("Gun<br/>boat")},
+                                               {QStringLiteral("9001"), QStringLiteral("Later")},
+                                               {QStringLiteral("9003"), QString()},
+                                               {QStringLiteral("8001"), QStringLiteral("Derived & Co")},
+                                               {QStringLiteral("8002"), QStringLiteral("No German")}};
     e.assets << ship({.guid = "9001"}) << ship({.guid = "9002", .templ = "TradeShip"})
              << ship({.guid = "9003", .templ = "AirShip"});
-    e.derived << derivedAsset("9002", "8001", QStringLiteral("Derived A")) << derivedAsset("9002", "8002", QStringLiteral("Derived B"));
+    e.derived << derivedAsset("9002", "8001", QStringLiteral("Derived A"))
+              << derivedAsset("9002", "8002", QStringLiteral("Derived B"));
     folder.write(e);
     folder.run();
 
@@ -744,15 +830,22 @@ TEST(Ships, EnglishNamesFromTheEnglishTableBesideLocal)
     const auto ships = shipAssets(doc);
     ASSERT_EQ(ships.size(), 5u);
     EXPECT_EQ(childrenOf(ships[0].child("Values").child("Standard")),
-              (Children{{"GUID", "2000600000"}, {"Name", "Ship"},
-                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"}, {"LFNR", ""},
-                        {"Local", "Kanonenboot"}, {"LocalEnglish", "Gunboat"}, {"Pos", ""}, {"Type", "WarShip"},
+              (Children{{"GUID", "2000600000"},
+                        {"Name", "Ship"},
+                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"},
+                        {"LFNR", ""},
+                        {"Local", "Kanonenboot"},
+                        {"LocalEnglish", "Gunboat"},
+                        {"Pos", ""},
+                        {"Type", "WarShip"},
                         {"Exp", "false"}}));
     EXPECT_EQ(shipValue(ships[1], "Values/Standard/LocalEnglish"), "<missing>");
     EXPECT_EQ(shipValue(ships[2], "Values/Standard/LocalEnglish"), "<missing>");
     EXPECT_EQ(childrenOf(ships[3].child("Values").child("Standard")),
-              (Children{{"GUID", "2000600030"}, {"Name", "Derived A"},
-                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"}, {"Local", "Abgeleitet"},
+              (Children{{"GUID", "2000600030"},
+                        {"Name", "Derived A"},
+                        {"IconFilename", "data/ui/2kimages/main/3dicons/ships/icon_ship_x.png"},
+                        {"Local", "Abgeleitet"},
                         {"LocalEnglish", "Derived & Co"}}));
     // A derived ship without German text gets no Local, but its English name.
     EXPECT_EQ(shipValue(ships[4], "Values/Standard/Local"), "<missing>");
@@ -783,7 +876,8 @@ TEST(Ships, FleetFileIsEmptiedAndCataloguesAreEqual)
 
 QString expedition(const QString& items)
 {
-    return QStringLiteral("<ExpeditionAttribute><ExpeditionAttributes>%1</ExpeditionAttributes></ExpeditionAttribute>").arg(items);
+    return QStringLiteral("<ExpeditionAttribute><ExpeditionAttributes>%1</ExpeditionAttributes></ExpeditionAttribute>")
+        .arg(items);
 }
 QString item(const char* attribute, const char* amount = nullptr)
 {
@@ -793,7 +887,7 @@ QString item(const char* attribute, const char* amount = nullptr)
     return s + QStringLiteral("</Item>");
 }
 
-using Items = std::vector<std::pair<std::string, std::string>>;   // attribute, amount ("-" for none)
+using Items = std::vector<std::pair<std::string, std::string>>; // attribute, amount ("-" for none)
 Items itemsOf(const pugi::xml_node& ship)
 {
     Items items;
@@ -806,25 +900,49 @@ TEST(Expedition, AttributesAreCompletedForAllButTheLastShip)
 {
     ProgramFolder folder;
     Export e;
-    e.assets << ship({.guid = "1", .expedition = expedition(item("Navigation", "15") + item("Melee") + item("PerkSailingShip", "1"))})
+    e.assets << ship(
+        {.guid = "1",
+         .expedition = expedition(item("Navigation", "15") + item("Melee") + item("PerkSailingShip", "1"))})
              << ship({.guid = "2", .expedition = expedition(item("Might") + item("Navigation"))})
-             << ship({.guid = "3", .expedition = expedition(item("Might", "1") + item("Melee", "2") + item("Medicine", "3")
-                                                          + item("Hunting", "4") + item("Faith", "5") + item("Crafting", "6")
-                                                          + item("Diplomacy", "7") + item("Navigation", "8"))})
+             << ship({.guid = "3",
+                      .expedition = expedition(item("Might", "1") + item("Melee", "2") + item("Medicine", "3")
+                                               + item("Hunting", "4") + item("Faith", "5") + item("Crafting", "6")
+                                               + item("Diplomacy", "7") + item("Navigation", "8"))})
              << ship({.guid = "4", .expedition = expedition(item("Might"))});
     folder.write(e);
     folder.run();
     const auto doc = shipsDoc(folder);
     const auto ships = shipAssets(doc);
     ASSERT_EQ(ships.size(), 4u);
-    EXPECT_EQ(itemsOf(ships[0]), (Items{{"Navigation", "15"}, {"Melee", "-"}, {"PerkSailingShip", "1"}, {"Might", "0"},
-                                        {"Medicine", "0"}, {"Hunting", "0"}, {"Faith", "0"}, {"Crafting", "0"},
-                                        {"Diplomacy", "0"}}));
-    EXPECT_EQ(itemsOf(ships[1]), (Items{{"Might", "0"}, {"Navigation", "0"}, {"Melee", "0"}, {"Medicine", "0"},
-                                        {"Hunting", "0"}, {"Faith", "0"}, {"Crafting", "0"}, {"Diplomacy", "0"}}));
-    EXPECT_EQ(itemsOf(ships[2]), (Items{{"Might", "1"}, {"Melee", "2"}, {"Medicine", "3"}, {"Hunting", "4"},
-                                        {"Faith", "5"}, {"Crafting", "6"}, {"Diplomacy", "7"}, {"Navigation", "8"}}));
-    EXPECT_EQ(itemsOf(ships[3]), (Items{{"Might", "-"}}));   // the last ship is not visited
+    EXPECT_EQ(itemsOf(ships[0]),
+              (Items{{"Navigation", "15"},
+                     {"Melee", "-"},
+                     {"PerkSailingShip", "1"},
+                     {"Might", "0"},
+                     {"Medicine", "0"},
+                     {"Hunting", "0"},
+                     {"Faith", "0"},
+                     {"Crafting", "0"},
+                     {"Diplomacy", "0"}}));
+    EXPECT_EQ(itemsOf(ships[1]),
+              (Items{{"Might", "0"},
+                     {"Navigation", "0"},
+                     {"Melee", "0"},
+                     {"Medicine", "0"},
+                     {"Hunting", "0"},
+                     {"Faith", "0"},
+                     {"Crafting", "0"},
+                     {"Diplomacy", "0"}}));
+    EXPECT_EQ(itemsOf(ships[2]),
+              (Items{{"Might", "1"},
+                     {"Melee", "2"},
+                     {"Medicine", "3"},
+                     {"Hunting", "4"},
+                     {"Faith", "5"},
+                     {"Crafting", "6"},
+                     {"Diplomacy", "7"},
+                     {"Navigation", "8"}}));
+    EXPECT_EQ(itemsOf(ships[3]), (Items{{"Might", "-"}})); // the last ship is not visited
     EXPECT_EQ(readBytes(folder.xmlf("Ships.xml")), readBytes(folder.xmlf("ShipsOrg.xml")));
 }
 
@@ -860,14 +978,16 @@ TEST(Properties, StartMoneyFromTheDifficultyAssetFormatted)
     e.assets << product({.guid = "7001"});
     folder.write(e);
     const PrepareSummary summary = folder.run();
-    EXPECT_EQ(readBytes(folder.xmlf("Properties.xml")),
-              QByteArray("<?xml version=\"1.0\"?>\r\n"
-                         "<Properties xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
-                         "\t<NormSpare>111</NormSpare>\r\n\t<NormMedium>222</NormMedium>\r\n\t<NormPlenty>333</NormPlenty>\r\n"
-                         "\t<NewSpare>111</NewSpare>\r\n\t<NewMedium>222</NewMedium>\r\n\t<NewPlenty>333</NewPlenty>\r\n"
-                         "\t<NormKontorMaxStack>50</NormKontorMaxStack>\r\n\t<NormGoodTransferAmount>50</NormGoodTransferAmount>\r\n"
-                         "\t<NewKontorMaxStack>50</NewKontorMaxStack>\r\n\t<NewGoodTransferAmount>50</NewGoodTransferAmount>\r\n"
-                         "</Properties>\r\n"));
+    EXPECT_EQ(
+        readBytes(folder.xmlf("Properties.xml")),
+        QByteArray(
+            "<?xml version=\"1.0\"?>\r\n"
+            "<Properties xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+            "\t<NormSpare>111</NormSpare>\r\n\t<NormMedium>222</NormMedium>\r\n\t<NormPlenty>333</NormPlenty>\r\n"
+            "\t<NewSpare>111</NewSpare>\r\n\t<NewMedium>222</NewMedium>\r\n\t<NewPlenty>333</NewPlenty>\r\n"
+            "\t<NormKontorMaxStack>50</NormKontorMaxStack>\r\n\t<NormGoodTransferAmount>50</NormGoodTransferAmount>\r\n"
+            "\t<NewKontorMaxStack>50</NewKontorMaxStack>\r\n\t<NewGoodTransferAmount>50</NewGoodTransferAmount>\r\n"
+            "</Properties>\r\n"));
     EXPECT_EQ(summary.startMoney[1], QStringLiteral("222"));
 }
 
@@ -882,7 +1002,8 @@ struct FailureCase
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
-class BrokenInput : public testing::TestWithParam<FailureCase> {};
+class BrokenInput : public testing::TestWithParam<FailureCase>
+{};
 
 TEST_P(BrokenInput, StopsWithAMessageAndLeavesEveryFileAsItWas)
 {
@@ -909,6 +1030,7 @@ Export okExport()
     return e;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
     FailureCase{"MissingAssets", [](ProgramFolder& f) { f.write(okExport()); QFile::remove(f.org("Assets.xml")); },
                 {"Assets.xml"}},
@@ -919,75 +1041,154 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                 {"texts_german.xml", "new.xml"}},
     FailureCase{"AssetsNotWellFormed", [](ProgramFolder& f) {
                     f.write(okExport());
-                    writeBytes(f.org("Assets.xml"), "<AssetList>\n<Asset><Template>Product</Template>\n</Values></Asset></AssetList>"); },
-                {"Assets.xml", "Zeile 3", "</Values>"}},
-    FailureCase{"AssetsUnclosed", [](ProgramFolder& f) {
-                    f.write(okExport()); writeBytes(f.org("Assets.xml"), "<AssetList>\n<Asset>\n<!-- open"); },
-                {"Assets.xml", "Kommentar"}},
-    FailureCase{"TextsNotWellFormed", [](ProgramFolder& f) {
-                    f.write(okExport()); writeBytes(f.org("texts_german.xml"), "<TextExport><Text></TextExport>"); },
-                {"texts_german.xml"}},
-    FailureCase{"EnglishTextsNotWellFormed", [](ProgramFolder& f) {
-                    f.write(okExport()); writeBytes(f.org("texts_english.xml"), "<TextExport><Text></TextExport>"); },
-                {"texts_english.xml"}},
-    FailureCase{"OnlyEnglishTexts", [](ProgramFolder& f) {
-                    Export e = okExport(); e.english = e.texts; f.write(e); QFile::remove(f.org("texts_german.xml")); },
-                {"texts_german.xml"}},
-    FailureCase{"BadEntityInSelectedAsset", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << QStringLiteral("<Asset><Template>Product</Template><Values><Standard><GUID>7<x</GUID></Standard></Values></Asset>");
-                    f.write(e); },
-                {"Assets.xml"}},
-    FailureCase{"ProductWithoutIcon", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << product({.guid = "7002", .icon = std::nullopt}); f.write(e); },
-                {"Assets.xml", "7002", "Values/Standard/IconFilename"}},
-    FailureCase{"ProductWithoutGuid", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << QStringLiteral("<Asset><Template>Product</Template><Values><Standard/></Values></Asset>"); f.write(e); },
-                {"Assets.xml", "ohne GUID", "Values/Standard/GUID"}},
-    FailureCase{"CategoryWithoutText", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << product({.guid = "7003", .category = "999"}); f.write(e); },
-                {"7003", "999", "ProductCategory"}},
-    FailureCase{"ShipWithoutWalking", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << ship({.guid = "3", .walking = false}); f.write(e); },
-                {"Asset 3", "Values/Walking"}},
-    FailureCase{"ShipWithoutName", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << ship({.guid = "4", .name = std::nullopt}); f.write(e); },
-                {"Asset 4", "Values/Standard/Name"}},
-    FailureCase{"SpeedNotANumber", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << ship({.guid = "5", .speed = "fast"}); f.write(e); },
-                {"Asset 5", "fast", "ForwardSpeed"}},
-    FailureCase{"ShipWithoutExpeditionList", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets.insert(1, ship({.guid = "6", .expedition = QString()})); f.write(e); },
-                {"Asset 6", "ExpeditionAttributes"}},
-    FailureCase{"NoDifficultyAsset", [](ProgramFolder& f) { Export e = okExport(); e.difficulty = false; f.write(e); },
-                {"2002450", "Spare"}},
-    FailureCase{"DerivedWithoutGuid", [](ProgramFolder& f) {
-                    Export e = okExport(); e.derived << QStringLiteral("<Asset><BaseAssetGUID>1</BaseAssetGUID><Values><Standard/></Values></Asset>");
-                    f.write(e); },
-                {"BaseGUIDList.xml", "Values/Standard/GUID"}},
-    FailureCase{"AssetsNestedTooDeep", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << productWith(QStringLiteral("7002"), chain(100000)); f.write(e); },
-                {"Assets.xml", "zu tief verschachtelt", "»D«", "256 Ebenen", "Zeile 6"}},
-    FailureCase{"DeepOutsideAnyAsset", [](ProgramFolder& f) {
-                    Export e = okExport(); e.assets << chain(100000, QString()); f.write(e); },
-                {"Assets.xml", "zu tief verschachtelt", "Zeile 6"}},
-    FailureCase{"BaseGuidListNestedTooDeep", [](ProgramFolder& f) {
-                    Export e = okExport();
-                    e.derived << derivedAsset(QStringLiteral("1"), QStringLiteral("8001"), chain(100000));
-                    f.write(e); },
-                {"BaseGUIDList.xml", "zu tief verschachtelt", "256 Ebenen"}},
-    FailureCase{"TextsNestedTooDeep", [](ProgramFolder& f) {
-                    Export e = okExport(); e.texts << qMakePair(QStringLiteral("501"), QStringLiteral("x")); f.write(e);
-                    QByteArray texts = readBytes(f.org("texts_german.xml"));
-                    texts.replace("<Texts>", "<Texts>" + chain(100000).toUtf8());
-                    writeBytes(f.org("texts_german.xml"), texts); },
-                {"texts_german.xml", "zu tief verschachtelt", "256 Ebenen"}},
-    FailureCase{"NewXmlNestedTooDeep", [](ProgramFolder& f) {
-                    f.write(okExport());
-                    writeBytes(f.org("new.xml"), "<AssetList>" + chain(100000).toUtf8() + "</AssetList>"); },
-                {"new.xml", "zu tief verschachtelt", "256 Ebenen"}},
-    FailureCase{"NoWorkingFolder", [](ProgramFolder& f) {
-                    f.write(okExport()); QDir(f.path() + QStringLiteral("XMLF")).removeRecursively(); },
-                {"XMLF"}}),
+                        // clang-format on
+                        writeBytes(f.org("Assets.xml"),
+                                   "<AssetList>\n<Asset><Template>Product</Template>\n</Values></Asset></AssetList>");
+                    },
+                    {"Assets.xml", "Zeile 3", "</Values>"}},
+        FailureCase{"AssetsUnclosed",
+                    [](ProgramFolder& f) {
+                        f.write(okExport());
+                        writeBytes(f.org("Assets.xml"), "<AssetList>\n<Asset>\n<!-- open");
+                    },
+                    {"Assets.xml", "Kommentar"}},
+        FailureCase{"TextsNotWellFormed",
+                    [](ProgramFolder& f) {
+                        f.write(okExport());
+                        writeBytes(f.org("texts_german.xml"), "<TextExport><Text></TextExport>");
+                    },
+                    {"texts_german.xml"}},
+        FailureCase{"EnglishTextsNotWellFormed",
+                    [](ProgramFolder& f) {
+                        f.write(okExport());
+                        writeBytes(f.org("texts_english.xml"), "<TextExport><Text></TextExport>");
+                    },
+                    {"texts_english.xml"}},
+        FailureCase{"OnlyEnglishTexts",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.english = e.texts;
+                        f.write(e);
+                        QFile::remove(f.org("texts_german.xml"));
+                    },
+                    {"texts_german.xml"}},
+        FailureCase{
+            "BadEntityInSelectedAsset",
+            [](ProgramFolder& f) {
+                Export e = okExport();
+                e.assets << QStringLiteral(
+                    "<Asset><Template>Product</Template><Values><Standard><GUID>7<x</GUID></Standard></Values></Asset>");
+                f.write(e);
+            },
+            {"Assets.xml"}},
+        FailureCase{"ProductWithoutIcon",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << product({.guid = "7002", .icon = std::nullopt});
+                        f.write(e);
+                    },
+                    {"Assets.xml", "7002", "Values/Standard/IconFilename"}},
+        FailureCase{"ProductWithoutGuid",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << QStringLiteral(
+                            "<Asset><Template>Product</Template><Values><Standard/></Values></Asset>");
+                        f.write(e);
+                    },
+                    {"Assets.xml", "ohne GUID", "Values/Standard/GUID"}},
+        FailureCase{"CategoryWithoutText",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << product({.guid = "7003", .category = "999"});
+                        f.write(e);
+                    },
+                    {"7003", "999", "ProductCategory"}},
+        FailureCase{"ShipWithoutWalking",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << ship({.guid = "3", .walking = false});
+                        f.write(e);
+                    },
+                    {"Asset 3", "Values/Walking"}},
+        FailureCase{"ShipWithoutName",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << ship({.guid = "4", .name = std::nullopt});
+                        f.write(e);
+                    },
+                    {"Asset 4", "Values/Standard/Name"}},
+        FailureCase{"SpeedNotANumber",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << ship({.guid = "5", .speed = "fast"});
+                        f.write(e);
+                    },
+                    {"Asset 5", "fast", "ForwardSpeed"}},
+        FailureCase{"ShipWithoutExpeditionList",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets.insert(1, ship({.guid = "6", .expedition = QString()}));
+                        f.write(e);
+                    },
+                    {"Asset 6", "ExpeditionAttributes"}},
+        FailureCase{"NoDifficultyAsset",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.difficulty = false;
+                        f.write(e);
+                    },
+                    {"2002450", "Spare"}},
+        FailureCase{"DerivedWithoutGuid",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.derived << QStringLiteral(
+                            "<Asset><BaseAssetGUID>1</BaseAssetGUID><Values><Standard/></Values></Asset>");
+                        f.write(e);
+                    },
+                    {"BaseGUIDList.xml", "Values/Standard/GUID"}},
+        FailureCase{"AssetsNestedTooDeep",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << productWith(QStringLiteral("7002"), chain(100000));
+                        f.write(e);
+                    },
+                    {"Assets.xml", "zu tief verschachtelt", "»D«", "256 Ebenen", "Zeile 6"}},
+        FailureCase{"DeepOutsideAnyAsset",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.assets << chain(100000, QString());
+                        f.write(e);
+                    },
+                    {"Assets.xml", "zu tief verschachtelt", "Zeile 6"}},
+        FailureCase{"BaseGuidListNestedTooDeep",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.derived << derivedAsset(QStringLiteral("1"), QStringLiteral("8001"), chain(100000));
+                        f.write(e);
+                    },
+                    {"BaseGUIDList.xml", "zu tief verschachtelt", "256 Ebenen"}},
+        FailureCase{"TextsNestedTooDeep",
+                    [](ProgramFolder& f) {
+                        Export e = okExport();
+                        e.texts << qMakePair(QStringLiteral("501"), QStringLiteral("x"));
+                        f.write(e);
+                        QByteArray texts = readBytes(f.org("texts_german.xml"));
+                        texts.replace("<Texts>", "<Texts>" + chain(100000).toUtf8());
+                        writeBytes(f.org("texts_german.xml"), texts);
+                    },
+                    {"texts_german.xml", "zu tief verschachtelt", "256 Ebenen"}},
+        FailureCase{"NewXmlNestedTooDeep",
+                    [](ProgramFolder& f) {
+                        f.write(okExport());
+                        writeBytes(f.org("new.xml"), "<AssetList>" + chain(100000).toUtf8() + "</AssetList>");
+                    },
+                    {"new.xml", "zu tief verschachtelt", "256 Ebenen"}},
+        FailureCase{"NoWorkingFolder",
+                    [](ProgramFolder& f) {
+                        f.write(okExport());
+                        QDir(f.path() + QStringLiteral("XMLF")).removeRecursively();
+                    },
+                    {"XMLF"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Failures, SeveralProblemsAreReportedTogether)
@@ -1039,8 +1240,9 @@ TEST(Command, BuildersRunInTheirOrder)
             continue;
         builders << name;
     }
-    EXPECT_EQ(builders, (QStringList{"CreateProductList", "CreateShipList", "SetNewGUID", "SetExpeditionValues",
-                                     "CreateProperties"}));
+    EXPECT_EQ(
+        builders,
+        (QStringList{"CreateProductList", "CreateShipList", "SetNewGUID", "SetExpeditionValues", "CreateProperties"}));
 }
 
 // Excluded assets reach no output, so they need not be complete.
@@ -1066,7 +1268,8 @@ TEST(Folders, OrgAndTmpOptionsAndExistingFilesStay)
     writeBytes(elsewhere.path() + QStringLiteral("/work/BaseGUIDList.xml"), e.derivedXml());
     writeBytes(folder.path() + QStringLiteral("PNG/keep.png"), "png");
     SilentProgress silent;
-    PrepareOptions options{folder.path(), elsewhere.path() + QStringLiteral("/in"), elsewhere.path() + QStringLiteral("/work")};
+    PrepareOptions options{folder.path(), elsewhere.path() + QStringLiteral("/in"),
+                           elsewhere.path() + QStringLiteral("/work")};
     prepareData(options, silent);
     EXPECT_TRUE(QFileInfo::exists(elsewhere.path() + QStringLiteral("/work/TemplateShips.txt")));
     EXPECT_FALSE(QFileInfo::exists(folder.tmp("TemplateShips.txt")));
@@ -1081,8 +1284,8 @@ TEST(Folders, OrgAndTmpOptionsAndExistingFilesStay)
 
 std::vector<std::string> selectedTemplates(const QByteArray& bytes)
 {
-    const ScannedXmlFile scanned = ScannedXmlFile::scanBytes(bytes, QStringLiteral("test.xml"),
-                                                             [](const ScannedAsset& a) { return !a.templates.empty(); });
+    const ScannedXmlFile scanned = ScannedXmlFile::scanBytes(
+        bytes, QStringLiteral("test.xml"), [](const ScannedAsset& a) { return !a.templates.empty(); });
     std::vector<std::string> out;
     for (const ScannedAsset& a : scanned.assets())
         out.push_back(a.templates.front() + ":" + (a.guids.empty() ? std::string("-") : a.guids.front()));
@@ -1101,13 +1304,13 @@ TEST(Scanner, MarkupThatOnlyLooksLikeAnAssetIsNoAsset)
         "<Asset><Values><Template>WarShip</Template></Values></Asset>"
         "<Asset><Template>Outer</Template><Asset><Template>Inner</Template></Asset></Asset>"
         "<?pi <Asset>?></Root>";
-    EXPECT_EQ(selectedTemplates(xml),
-              (std::vector<std::string>{"Product:12", ":-", ":-", "Outer:-", "Inner:-"}));
+    EXPECT_EQ(selectedTemplates(xml), (std::vector<std::string>{"Product:12", ":-", ":-", "Outer:-", "Inner:-"}));
 }
 
 TEST(Scanner, Utf16FileIsReadLikeUtf8)
 {
-    const QString text = QStringLiteral("<Root><Asset><Template>Wäre</Template><Values><Standard><GUID>5</GUID></Standard></Values></Asset></Root>");
+    const QString text = QStringLiteral(
+        "<Root><Asset><Template>Wäre</Template><Values><Standard><GUID>5</GUID></Standard></Values></Asset></Root>");
     QByteArray utf16("\xFF\xFE");
     for (const QChar c : text) {
         utf16.append(char(c.unicode() & 0xFF));
@@ -1118,7 +1321,8 @@ TEST(Scanner, Utf16FileIsReadLikeUtf8)
 
 TEST(Scanner, Latin1DeclaredFileIsConverted)
 {
-    const QByteArray latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Root><Asset><Template>W\xE4re</Template></Asset></Root>");
+    const QByteArray latin1(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Root><Asset><Template>W\xE4re</Template></Asset></Root>");
     EXPECT_EQ(selectedTemplates(latin1), (std::vector<std::string>{"W\xC3\xA4re:-"}));
     // The same through a file, which is mapped rather than read.
     QTemporaryDir dir;
@@ -1132,8 +1336,13 @@ TEST(Scanner, Latin1DeclaredFileIsConverted)
     EXPECT_STREQ(asset.child_value("Template"), "W\xC3\xA4re");
 }
 
-struct ScanErrorCase { const char* xml; const char* part; };
-class ScannerErrors : public testing::TestWithParam<ScanErrorCase> {};
+struct ScanErrorCase
+{
+    const char* xml;
+    const char* part;
+};
+class ScannerErrors : public testing::TestWithParam<ScanErrorCase>
+{};
 TEST_P(ScannerErrors, NameTheFileTheCauseAndTheLine)
 {
     try {
@@ -1144,6 +1353,7 @@ TEST_P(ScannerErrors, NameTheFileTheCauseAndTheLine)
         EXPECT_TRUE(error.message().contains(QString::fromUtf8(GetParam().part))) << error.message().toStdString();
     }
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ScannerErrors, testing::Values(
     ScanErrorCase{"<a>\n<b>\n</a>", "Zeile 3"}, ScanErrorCase{"<a>\n<b/>", "»<a>« wird nicht geschlossen"},
     ScanErrorCase{"</a>", "ohne Start-Tag"}, ScanErrorCase{"<a><!-- x </a>", "Kommentar"},
@@ -1151,6 +1361,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScannerErrors, testing::Values(
     ScanErrorCase{"<a b=\"c></a>", "Attributwert"}, ScanErrorCase{"<a><1/></a>", "ungültiges Zeichen"},
     ScanErrorCase{"", "kein Wurzelelement"}, ScanErrorCase{"<a><?pi </a>", "Verarbeitungsanweisung"},
     ScanErrorCase{"<a><Asset><Template>x<y</Template></Asset></a>", "Zeile 1"}));
+// clang-format on
 
 TEST(Scanner, MessagesNameAPathWithPercentSignsAsItIs)
 {
@@ -1173,10 +1384,11 @@ TEST(Scanner, MessagesNameAPathWithPercentSignsAsItIs)
 // (AssetList/Groups/Group/Assets/Asset/Values/Standard).
 struct ExportDepthCase
 {
-    int levels;   // of the deepest element of Assets.xml
+    int levels; // of the deepest element of Assets.xml
     bool runs;
 };
-class ExportDepth : public testing::TestWithParam<ExportDepthCase> {};
+class ExportDepth : public testing::TestWithParam<ExportDepthCase>
+{};
 
 TEST_P(ExportDepth, UpToTheLimitRunsBeyondIsRefused)
 {
@@ -1215,6 +1427,7 @@ TEST_P(ExportDepth, UpToTheLimitRunsBeyondIsRefused)
               QStringLiteral("tief"));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Levels, ExportDepth,
                          testing::Values(ExportDepthCase{XmlDocument::kMaxDepth - 1, true},
                                          ExportDepthCase{XmlDocument::kMaxDepth, true},
@@ -1222,6 +1435,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ExportDepth,
                                          ExportDepthCase{100000, false}),
                          [](const testing::TestParamInfo<ExportDepthCase>& info) {
                              return "Levels" + std::to_string(info.param.levels);
+                             // clang-format on
                          });
 
 TEST(Texts, LookupAnswersLikeTheQuery)
@@ -1229,7 +1443,8 @@ TEST(Texts, LookupAnswersLikeTheQuery)
     XmlDocument doc = XmlDocument::fromBytes(
         "<T><Texts><Text><GUID>1</GUID></Text><Text><GUID>1</GUID><Text>eins</Text></Text>"
         "<Text><GUID>1</GUID><Text>nochmal</Text></Text><Group><Text><GUID>2</GUID><Text>zwei:&lt;br/&gt;x</Text></Text></Group>"
-        "<Text><GUID>3</GUID><Text/></Text></Texts></T>", QStringLiteral("texts"));
+        "<Text><GUID>3</GUID><Text/></Text></Texts></T>",
+        QStringLiteral("texts"));
     const GermanTexts texts(std::move(doc));
     EXPECT_EQ(texts.lookup("1"), std::optional<QString>(QStringLiteral("eins")));
     EXPECT_EQ(texts.germanName("2"), std::optional<QString>(QStringLiteral("zwei x")));

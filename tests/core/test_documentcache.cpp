@@ -51,7 +51,8 @@ TEST_F(SharedDocuments, AnUnchangedFileIsParsedOnceAndIndexedOnce)
 {
     const auto ships = files().shared(WorkingFile::Ships);
     EXPECT_EQ(files().shared(WorkingFile::Ships).get(), ships.get());
-    EXPECT_EQ(&editor_support::ShipIndex::of(*files().shared(WorkingFile::Ships)), &editor_support::ShipIndex::of(*ships));
+    EXPECT_EQ(&editor_support::ShipIndex::of(*files().shared(WorkingFile::Ships)),
+              &editor_support::ShipIndex::of(*ships));
     EXPECT_EQ(ProductCatalogue::shared(files()).get(), ProductCatalogue::shared(files()).get());
     // Views of the same files share them too.
     shipTypeView(files(), kFrachtschiff);

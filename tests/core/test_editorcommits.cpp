@@ -92,6 +92,7 @@ TEST_F(EditorCommits, EveryOperationWritesEachFileOnceInOneCommit)
     const QStringList fleet{QStringLiteral("StartShips.xml")};
     const QStringList both{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml")};
     const QStringList properties{QStringLiteral("Properties.xml")};
+    // clang-format off
     const Case cases[] = {
         {"add", [](EditorCommits& t) { addShip(t.files(), kFlaggschiff); }, fleet},
         {"load", [](EditorCommits& t) { loadGood(t.files(), t.lfnr, kSegel); }, fleet},
@@ -111,6 +112,7 @@ TEST_F(EditorCommits, EveryOperationWritesEachFileOnceInOneCommit)
          }, properties},
         {"remove", [](EditorCommits& t) { removeShip(t.files(), t.lfnr); }, fleet},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QList<QStringList> commits = commitsOf([&] { c.operation(*this); });
@@ -183,8 +185,10 @@ TEST_F(EditorCommits, ACrashDuringATypeChangeLeavesBothFilesOldOrBothNew)
     ASSERT_NE(oldShips, newShips);
     ASSERT_NE(oldFleet, newFleet);
 
-    const CommitPoint points[] = {{CommitPoint::BeforeJournal, -1}, {CommitPoint::BeforeStep, 0},
-                                  {CommitPoint::BeforeStep, 1}, {CommitPoint::BeforeJournalRemoval, -1}};
+    const CommitPoint points[] = {{CommitPoint::BeforeJournal, -1},
+                                  {CommitPoint::BeforeStep, 0},
+                                  {CommitPoint::BeforeStep, 1},
+                                  {CommitPoint::BeforeJournalRemoval, -1}};
     for (const CommitPoint& at : points) {
         SCOPED_TRACE(testing::Message() << "stage " << at.stage << " step " << at.step);
         writeBytes(files().path(WorkingFile::Ships), oldShips);
@@ -216,6 +220,7 @@ TEST_F(EditorCommits, AFullDiskDuringAnEditChangesNothingAndSaysWhy)
         int occurrence;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {
         {"set-type: second file", [](EditorCommits& t) { changeShipType(t.files(), kFrachtschiff, allFour()); },
          Call::Write, 2, "StartShips.xml"},
@@ -227,6 +232,7 @@ TEST_F(EditorCommits, AFullDiskDuringAnEditChangesNothingAndSaysWhy)
         {"reset-conditions", [](EditorCommits& t) { resetStartConditions(t.files(), {StartCondition::StartMoneySpare}); },
          Call::Create, 1, "Properties.xml"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QMap<QString, QByteArray> before;
@@ -243,27 +249,26 @@ TEST_F(EditorCommits, AFullDiskDuringAnEditChangesNothingAndSaysWhy)
             EXPECT_TRUE(error.message().contains(QLatin1String(c.file))) << error.message().toStdString();
         }
         for (WorkingFile file : WorkingFiles::all())
-            EXPECT_EQ(bytes(file), before.value(WorkingFiles::fileName(file))) << WorkingFiles::fileName(file).toStdString();
+            EXPECT_EQ(bytes(file), before.value(WorkingFiles::fileName(file)))
+                << WorkingFiles::fileName(file).toStdString();
         EXPECT_EQ(workingFolderEntries().size(), 9) << workingFolderEntries().join(QLatin1Char(' ')).toStdString();
     }
 }
 
 TEST_F(EditorCommits, AFullShipWritesNothingWhenTheCallerRefusesWithoutChanges)
 {
-    changeSlotCount(files(), kFrachtschiff, 3);   // the three goods fill the ship
+    changeSlotCount(files(), kFrachtschiff, 3); // the three goods fill the ship
     // An amount out of line, which a saving load would correct.
     editFile(WorkingFile::StartShips, "//Standard/ShipLoad/Item[1]/Amount", QStringLiteral("7"));
     const QByteArray before = bytes(WorkingFile::StartShips);
 
-    const QList<QStringList> refused = commitsOf([&] {
-        EXPECT_EQ(loadGood(files(), lfnr, kSegel, false).outcome, LoadGoodOutcome::ShipFull);
-    });
+    const QList<QStringList> refused =
+        commitsOf([&] { EXPECT_EQ(loadGood(files(), lfnr, kSegel, false).outcome, LoadGoodOutcome::ShipFull); });
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_EQ(bytes(WorkingFile::StartShips), before);
 
-    const QList<QStringList> saved = commitsOf([&] {
-        EXPECT_EQ(loadGood(files(), lfnr, kSegel).outcome, LoadGoodOutcome::ShipFull);
-    });
+    const QList<QStringList> saved =
+        commitsOf([&] { EXPECT_EQ(loadGood(files(), lfnr, kSegel).outcome, LoadGoodOutcome::ShipFull); });
     EXPECT_EQ(saved.size(), 1);
     EXPECT_NE(bytes(WorkingFile::StartShips), before);
 }

@@ -75,7 +75,11 @@ TEST_F(FleetTest, EleventhShipIsRefusedAndRemovingMakesRoomAgain)
 
 TEST_F(FleetTest, RemovingRenumbersTheRestInOrder)
 {
-    struct Case { int fleetSize; int removeIndex; };
+    struct Case
+    {
+        int fleetSize;
+        int removeIndex;
+    };
     const Case cases[] = {{3, 1}, {10, 2}, {1, 0}, {4, 3}, {4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fleetSize << " ships, removing index " << c.removeIndex);
@@ -113,7 +117,13 @@ TEST_F(FleetTest, SavedLayoutOfEachFleetWrite)
 {
     const QByteArray longDeclaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     const QByteArray formattedDeclaration("<?xml version=\"1.0\"?>\r\n");
-    struct Case { const char* name; std::function<void(const QString& lfnr)> run; bool formatted; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString& lfnr)> run;
+        bool formatted;
+    };
+    // clang-format off
     const Case cases[] = {
         {"add", [this](const QString&) { addShip(files(), kKanonenboot); }, true},
         {"load", [this](const QString& lfnr) { loadGood(files(), lfnr, kHolz); }, true},
@@ -122,6 +132,7 @@ TEST_F(FleetTest, SavedLayoutOfEachFleetWrite)
         {"slot count", [this](const QString&) { changeSlotCount(files(), kFrachtschiff, 2); }, false},
         {"capacity", [this](const QString&) { changeStackLimit(files(), kFrachtschiff, 70); }, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         files().writeEmptyStartShips();
@@ -135,7 +146,8 @@ TEST_F(FleetTest, SavedLayoutOfEachFleetWrite)
 
         c.run(lfnr);
         const QByteArray after = bytes(WorkingFile::StartShips);
-        EXPECT_TRUE(after.startsWith(c.formatted ? formattedDeclaration : longDeclaration)) << after.left(60).toStdString();
+        EXPECT_TRUE(after.startsWith(c.formatted ? formattedDeclaration : longDeclaration))
+            << after.left(60).toStdString();
         EXPECT_FALSE(after.startsWith("\xEF\xBB\xBF"));
         EXPECT_TRUE(after.contains("\r\n\t<Standard>\r\n\t\t<GUID>") || !after.contains("<Standard>"));
         EXPECT_TRUE(after.endsWith("</ShipList>\r\n"));
@@ -166,9 +178,14 @@ TEST_F(FleetTest, EntryViewShowsTypeSettingsPositionAndSlots)
     EXPECT_EQ(view.type.shipnameText(), QStringLiteral("Ihre Einstellungen für : Flaggschiff"));
     EXPECT_EQ(view.type.standardShipNameText(), QStringLiteral("Einstellungen für : Flaggschiff"));
 
-    struct Expected { const char* icon; const char* amount; bool shown; };
+    struct Expected
+    {
+        const char* icon;
+        const char* amount;
+        bool shown;
+    };
     const Expected expected[8] = {{"Slots", "", true},  {"icon_coal", "120 t", true}, {"Slots", "", true},
-                                  {"Slots", "", false}, {"Slots", "", false},       {"Slots", "", false},
+                                  {"Slots", "", false}, {"Slots", "", false},         {"Slots", "", false},
                                   {"Slots", "", false}, {"Slots", "", false}};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -213,12 +230,18 @@ TEST_F(FleetTest, EntryIsFoundByIdentifierOrPosition)
     const QString a = add(kFrachtschiff);
     const QString b = add(kKanonenboot);
     const std::vector<FleetEntry> fleet = readFleet(files());
-    struct Case { QString input; QString expected; };
+    struct Case
+    {
+        QString input;
+        QString expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {a, a}, {b.toLower(), b}, {QStringLiteral("1"), a}, {QStringLiteral(" 2 "), b},
         {QStringLiteral("3"), QString()}, {QStringLiteral("0"), QString()},
         {QStringLiteral("-1"), QString()}, {QStringLiteral("Frachtschiff"), QString()}, {QString(), QString()},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(findEntry(fleet, c.input), c.expected) << c.input.toStdString();
 }
@@ -226,7 +249,15 @@ TEST_F(FleetTest, EntryIsFoundByIdentifierOrPosition)
 TEST_F(FleetTest, HandEditedFilesGiveErrorsNamingFileAndElement)
 {
     const QString lfnr = add(kFrachtschiff);
-    struct Case { const char* name; std::function<void()> breakIt; const char* file; const char* element; bool loadFails; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* file;
+        const char* element;
+        bool loadFails;
+    };
+    // clang-format off
     const Case cases[] = {
         {"slot count not a number",
          [this] { editFile(WorkingFile::Ships, "//Asset/Values[Standard/GUID='2000600080']/ItemContainer/SlotCount", QStringLiteral("sechs")); },
@@ -239,6 +270,7 @@ TEST_F(FleetTest, HandEditedFilesGiveErrorsNamingFileAndElement)
         {"type unknown",
          [this] { editFile(WorkingFile::StartShips, "Standard/GUID", QStringLiteral("123")); }, "Ships.xml", "123", true},
     };
+    // clang-format on
     const QByteArray shipsOriginal = bytes(WorkingFile::Ships);
     const QByteArray fleetOriginal = bytes(WorkingFile::StartShips);
     for (const Case& c : cases) {

@@ -56,10 +56,7 @@ public:
     }
 };
 
-void makeGameFolder(const QString& folder)
-{
-    writeBytes(folder + QStringLiteral("/Bin/Win64/Anno1800.exe"), "MZ");
-}
+void makeGameFolder(const QString& folder) { writeBytes(folder + QStringLiteral("/Bin/Win64/Anno1800.exe"), "MZ"); }
 
 struct Recorder
 {
@@ -116,18 +113,19 @@ protected:
 struct SearchCase
 {
     const char* name;
-    const char* stored;      // "" = no settings key
-    const char* key1;        // "" = no value
+    const char* stored; // "" = no settings key
+    const char* key1;   // "" = no value
     const char* key2;
     const char* steam;
-    bool needExe;            // off Windows
-    const char* picked;      // nullptr = picker must not be asked; "" = cancelled
+    bool needExe;       // off Windows
+    const char* picked; // nullptr = picker must not be asked; "" = cancelled
     StartupOutcome outcome;
-    const char* expected;    // folder that becomes GAMEPATH
+    const char* expected; // folder that becomes GAMEPATH
     bool keyDeleted;
-    bool modsCreated;        // mods folder created below the expected folder
+    bool modsCreated; // mods folder created below the expected folder
 };
 
+// clang-format off
 const SearchCase kSearchCases[] = {
     {"StoredLocationWins", "gameStored", "gameKey1", "gameKey2", "gameSteam", false, nullptr,
      StartupOutcome::Ready, "gameStored", false, false},
@@ -154,10 +152,10 @@ const SearchCase kSearchCases[] = {
     {"PickerWrongFolder", "", "", "", "", false, "bare",
      StartupOutcome::NotGameFolder, "", false, false},
 };
+// clang-format on
 
 class SearchOrder : public GameFolderTest, public ::testing::WithParamInterface<SearchCase>
-{
-};
+{};
 
 TEST_P(SearchOrder, FollowsTheFixedOrder)
 {
@@ -208,8 +206,10 @@ TEST_P(SearchOrder, FollowsTheFixedOrder)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(GameSearch, SearchOrder, ::testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(GameFolderTest, PickerGetsTheInstructionText)
 {
@@ -285,12 +285,14 @@ TEST(TimeStamp, ShortDateKeepsTheFullYear)
         QLocale locale;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {QLocale(QLocale::German, QLocale::Germany), "14.12.2023"},
         {QLocale(QLocale::German, QLocale::Austria), "14.12.2023"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "12/14/2023"},
         {QLocale(QLocale::Chinese, QLocale::China), "2023/12/14"},   // already four digits
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(shortDateWithFullYear(QDate(2023, 12, 14), c.locale), QString::fromUtf8(c.expected))
             << c.locale.name().toStdString() << " " << c.locale.dateFormat(QLocale::ShortFormat).toStdString();
@@ -315,6 +317,7 @@ struct InstallDirCase
 
 TEST(PublisherInstallDir, CutsTheLaunchersSeparatorAndMakesSlashesNative)
 {
+    // clang-format off
     const InstallDirCase cases[] = {
         {PublisherKey::LauncherInstall, "C:/Games/Anno 1800/", "C:\\Games\\Anno 1800"},
         {PublisherKey::LauncherInstall, "D:\\Ubisoft\\Anno 1800\\", "D:\\Ubisoft\\Anno 1800"},
@@ -323,8 +326,10 @@ TEST(PublisherInstallDir, CutsTheLaunchersSeparatorAndMakesSlashesNative)
         {PublisherKey::Anno1800, "C:/Games/Anno 1800", "C:\\Games\\Anno 1800"},
         {PublisherKey::Anno1800, "C:\\Games\\Anno 1800\\", "C:\\Games\\Anno 1800\\"},
     };
+    // clang-format on
     for (const InstallDirCase& c : cases)
-        EXPECT_EQ(publisherInstallDir(c.key, QString::fromUtf8(c.raw), QLatin1Char('\\')), QString::fromUtf8(c.expected))
+        EXPECT_EQ(publisherInstallDir(c.key, QString::fromUtf8(c.raw), QLatin1Char('\\')),
+                  QString::fromUtf8(c.expected))
             << c.raw;
 }
 
@@ -389,8 +394,9 @@ TEST_F(WinePrefixTest, KeyNamesAndPathPartsIgnoreCaseAndEscapesAreUndone)
                systemReg("[Software\\\\Wow6432Node\\\\Ubisoft\\\\Anno 1800] 1700000000\n"
                          "\"InstallDir\"=str:\"c:\\\\program files (x86)\\\\UBISOFT\\\\Anno 1800\"\n"));
     WinePrefixKeys keys({prefix});
-    EXPECT_EQ(keys.installDirs(PublisherKey::Anno1800),
-              QStringList{QFileInfo(drive).canonicalFilePath() + QStringLiteral("/Program Files (x86)/Ubisoft/Anno 1800")});
+    EXPECT_EQ(
+        keys.installDirs(PublisherKey::Anno1800),
+        QStringList{QFileInfo(drive).canonicalFilePath() + QStringLiteral("/Program Files (x86)/Ubisoft/Anno 1800")});
 }
 
 TEST_F(WinePrefixTest, ThirtyTwoBitPrefixHasNoWow6432Node)
@@ -405,12 +411,14 @@ TEST_F(WinePrefixTest, ThirtyTwoBitPrefixHasNoWow6432Node)
 
 TEST(WineRegistryValue, ReadsOnlyTheNamedKeysValue)
 {
-    const QByteArray reg = systemReg("[Software\\\\Wow6432Node\\\\UbiSoft\\\\Anno 1800X] 1\n\"InstallDir\"=\"C:\\\\wrong\"\n\n"
-                                     "[Software\\\\Wow6432Node\\\\UbiSoft\\\\Anno 1800] 1\n"
-                                     "\"InstallDirectory\"=\"C:\\\\wrong2\"\n"
-                                     "\"InstallDir\"=\"C:\\\\Games\\\\\\\"q\\\"\\x00e4\"\n"
-                                     "[Software\\\\Next] 1\n\"InstallDir\"=\"C:\\\\wrong3\"\n");
-    EXPECT_EQ(wineRegistryValue(reg, QStringLiteral("SOFTWARE\\WOW6432Node\\UbiSoft\\Anno 1800"), QStringLiteral("InstallDir")),
+    const QByteArray reg =
+        systemReg("[Software\\\\Wow6432Node\\\\UbiSoft\\\\Anno 1800X] 1\n\"InstallDir\"=\"C:\\\\wrong\"\n\n"
+                  "[Software\\\\Wow6432Node\\\\UbiSoft\\\\Anno 1800] 1\n"
+                  "\"InstallDirectory\"=\"C:\\\\wrong2\"\n"
+                  "\"InstallDir\"=\"C:\\\\Games\\\\\\\"q\\\"\\x00e4\"\n"
+                  "[Software\\\\Next] 1\n\"InstallDir\"=\"C:\\\\wrong3\"\n");
+    EXPECT_EQ(wineRegistryValue(reg, QStringLiteral("SOFTWARE\\WOW6432Node\\UbiSoft\\Anno 1800"),
+                                QStringLiteral("InstallDir")),
               QStringLiteral("C:\\Games\\\"q\"ä"));
     EXPECT_EQ(wineRegistryValue(reg, QStringLiteral("SOFTWARE\\Missing"), QStringLiteral("InstallDir")), QString());
 }

@@ -61,10 +61,18 @@ std::vector<std::function<void(const WorkingFiles&)>> session()
         [](const WorkingFiles& f) { changeSlotCount(f, kFlaggschiff, 1); },
         [](const WorkingFiles& f) { changeSpeed(f, kKanonenboot, 40); },
         [](const WorkingFiles& f) { changeMaxExpedition(f, kFrachtschiff, true); },
-        [](const WorkingFiles& f) { changeShipType(f, kFlaggschiff, {5, 400, 9, true}); },
-        [](const WorkingFiles& f) { restoreStandardValues(f, kFlaggschiff, {ShipTypeProperty::SlotCount, ShipTypeProperty::Speed}); },
-        [](const WorkingFiles& f) { storeStartConditions(f, {{StartCondition::StartMoneySpare, 99999}}); },
-        [](const WorkingFiles& f) { resetStartConditions(f, {StartCondition::KontorMaxStack, StartCondition::StartMoneySpare}); },
+        [](const WorkingFiles& f) {
+            changeShipType(f, kFlaggschiff, {5, 400, 9, true});
+        },
+        [](const WorkingFiles& f) {
+            restoreStandardValues(f, kFlaggschiff, {ShipTypeProperty::SlotCount, ShipTypeProperty::Speed});
+        },
+        [](const WorkingFiles& f) {
+            storeStartConditions(f, {{StartCondition::StartMoneySpare, 99999}});
+        },
+        [](const WorkingFiles& f) {
+            resetStartConditions(f, {StartCondition::KontorMaxStack, StartCondition::StartMoneySpare});
+        },
         [](const WorkingFiles& f) { removeShip(f, first); },
     };
 }
@@ -90,7 +98,8 @@ TEST_F(HistoryTest, ScriptedSessionUndoneAndRedoneStepByStep)
     EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Nothing);
     // The delivered files, byte for byte.
     EXPECT_EQ(state().at(QStringLiteral("Ships.xml")), readBytes(datapackDir() + QStringLiteral("/Ships.xml")));
-    EXPECT_EQ(state().at(QStringLiteral("StartShips.xml")), readBytes(datapackDir() + QStringLiteral("/StartShips.xml")));
+    EXPECT_EQ(state().at(QStringLiteral("StartShips.xml")),
+              readBytes(datapackDir() + QStringLiteral("/StartShips.xml")));
 
     // And forward again, ending in the same files as before.
     for (int i = 1; i <= steps; ++i) {
@@ -110,9 +119,10 @@ TEST_F(HistoryTest, LabelsSayWhatAStepDid)
     QStringList labels;
     for (const EditHistory::Step& step : history().read().steps)
         labels << step.label;
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("Schiff »Frachtschiff« eingefügt"),
-                                   QStringLiteral("»Holz« auf Schiff 1 (»Frachtschiff«) geladen"),
-                                   QStringLiteral("Schiffstyp »Frachtschiff«: Ladekapazität geändert")}));
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("Schiff »Frachtschiff« eingefügt"),
+                           QStringLiteral("»Holz« auf Schiff 1 (»Frachtschiff«) geladen"),
+                           QStringLiteral("Schiffstyp »Frachtschiff«: Ladekapazität geändert")}));
     const EditHistory::Result undone = history().undo();
     EXPECT_EQ(undone.label, labels.last());
     EXPECT_EQ(undone.files, (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml")}));
@@ -134,8 +144,9 @@ TEST_F(HistoryTest, KeepsTheLastFiftyStepsAndSurvivesARestart)
     while (reopened.undo().outcome == EditHistory::Outcome::Done)
         ++undone;
     EXPECT_EQ(undone, EditHistory::kMaxSteps);
-    EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 5);   // the state after the fifth step
-    EXPECT_EQ(QDir(historyFolder()).entryList({QStringLiteral("*.undone")}, QDir::Files).size(), EditHistory::kMaxSteps);
+    EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 5); // the state after the fifth step
+    EXPECT_EQ(QDir(historyFolder()).entryList({QStringLiteral("*.undone")}, QDir::Files).size(),
+              EditHistory::kMaxSteps);
 }
 
 TEST_F(HistoryTest, AnEditAfterUndoDropsWhatCouldBeRedone)
@@ -155,7 +166,7 @@ TEST_F(HistoryTest, OneUndoIsOneChangeOfFilesAndHistory)
 {
     const WorkingFiles f = edited();
     addShip(f, kFrachtschiff);
-    changeStackLimit(f, kFrachtschiff, 200);   // Ships.xml and StartShips.xml together
+    changeStackLimit(f, kFrachtschiff, 200); // Ships.xml and StartShips.xml together
     QList<QStringList> commits;
     FileTransaction::setObserver([&commits](const FileTransaction& t, const CommitPoint& point) {
         if (point.stage != CommitPoint::BeforeJournal)
@@ -208,8 +219,9 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     // The copy from before the step does not parse.
     const QByteArray broken = "<ShipList><Standard>";
     const QByteArray after = bytes(WorkingFile::StartShips);
-    writeBytes(stepFile, "larkspool-history-step 1\nfile\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
-                             + QByteArray::number(after.size()) + "\nend\n" + broken + after);
+    writeBytes(stepFile,
+               "larkspool-history-step 1\nfile\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
+                   + QByteArray::number(after.size()) + "\nend\n" + broken + after);
     EditHistory::Result result = history().undo();
     EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
     EXPECT_TRUE(result.message.contains(QStringLiteral("»StartShips.xml«"))) << result.message.toStdString();
@@ -230,14 +242,16 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     // Put back, it works.
     writeBytes(stepFile, saved);
     EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
-    EXPECT_EQ(state().at(QStringLiteral("StartShips.xml")), readBytes(datapackDir() + QStringLiteral("/StartShips.xml")));
+    EXPECT_EQ(state().at(QStringLiteral("StartShips.xml")),
+              readBytes(datapackDir() + QStringLiteral("/StartShips.xml")));
 }
 
 TEST_F(HistoryTest, FilesChangedOutsideTheHistoryEndIt)
 {
     const WorkingFiles f = edited();
     changeSpeed(f, kKanonenboot, 10);
-    editFile(WorkingFile::Ships, "//Asset/Values[Standard/GUID='2000600010']/Walking/ForwardSpeed", QStringLiteral("77"));
+    editFile(WorkingFile::Ships, "//Asset/Values[Standard/GUID='2000600010']/Walking/ForwardSpeed",
+             QStringLiteral("77"));
     const Snapshot handEdited = state();
     const EditHistory::Result result = history().undo();
     EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
@@ -251,7 +265,8 @@ TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)
 {
     const WorkingFiles f = edited();
     changeSpeed(f, kKanonenboot, 10);
-    writeBytes(historyFolder() + QStringLiteral("/1.step"), "larkspool-history-step 1\nfile\t../Ships.xml\t1\t1\nend\nab");
+    writeBytes(historyFolder() + QStringLiteral("/1.step"),
+               "larkspool-history-step 1\nfile\t../Ships.xml\t1\t1\nend\nab");
     const EditHistory::Result refused = history().undo();
     EXPECT_EQ(refused.outcome, EditHistory::Outcome::Refused);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("Nr. 1 ist beschädigt"))) << refused.message.toStdString();

@@ -47,9 +47,10 @@ QByteArray pngOf(int width, int height)
 
 TEST(ModDescriptor, ShipDescriptorLinesForTheFlagship)
 {
-    const QStringList lines = crlfLines(shipDescriptor(QStringLiteral("Flaggschiff"), QStringLiteral("Flagship"),
-                                                       QStringLiteral("QUJD"), kSettings));
+    const QStringList lines = crlfLines(
+        shipDescriptor(QStringLiteral("Flaggschiff"), QStringLiteral("Flagship"), QStringLiteral("QUJD"), kSettings));
     ASSERT_EQ(lines.size(), 44);
+    // clang-format off
     const struct { int line; const char* text; } expected[] = {
         {1, "{"},
         {2, "\"Version\": \"1.2.3.4\","},
@@ -75,6 +76,7 @@ TEST(ModDescriptor, ShipDescriptorLinesForTheFlagship)
         {43, "  \"Image\": \"QUJD\""},
         {44, "}"},
     };
+    // clang-format on
     for (const auto& e : expected)
         EXPECT_EQ(lines.at(e.line - 1), QString::fromUtf8(e.text)) << "line " << e.line;
     // ModName, Description and KnownIssues each carry their own English text
@@ -94,23 +96,26 @@ TEST(ModDescriptor, ValuesDescriptionWithTheDeliveredStartConditions)
     EXPECT_EQ(lines.at(2), QStringLiteral("\"ModID\": \"StartShips Values\","));
     EXPECT_EQ(lines.at(14), QStringLiteral("    \"German\": \"Values\","));
     EXPECT_EQ(lines.at(16), QStringLiteral("    \"French\"  : null,"));
-    EXPECT_EQ(lines.at(22), QStringLiteral("    \"German\": \"Larkspool Startwerte - ") + valuesDescription(kDelivered)
-                                + QStringLiteral("\","));
+    EXPECT_EQ(lines.at(22),
+              QStringLiteral("    \"German\": \"Larkspool Startwerte - ") + valuesDescription(kDelivered)
+                  + QStringLiteral("\","));
     EXPECT_EQ(valuesDescriptionEnglish(kDelivered),
               QStringLiteral("Start conditions - Start money Normal: 75000 - Start money Advanced: 50000 - "
                              "Start money Expert: 25000 - Warehouse capacity per good: 50 t - and the cargo lists "
                              "of the start ships"));
     EXPECT_EQ(lines.at(15), QStringLiteral("    \"English\" : \"Values\","));
-    EXPECT_EQ(lines.at(23), QStringLiteral("    \"English\" : \"Larkspool start values - ")
-                                + valuesDescriptionEnglish(kDelivered) + QStringLiteral("\","));
-    EXPECT_EQ(lines.at(32), QStringLiteral("    \"English\" : \"This modification serves only as the information file "
-                                           "for the start ships that belong to it. As long as it is in use (game "
-                                           "start), it must not be removed.\","));
+    EXPECT_EQ(lines.at(23),
+              QStringLiteral("    \"English\" : \"Larkspool start values - ") + valuesDescriptionEnglish(kDelivered)
+                  + QStringLiteral("\","));
+    EXPECT_EQ(lines.at(32),
+              QStringLiteral("    \"English\" : \"This modification serves only as the information file "
+                             "for the start ships that belong to it. As long as it is in use (game "
+                             "start), it must not be removed.\","));
     EXPECT_EQ(lines.mid(16, 4), lines.mid(24, 4));
     EXPECT_EQ(lines.mid(16, 4), lines.mid(33, 4));
     // The category block is the ship descriptor's.
-    const QStringList ship = crlfLines(shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"),
-                                                      QStringLiteral("QUJD"), kSettings));
+    const QStringList ship = crlfLines(
+        shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"), QStringLiteral("QUJD"), kSettings));
     EXPECT_EQ(lines.mid(3, 10), ship.mid(3, 10));
     EXPECT_NE(lines.mid(16, 4), ship.mid(16, 4));
 }
@@ -133,7 +138,8 @@ TEST(ModDescriptor, BothDescriptorsParseWithTheKeysInOrderAndEscapedTexts)
     const QJsonObject ship = QJsonDocument::fromJson(descriptors[0]).object();
     EXPECT_EQ(ship.value(QStringLiteral("ModID")).toString(), QStringLiteral("StartShips ") + hostile);
     EXPECT_EQ(ship.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("German")).toString(), hostile);
-    EXPECT_EQ(ship.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(), hostileEnglish);
+    EXPECT_EQ(ship.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(),
+              hostileEnglish);
     EXPECT_EQ(crlfLines(descriptors[0]).size(), 44);
     // Plain names keep their bytes.
     EXPECT_EQ(jsonEscape(QStringLiteral("Flaggschiff Süd")), QStringLiteral("Flaggschiff Süd"));
@@ -152,9 +158,13 @@ TEST(ModDescriptor, VersionOfThisBuild)
 TEST(ModDescriptor, Base64OfAFile)
 {
     QTemporaryDir temp;
-    const struct { QByteArray bytes; const char* base64; } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-        {QByteArray("\xff\xfe\x00\x3f", 4), "//4APw=="},
+    const struct
+    {
+        QByteArray bytes;
+        const char* base64;
+    } cases[] = {
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {QByteArray("\xff\xfe\x00\x3f", 4), "//4APw=="},
     };
     for (const auto& c : cases) {
         const QString path = temp.path() + QStringLiteral("/picture.bin");
@@ -175,8 +185,8 @@ TEST(ModDescriptor, DescriptorIsWrittenIntoTheFolder)
     const QByteArray picture = pngOf(128, 128);
     ASSERT_TRUE(CreateShipJSON(temp.path(), QStringLiteral("Klipper"), QStringLiteral("Clipper"), picture, kSettings));
     EXPECT_EQ(readBytes(temp.path() + QStringLiteral("/modinfo.json")),
-              shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"), QString::fromLatin1(picture.toBase64()),
-                             kSettings));
+              shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"),
+                             QString::fromLatin1(picture.toBase64()), kSettings));
     EXPECT_THROW(CreateShipValuesJSON(temp.path() + QStringLiteral("/missing"), kDelivered, picture, kSettings), Error);
 }
 
@@ -203,6 +213,7 @@ TEST(ModPictures, PicturesBecome128PngsKeepingBytesWhenTheyAlreadyAre)
 
 TEST(StartConditionRanges, StoredTextsAsTheBoxesShowThem)
 {
+    // clang-format off
     const struct { StartCondition box; const char* stored; const char* shown; } cases[] = {
         {StartCondition::KontorMaxStack, "50", "75"},
         {StartCondition::KontorMaxStack, "120", "120"},
@@ -219,6 +230,7 @@ TEST(StartConditionRanges, StoredTextsAsTheBoxesShowThem)
         {StartCondition::StartMoneySpare, "25000", "25000"},
         {StartCondition::StartMoneySpare, "24999", "25000"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(startConditionBoxText(c.box, QLatin1String(c.stored)), QLatin1String(c.shown)) << c.stored;
 }

@@ -41,7 +41,8 @@ TEST(PngSize, ReadsTheHeaderOfCompletePngFilesOnly)
 {
     const QByteArray square = pngOf(128, 128, qRgba(200, 30, 30, 255));
     QByteArray widened = square;
-    widened[16 + 3] = char(200);   // IHDR width 200, CRC left as it was
+    widened[16 + 3] = char(200); // IHDR width 200, CRC left as it was
+    // clang-format off
     const struct { const char* name; QByteArray bytes; QSize size; } cases[] = {
         {"128 x 128", square, QSize(128, 128)},
         {"64 x 32", pngOf(64, 32, qRgba(0, 0, 0, 0)), QSize(64, 32)},
@@ -52,6 +53,7 @@ TEST(PngSize, ReadsTheHeaderOfCompletePngFilesOnly)
         {"not a picture", QByteArray("<ModOps/>"), QSize()},
         {"empty", QByteArray(), QSize()},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pngSize(c.bytes), c.size);
@@ -85,7 +87,7 @@ TEST(ShipModPictures, OtherPicturesAreMadeOnceAndKept)
 {
     ensureGuiApplication();
     const QByteArray star = ModPictures::fromImageCollection().collectionPng(QStringLiteral("Star"));
-    const QByteArray icon = pngOf(100, 100, qRgba(10, 120, 40, 255));   // no collection icon, not 128 pixels
+    const QByteArray icon = pngOf(100, 100, qRgba(10, 120, 40, 255)); // no collection icon, not 128 pixels
     const ShipModPictures first = shipModPictures(icon, star, QStringLiteral("Testbild"));
     EXPECT_EQ(first.picture, modPicturePng(icon, QStringLiteral("Testbild")));
     EXPECT_EQ(first.icon, composeShipIcon(icon, star, QStringLiteral("Testbild")));
@@ -94,7 +96,8 @@ TEST(ShipModPictures, OtherPicturesAreMadeOnceAndKept)
     EXPECT_EQ(second.icon.constData(), first.icon.constData());
     EXPECT_EQ(second.picture.constData(), first.picture.constData());
     // Another star makes another icon.
-    const ShipModPictures otherStar = shipModPictures(icon, pngOf(128, 128, qRgba(255, 255, 255, 128)), QStringLiteral("Testbild"));
+    const ShipModPictures otherStar =
+        shipModPictures(icon, pngOf(128, 128, qRgba(255, 255, 255, 128)), QStringLiteral("Testbild"));
     EXPECT_NE(otherStar.icon, first.icon);
     EXPECT_EQ(otherStar.picture, first.picture);
 

@@ -21,7 +21,7 @@ using namespace larkspool::test;
 
 namespace {
 
-const QString kKlipper = QStringLiteral("2000600070");   // icon_ship_clipper, in the picture fixtures
+const QString kKlipper = QStringLiteral("2000600070"); // icon_ship_clipper, in the picture fixtures
 
 QByteArray picture(const QString& name)
 {
@@ -93,8 +93,9 @@ TEST_F(ModStatusTest, OutOfDateAfterEachKindOfChangeAndCurrentAgainAfterUndo)
 
     loadGood(editing, flagship, kKohle);
     expectOutOfDate({QStringLiteral("fleet")});
-    EXPECT_EQ(status().text, QStringLiteral("Die Modifikationen im Spiel sind veraltet: Die Flotte wurde seit dem "
-                                            "letzten Erzeugen geändert."));
+    EXPECT_EQ(status().text,
+              QStringLiteral("Die Modifikationen im Spiel sind veraltet: Die Flotte wurde seit dem "
+                             "letzten Erzeugen geändert."));
     ASSERT_EQ(history.undo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(status().state, ModState::Current);
 
@@ -103,8 +104,9 @@ TEST_F(ModStatusTest, OutOfDateAfterEachKindOfChangeAndCurrentAgainAfterUndo)
     expectOutOfDate({QStringLiteral("shipTypes")});
     changeStackLimit(editing, kFlaggschiff, 300);
     expectOutOfDate({QStringLiteral("fleet"), QStringLiteral("shipTypes")});
-    EXPECT_EQ(status().text, QStringLiteral("Die Modifikationen im Spiel sind veraltet: Die Flotte und ein "
-                                            "Schiffstyp wurden seit dem letzten Erzeugen geändert."));
+    EXPECT_EQ(status().text,
+              QStringLiteral("Die Modifikationen im Spiel sind veraltet: Die Flotte und ein "
+                             "Schiffstyp wurden seit dem letzten Erzeugen geändert."));
     ASSERT_EQ(history.undo().outcome, EditHistory::Outcome::Done);
     ASSERT_EQ(history.undo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(status().state, ModState::Current);
@@ -135,7 +137,8 @@ TEST_F(ModStatusTest, FoldersChangedOrRemovedByHand)
     ModStatus now = status();
     EXPECT_EQ(now.state, ModState::ChangedByHand);
     EXPECT_EQ(now.changedFolders, QStringList{QStringLiteral("[StartShips] Flaggschiff")});
-    EXPECT_TRUE(now.text.contains(QStringLiteral("»[StartShips] Flaggschiff« wurde verändert"))) << now.text.toStdString();
+    EXPECT_TRUE(now.text.contains(QStringLiteral("»[StartShips] Flaggschiff« wurde verändert")))
+        << now.text.toStdString();
 
     // Written again: current; then a file added by hand.
     run();

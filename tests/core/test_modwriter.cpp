@@ -92,7 +92,8 @@ public:
         writeBytes(xml + QStringLiteral("/StartShips.xml"), fixture(QStringLiteral("StartShips.xml")));
         writeBytes(xml + QStringLiteral("/Values.png"), fixture(QStringLiteral("pictures/Values.png")));
         options.pictures.collectionPng = [this](const QString& name) {
-            return missingPicture == name ? QByteArray() : fixture(QStringLiteral("pictures/") + name + QStringLiteral(".png"));
+            return missingPicture == name ? QByteArray()
+                                          : fixture(QStringLiteral("pictures/") + name + QStringLiteral(".png"));
         };
         options.descriptor = {QStringLiteral("18.3.6.17"), QStringLiteral("https://wendlecrest.example/larkspool")};
     }
@@ -128,7 +129,8 @@ public:
     {
         XmlDocument ships = XmlDocument::loadFile(xml + QStringLiteral("/Ships.xml"));
         static const XPath byGuid("//Asset/Values[Standard/GUID=$guid]", {"guid"});
-        pugi::xml_node element = xml::requireChild(byGuid.selectSingle(ships.root(), {guid}), path, QStringLiteral("test"));
+        pugi::xml_node element =
+            xml::requireChild(byGuid.selectSingle(ships.root(), {guid}), path, QStringLiteral("test"));
         if (text)
             xml::setText(element, *text);
         else
@@ -141,7 +143,8 @@ public:
     {
         XmlDocument ships = XmlDocument::loadFile(xml + QStringLiteral("/Ships.xml"));
         static const XPath byGuid("//Asset/Values[Standard/GUID=$guid]", {"guid"});
-        pugi::xml_node standard = xml::requireChild(byGuid.selectSingle(ships.root(), {guid}), "Standard", QStringLiteral("test"));
+        pugi::xml_node standard =
+            xml::requireChild(byGuid.selectSingle(ships.root(), {guid}), "Standard", QStringLiteral("test"));
         pugi::xml_node element_ = standard.child(element);
         if (!element_)
             element_ = standard.insert_child_after(element, standard.child("Local"));
@@ -156,7 +159,8 @@ public:
         for (auto it = modTree.begin(); it != modTree.end(); ++it)
             all.insert(QStringLiteral("mods/") + it.key(), it.value());
         for (const char* name : {"CurrFiles.xml", "Properties.xml", "Active.png", "Ships.xml", "StartShips.xml"})
-            all.insert(QStringLiteral("XMLF/") + QLatin1String(name), readBytes(xml + QLatin1Char('/') + QLatin1String(name)));
+            all.insert(QStringLiteral("XMLF/") + QLatin1String(name),
+                       readBytes(xml + QLatin1Char('/') + QLatin1String(name)));
         return all;
     }
 
@@ -181,12 +185,13 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
 
     // Ship folders in ascending GUID order, then the values folder; nothing else.
     const QString native = QDir::toNativeSeparators(mods) + QDir::separator();
-    EXPECT_EQ(written, (QStringList{native + QStringLiteral("[StartShips] Flaggschiff"),
-                                    native + QStringLiteral("[StartShips] Klipper"),
-                                    native + QStringLiteral("[StartShips] Values")}));
-    EXPECT_EQ(entriesOf(mods), (QStringList{QStringLiteral("[StartShips] Flaggschiff"),
-                                            QStringLiteral("[StartShips] Klipper"),
-                                            QStringLiteral("[StartShips] Values")}));
+    EXPECT_EQ(
+        written,
+        (QStringList{native + QStringLiteral("[StartShips] Flaggschiff"),
+                     native + QStringLiteral("[StartShips] Klipper"), native + QStringLiteral("[StartShips] Values")}));
+    EXPECT_EQ(entriesOf(mods),
+              (QStringList{QStringLiteral("[StartShips] Flaggschiff"), QStringLiteral("[StartShips] Klipper"),
+                           QStringLiteral("[StartShips] Values")}));
     for (const char* ship : {"Flaggschiff", "Klipper"}) {
         const QString name = QLatin1String(ship);
         QStringList expected{QStringLiteral("data/config/export/main/asset/assets.xml"),
@@ -197,9 +202,11 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
         expected.sort();
         EXPECT_EQ(filesBelow(mods + QStringLiteral("/[StartShips] ") + name), expected);
     }
-    EXPECT_EQ(filesBelow(mods + QStringLiteral("/[StartShips] Values")),
-              (QStringList{QStringLiteral("data/config/export/main/asset/assets.xml"), QStringLiteral("modinfo.json")}));
+    EXPECT_EQ(
+        filesBelow(mods + QStringLiteral("/[StartShips] Values")),
+        (QStringList{QStringLiteral("data/config/export/main/asset/assets.xml"), QStringLiteral("modinfo.json")}));
 
+    // clang-format off
     const struct { QString written; QString golden; } files[] = {
         {modFile(QStringLiteral("Flaggschiff"), QStringLiteral("data/config/gui/texts_german.xml")), QStringLiteral("golden/flaggschiff_texts_german.xml")},
         {modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/gui/texts_german.xml")), QStringLiteral("golden/klipper_texts_german.xml")},
@@ -210,11 +217,13 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
         {modFile(QStringLiteral("Values"), QStringLiteral("data/config/export/main/asset/assets.xml")), QStringLiteral("golden/values_assets.xml")},
         {modFile(QStringLiteral("Values"), QStringLiteral("modinfo.json")), QStringLiteral("golden/values_modinfo.json")},
     };
+    // clang-format on
     for (const auto& file : files)
         EXPECT_EQ(readBytes(file.written), fixture(file.golden)) << file.golden.toStdString();
 
     // The flagship's catalogue upkeep is 0; every written asset says 75.
-    const XmlDocument flagship = XmlDocument::loadFile(modFile(QStringLiteral("Flaggschiff"), QStringLiteral("data/config/export/main/asset/assets.xml")));
+    const XmlDocument flagship = XmlDocument::loadFile(
+        modFile(QStringLiteral("Flaggschiff"), QStringLiteral("data/config/export/main/asset/assets.xml")));
     EXPECT_EQ(xml::childText(flagship.root(), "ModOp/Asset/Values/ShipMaintenance/Maintenance"), QStringLiteral("75"));
     EXPECT_EQ(xml::childText(flagship.root(), "ModOp/Asset/Values/Standard/IconFilename"),
               QStringLiteral("data/icon/icon_Flaggschiff.png"));
@@ -222,7 +231,8 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
     EXPECT_FALSE(flagship.root().child("ModOp").child("Asset").child("Values").child("Standard").child("LocalEnglish"));
 
     QByteArray currFiles = fixture(QStringLiteral("golden/CurrFiles.xml"));
-    currFiles.replace("@MODS@", QDir::toNativeSeparators(mods).toUtf8()).replace("@SEP@", QDir::toNativeSeparators(QStringLiteral("/")).toUtf8());
+    currFiles.replace("@MODS@", QDir::toNativeSeparators(mods).toUtf8())
+        .replace("@SEP@", QDir::toNativeSeparators(QStringLiteral("/")).toUtf8());
     EXPECT_EQ(readBytes(xml + QStringLiteral("/CurrFiles.xml")), currFiles);
 
     // Only the four New values of Properties.xml change.
@@ -235,13 +245,15 @@ TEST_F(ModWriterTest, ExampleFleetWritesExactlyTheGoldenOutput)
     EXPECT_EQ(readBytes(xml + QStringLiteral("/Ships.xml")), shipsBefore);
     EXPECT_EQ(readBytes(xml + QStringLiteral("/StartShips.xml")), fleetBefore);
     // The picture of the last ship type written, unchanged.
-    EXPECT_EQ(readBytes(xml + QStringLiteral("/Active.png")), fixture(QStringLiteral("pictures/icon_ship_clipper.png")));
+    EXPECT_EQ(readBytes(xml + QStringLiteral("/Active.png")),
+              fixture(QStringLiteral("pictures/icon_ship_clipper.png")));
 }
 
 TEST_F(ModWriterTest, ValuesFileCarriesEveryFleetEntryAndItsSlotsAsStored)
 {
     run();
-    const XmlDocument written = XmlDocument::loadFile(modFile(QStringLiteral("Values"), QStringLiteral("data/config/export/main/asset/assets.xml")));
+    const XmlDocument written = XmlDocument::loadFile(
+        modFile(QStringLiteral("Values"), QStringLiteral("data/config/export/main/asset/assets.xml")));
     const XmlDocument fleet = XmlDocument::loadFile(xml + QStringLiteral("/StartShips.xml"));
     const auto items = XPath("/ModOps/ModOp[1]/Ships/Item").nodes(written.root());
     const auto entries = XPath("/ShipList/Standard").nodes(fleet.root());
@@ -269,13 +281,15 @@ TEST_F(ModWriterTest, ShipIconIsTheTypeIconWithTheStarDrawnOverIt)
         return std::abs(qRed(actual) - r) <= 2 && std::abs(qGreen(actual) - g) <= 2 && std::abs(qBlue(actual) - b) <= 2
             && std::abs(qAlpha(actual) - a) <= 2;
     };
-    EXPECT_TRUE(near(icon.pixel(64, 40), 200, 30, 30, 255));     // icon only
-    EXPECT_EQ(qAlpha(icon.pixel(120, 4)), 0);                    // the icon's transparent corner stays so
-    EXPECT_TRUE(near(icon.pixel(10, 110), 255, 200, 0, 255));    // opaque star part covers the icon
+    EXPECT_TRUE(near(icon.pixel(64, 40), 200, 30, 30, 255));  // icon only
+    EXPECT_EQ(qAlpha(icon.pixel(120, 4)), 0);                 // the icon's transparent corner stays so
+    EXPECT_TRUE(near(icon.pixel(10, 110), 255, 200, 0, 255)); // opaque star part covers the icon
     // Half-transparent white over red: source-over.
     EXPECT_TRUE(near(icon.pixel(40, 110), 228, 143, 143, 255)) << std::hex << icon.pixel(40, 110);
     // The descriptor's picture is the plain icon, byte for byte.
-    const QJsonObject descriptor = QJsonDocument::fromJson(readBytes(modFile(QStringLiteral("Flaggschiff"), QStringLiteral("modinfo.json")))).object();
+    const QJsonObject descriptor =
+        QJsonDocument::fromJson(readBytes(modFile(QStringLiteral("Flaggschiff"), QStringLiteral("modinfo.json"))))
+            .object();
     EXPECT_EQ(QByteArray::fromBase64(descriptor.value(QStringLiteral("Image")).toString().toLatin1()),
               fixture(QStringLiteral("pictures/icon_ship_commandship.png")));
 }
@@ -297,9 +311,10 @@ TEST_F(ModWriterTest, ReplacesEveryStartShipsFolderInAnyCaseAndTouchesNothingEls
 
     run();
 
-    EXPECT_EQ(entriesOf(mods), (QStringList{QStringLiteral("Other Mod"), QStringLiteral("[StartShips] Flaggschiff"),
-                                            QStringLiteral("[StartShips] Klipper"), QStringLiteral("[StartShips] Values"),
-                                            QStringLiteral("[StartShips] notes.txt"), QStringLiteral("x [StartShips]")}));
+    EXPECT_EQ(entriesOf(mods),
+              (QStringList{QStringLiteral("Other Mod"), QStringLiteral("[StartShips] Flaggschiff"),
+                           QStringLiteral("[StartShips] Klipper"), QStringLiteral("[StartShips] Values"),
+                           QStringLiteral("[StartShips] notes.txt"), QStringLiteral("x [StartShips]")}));
     EXPECT_FALSE(QFileInfo::exists(modFile(QStringLiteral("Flaggschiff"), QStringLiteral("stale.txt"))));
     for (auto it = kept.begin(); it != kept.end(); ++it)
         EXPECT_EQ(readBytes(mods + QLatin1Char('/') + it.key()), it.value()) << it.key().toStdString();
@@ -318,10 +333,12 @@ TEST_F(ModWriterTest, ARunAfterRemovingAShipTypeDropsItsFolder)
     const QStringList written = run();
 
     EXPECT_EQ(written.size(), 2);
-    EXPECT_EQ(entriesOf(mods), (QStringList{QStringLiteral("[StartShips] Klipper"), QStringLiteral("[StartShips] Values")}));
+    EXPECT_EQ(entriesOf(mods),
+              (QStringList{QStringLiteral("[StartShips] Klipper"), QStringLiteral("[StartShips] Values")}));
     const XmlDocument record = XmlDocument::loadFile(xml + QStringLiteral("/CurrFiles.xml"));
     EXPECT_EQ(XPath("/Files/File").nodes(record.root()).size(), 2u);
-    EXPECT_EQ(readBytes(xml + QStringLiteral("/Active.png")), fixture(QStringLiteral("pictures/icon_ship_clipper.png")));
+    EXPECT_EQ(readBytes(xml + QStringLiteral("/Active.png")),
+              fixture(QStringLiteral("pictures/icon_ship_clipper.png")));
 }
 
 // ---- failed runs leave everything as it was --------------------------------------
@@ -334,6 +351,7 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         std::function<void(ModWriterTest&)> arrange;
         const char* messagePart;
     };
+    // clang-format off
     const Case cases[] = {
         {"missing ship icon", [](ModWriterTest& t) { t.missingPicture = QStringLiteral("icon_ship_clipper"); }, "icon_ship_clipper"},
         {"missing star", [](ModWriterTest& t) { t.missingPicture = QStringLiteral("Star"); }, "Star"},
@@ -360,6 +378,7 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         {"commit: Properties.xml", [](ModWriterTest& t) { t.failAt(ModCommitStep::WriteProperties, 0); }, "injected"},
         {"commit: Active.png", [](ModWriterTest& t) { t.failAt(ModCommitStep::WriteActivePicture, 0); }, "injected"},
     };
+    // clang-format on
     // Earlier output: a successful run of an earlier program version (so that
     // every folder is to be written anew) with other start values, plus a
     // hand-made folder.
@@ -396,7 +415,8 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         const QString message = runExpectingError();
 
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt."))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.")))
+            << message.toStdString();
         const auto after = state();
         EXPECT_EQ(after.keys(), before.keys());
         for (auto it = before.begin(); it != before.end(); ++it)
@@ -418,22 +438,27 @@ TEST_F(ModWriterTest, EmptyFleetIsRefusedWithoutWriting)
 TEST_F(ModWriterTest, GameAndModsFolderCases)
 {
     const QString game = temp.path() + QStringLiteral("/Anno 1800");
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<void()> arrange;
-        const char* messagePart;   // nullptr: the run succeeds
+        const char* messagePart; // nullptr: the run succeeds
     } cases[] = {
         {"mods folder missing", [&] { QDir(mods).removeRecursively(); }, nullptr},
         {"mods folder present", [] {}, nullptr},
         {"game folder missing", [&] { QDir(game).removeRecursively(); }, "existiert nicht"},
-        {"no game executable", [&] {
+        {"no game executable",
+         [&] {
              QDir(mods).removeRecursively();
              QFile::remove(game + QStringLiteral("/Bin/Win64/Anno1800.exe"));
-         }, "enthält das Spiel nicht"},
-        {"a file where mods belongs", [&] {
+         },
+         "enthält das Spiel nicht"},
+        {"a file where mods belongs",
+         [&] {
              QDir(mods).removeRecursively();
              writeBytes(mods, "not a folder");
-         }, "liegt eine Datei"},
+         },
+         "liegt eine Datei"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,23 +517,44 @@ TEST_F(ModWriterTest, ValuesTheEditorWouldRefuseNeverReachTheGame)
             doc.root().append_copy(first);
         return doc.formatted(true);
     };
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<void()> arrange;
         const char* messagePart;
     } cases[] = {
-        {"slot count 12", [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("12")); }, "SlotCount"},
-        {"slot count -3", [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("-3")); }, "SlotCount"},
-        {"slot count of 20 digits", [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("12345678901234567890")); }, "SlotCount"},
-        {"stack limit -50", [&] { editShipType(QStringLiteral("2000600000"), "ItemContainer/StackLimit", QStringLiteral("-50")); }, "StackLimit"},
-        {"stack limit abc", [&] { editShipType(QStringLiteral("2000600000"), "ItemContainer/StackLimit", QStringLiteral("abc")); }, "StackLimit"},
-        {"speed -7", [&] { editShipType(QStringLiteral("2000600000"), "Walking/ForwardSpeed", QStringLiteral("-7")); }, "ForwardSpeed"},
+        {"slot count 12",
+         [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("12")); },
+         "SlotCount"},
+        {"slot count -3",
+         [&] { editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount", QStringLiteral("-3")); },
+         "SlotCount"},
+        {"slot count of 20 digits",
+         [&] {
+             editShipType(QStringLiteral("2000600070"), "ItemContainer/SlotCount",
+                          QStringLiteral("12345678901234567890"));
+         },
+         "SlotCount"},
+        {"stack limit -50",
+         [&] { editShipType(QStringLiteral("2000600000"), "ItemContainer/StackLimit", QStringLiteral("-50")); },
+         "StackLimit"},
+        {"stack limit abc",
+         [&] { editShipType(QStringLiteral("2000600000"), "ItemContainer/StackLimit", QStringLiteral("abc")); },
+         "StackLimit"},
+        {"speed -7", [&] { editShipType(QStringLiteral("2000600000"), "Walking/ForwardSpeed", QStringLiteral("-7")); },
+         "ForwardSpeed"},
         {"amount -5", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", "-5")); }, "Amount"},
         {"amount abc", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", "abc")); }, "Amount"},
-        {"amount of 10 MB", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", QByteArray(10 << 20, '7').constData())); }, "Amount"},
-        {"unknown good", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("987654321", "50")); }, "987654321"},
+        {"amount of 10 MB",
+         [&] {
+             writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("0", QByteArray(10 << 20, '7').constData()));
+         },
+         "Amount"},
+        {"unknown good", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), firstSlot("987654321", "50")); },
+         "987654321"},
         {"seven slots", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), withoutLastSlot()); }, "ShipLoad"},
-        {"eleven ships", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), elevenShips()); }, "mehr als 10 Schiffe"},
+        {"eleven ships", [&] { writeBytes(xml + QStringLiteral("/StartShips.xml"), elevenShips()); },
+         "mehr als 10 Schiffe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -530,11 +576,13 @@ TEST_F(ModWriterTest, ValuesTheEditorWouldRefuseNeverReachTheGame)
 TEST_F(ModWriterTest, SummaryNamesTheTypesAndTheModsFolder)
 {
     const QString summary = modRunSummary(run());
-    EXPECT_EQ(summary, QStringLiteral("Modifikation erzeugt: 2 Schiffstypen (Flaggschiff, Klipper) und die Startwerte, "
-                                      "im Ordner »%1«.")
-                           .arg(QDir::toNativeSeparators(mods)));
-    EXPECT_TRUE(modRunSummary({QStringLiteral("/g/mods/[StartShips] Boreas"), QStringLiteral("/g/mods/[StartShips] Values")})
-                    .startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Boreas)")));
+    EXPECT_EQ(summary,
+              QStringLiteral("Modifikation erzeugt: 2 Schiffstypen (Flaggschiff, Klipper) und die Startwerte, "
+                             "im Ordner »%1«.")
+                  .arg(QDir::toNativeSeparators(mods)));
+    EXPECT_TRUE(
+        modRunSummary({QStringLiteral("/g/mods/[StartShips] Boreas"), QStringLiteral("/g/mods/[StartShips] Values")})
+            .startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Boreas)")));
 }
 
 TEST_F(ModWriterTest, UnwritableModsFolderFailsCleanly)
@@ -544,8 +592,9 @@ TEST_F(ModWriterTest, UnwritableModsFolderFailsCleanly)
     writeBytes(mods + QStringLiteral("/[StartShips] Old/modinfo.json"), "{}");
     const auto before = state();
     QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto restore = qScopeGuard(
-        [this] { QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
+    const auto restore = qScopeGuard([this] {
+        QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
     ASSERT_NE(::access(QFile::encodeName(mods).constData(), W_OK), 0) << "folder permissions are not enforced here";
     const QString message = runExpectingError();
     EXPECT_TRUE(message.contains(QStringLiteral("Mod-Ordner"))) << message.toStdString();
@@ -556,6 +605,7 @@ TEST_F(ModWriterTest, UnwritableModsFolderFailsCleanly)
 
 TEST_F(ModWriterTest, UnsafeOrCollidingShipNamesAreRefusedBeforeAnythingIsWritten)
 {
+    // clang-format off
     const struct { QString name; const char* messagePart; } cases[] = {
         {QStringLiteral("Kli/pper"), "Zeichen »/«"},
         {QStringLiteral("Kli\\pper"), "Zeichen »\\«"},
@@ -572,6 +622,7 @@ TEST_F(ModWriterTest, UnsafeOrCollidingShipNamesAreRefusedBeforeAnythingIsWritte
         {QStringLiteral("FLAGGSCHIFF"), "denselben Ordner"},
         {QStringLiteral("values"), "Startwerte"},
     };
+    // clang-format on
     writeBytes(mods + QStringLiteral("/[StartShips] Old/modinfo.json"), "{}");
     const QByteArray pristine = readBytes(xml + QStringLiteral("/Ships.xml"));
     for (const auto& c : cases) {
@@ -595,16 +646,21 @@ TEST_F(ModWriterTest, CatalogueTextsAreEscapedWhereTheyAreWritten)
     EXPECT_TRUE(QFileInfo(modFile(folder, QStringLiteral("data/icon/icon_Kap & Co's.png"))).isFile());
     const QByteArray texts = readBytes(modFile(folder, QStringLiteral("data/config/gui/texts_german.xml")));
     EXPECT_TRUE(texts.contains("\r\n<Text>Spezialstart Kap &amp; Co's</Text>\r\n")) << texts.toStdString();
-    const XmlDocument parsedTexts = XmlDocument::loadFile(modFile(folder, QStringLiteral("data/config/gui/texts_german.xml")));
+    const XmlDocument parsedTexts =
+        XmlDocument::loadFile(modFile(folder, QStringLiteral("data/config/gui/texts_german.xml")));
     EXPECT_EQ(xml::childText(parsedTexts.root(), "ModOp/Text/Text"), QStringLiteral("Spezialstart Kap & Co's"));
 
-    const XmlDocument asset = XmlDocument::loadFile(modFile(folder, QStringLiteral("data/config/export/main/asset/assets.xml")));
+    const XmlDocument asset =
+        XmlDocument::loadFile(modFile(folder, QStringLiteral("data/config/export/main/asset/assets.xml")));
     EXPECT_EQ(xml::childText(asset.root(), "ModOp/Asset/Values/Standard/Name"), QStringLiteral("<Clipper> & \"Co\""));
-    EXPECT_EQ(xml::childText(asset.root(), "ModOp/Asset/Values/Standard/IconFilename"), QStringLiteral("data/icon/icon_Kap & Co's.png"));
+    EXPECT_EQ(xml::childText(asset.root(), "ModOp/Asset/Values/Standard/IconFilename"),
+              QStringLiteral("data/icon/icon_Kap & Co's.png"));
 
-    const QJsonObject descriptor = QJsonDocument::fromJson(readBytes(modFile(folder, QStringLiteral("modinfo.json")))).object();
+    const QJsonObject descriptor =
+        QJsonDocument::fromJson(readBytes(modFile(folder, QStringLiteral("modinfo.json")))).object();
     EXPECT_EQ(descriptor.value(QStringLiteral("ModID")).toString(), QStringLiteral("StartShips Kap & Co's"));
-    EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("German")).toString(), folder);
+    EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("German")).toString(),
+              folder);
 }
 
 // ---- the type's name in every language of the game ----------------------------------
@@ -618,7 +674,7 @@ QString checkedTextsFile(const QString& path, const QString& guid)
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_FALSE(bytes.contains("<?xml"));
     const QList<QByteArray> lines = bytes.split('\n');
-    EXPECT_EQ(lines.size(), 9);   // eight lines and the empty rest after the last CRLF
+    EXPECT_EQ(lines.size(), 9); // eight lines and the empty rest after the last CRLF
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
         EXPECT_TRUE(lines[i].endsWith('\r') && lines[i].count('\r') == 1) << "line " << i + 1;
     EXPECT_EQ(lines.value(0), QByteArray("<ModOps>\r"));
@@ -632,15 +688,21 @@ QString checkedTextsFile(const QString& path, const QString& guid)
 TEST_F(ModWriterTest, EveryLanguageGetsTheTypesNameForItsGuid)
 {
     run();
-    const struct { const char* folder; const char* guid; const char* german; const char* english; } types[] = {
+    const struct
+    {
+        const char* folder;
+        const char* guid;
+        const char* german;
+        const char* english;
+    } types[] = {
         {"Flaggschiff", "2000600000", "Spezialstart Flaggschiff", "Special start Flagship"},
         {"Klipper", "2000600070", "Spezialstart Klipper", "Special start Clipper"},
     };
     for (const auto& type : types) {
         for (const char* language : kLanguages) {
             SCOPED_TRACE(std::string(type.folder) + " " + language);
-            const QString text = checkedTextsFile(modFile(QLatin1String(type.folder), textsFile(language)),
-                                                  QLatin1String(type.guid));
+            const QString text =
+                checkedTextsFile(modFile(QLatin1String(type.folder), textsFile(language)), QLatin1String(type.guid));
             // The catalogue has German and English names only: every other
             // language shows the English one.
             EXPECT_EQ(text, QString::fromUtf8(std::string_view(language) == "german" ? type.german : type.english));
@@ -652,7 +714,7 @@ TEST_F(ModWriterTest, ALanguageWithItsOwnNameInTheCatalogueShowsIt)
 {
     setShipName(QStringLiteral("2000600070"), "LocalFrench", QStringLiteral("Clipper à voiles"));
     setShipName(QStringLiteral("2000600070"), "LocalJapanese", QStringLiteral("クリッパー"));
-    setShipName(QStringLiteral("2000600070"), "LocalPolish", QStringLiteral("   "));   // blank: not a name
+    setShipName(QStringLiteral("2000600070"), "LocalPolish", QStringLiteral("   ")); // blank: not a name
     run();
     const QMap<QString, QString> own{{QStringLiteral("french"), QStringLiteral("Special start Clipper à voiles")},
                                      {QStringLiteral("japanese"), QStringLiteral("Special start クリッパー")}};
@@ -660,7 +722,8 @@ TEST_F(ModWriterTest, ALanguageWithItsOwnNameInTheCatalogueShowsIt)
         SCOPED_TRACE(language);
         if (std::string_view(language) == "german")
             continue;
-        const QString text = checkedTextsFile(modFile(QStringLiteral("Klipper"), textsFile(language)), QStringLiteral("2000600070"));
+        const QString text =
+            checkedTextsFile(modFile(QStringLiteral("Klipper"), textsFile(language)), QStringLiteral("2000600070"));
         EXPECT_EQ(text, own.value(QLatin1String(language), QStringLiteral("Special start Clipper")));
     }
     // The names stay out of the asset the game receives: it is the golden one.
@@ -678,13 +741,18 @@ TEST_F(ModWriterTest, HostileEnglishNameIsEscapedInEveryFileItReaches)
         << english.toStdString();
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
-        const QString text = checkedTextsFile(modFile(QStringLiteral("Klipper"), textsFile(language)), QStringLiteral("2000600070"));
-        EXPECT_EQ(text, std::string_view(language) == "german" ? QStringLiteral("Spezialstart Klipper")
-                                                                : QStringLiteral("Special start ") + hostile);
+        const QString text =
+            checkedTextsFile(modFile(QStringLiteral("Klipper"), textsFile(language)), QStringLiteral("2000600070"));
+        EXPECT_EQ(text,
+                  std::string_view(language) == "german" ? QStringLiteral("Spezialstart Klipper")
+                                                         : QStringLiteral("Special start ") + hostile);
     }
-    EXPECT_EQ(readBytes(modFile(QStringLiteral("Klipper"), textsFile("german"))), fixture(QStringLiteral("golden/klipper_texts_german.xml")));
-    const QJsonObject descriptor = QJsonDocument::fromJson(readBytes(modFile(QStringLiteral("Klipper"), QStringLiteral("modinfo.json")))).object();
-    EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(), hostile);
+    EXPECT_EQ(readBytes(modFile(QStringLiteral("Klipper"), textsFile("german"))),
+              fixture(QStringLiteral("golden/klipper_texts_german.xml")));
+    const QJsonObject descriptor =
+        QJsonDocument::fromJson(readBytes(modFile(QStringLiteral("Klipper"), QStringLiteral("modinfo.json")))).object();
+    EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(),
+              hostile);
 }
 
 // Working folders from before the English names: the German name stands in.
@@ -697,18 +765,26 @@ TEST_F(ModWriterTest, CatalogueWithoutEnglishNamesStillWritesElevenTextsFiles)
 
     EXPECT_EQ(run().size(), 3);
 
-    const struct { const char* folder; const char* guid; } types[] = {{"Flaggschiff", "2000600000"}, {"Klipper", "2000600070"}};
+    const struct
+    {
+        const char* folder;
+        const char* guid;
+    } types[] = {{"Flaggschiff", "2000600000"}, {"Klipper", "2000600070"}};
     for (const auto& type : types) {
         const QString folder = QLatin1String(type.folder);
         for (const char* language : kLanguages) {
             SCOPED_TRACE(std::string(type.folder) + " " + language);
             const QString text = checkedTextsFile(modFile(folder, textsFile(language)), QLatin1String(type.guid));
-            EXPECT_EQ(text, (std::string_view(language) == "german" ? QStringLiteral("Spezialstart ")
-                                                                    : QStringLiteral("Special start ")) + folder);
+            EXPECT_EQ(text,
+                      (std::string_view(language) == "german" ? QStringLiteral("Spezialstart ")
+                                                              : QStringLiteral("Special start "))
+                          + folder);
         }
         EXPECT_EQ(QDir(modFile(folder, QStringLiteral("data/config/gui"))).entryList(QDir::Files).size(), 11);
-        const QJsonObject descriptor = QJsonDocument::fromJson(readBytes(modFile(folder, QStringLiteral("modinfo.json")))).object();
-        EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(), folder);
+        const QJsonObject descriptor =
+            QJsonDocument::fromJson(readBytes(modFile(folder, QStringLiteral("modinfo.json")))).object();
+        EXPECT_EQ(descriptor.value(QStringLiteral("ModName")).toObject().value(QStringLiteral("English")).toString(),
+                  folder);
     }
     EXPECT_EQ(readBytes(modFile(QStringLiteral("Klipper"), QStringLiteral("data/config/export/main/asset/assets.xml"))),
               fixture(QStringLiteral("golden/klipper_assets.xml")));
@@ -730,7 +806,8 @@ void setOldChangeTimes(const QString& folder)
     for (const QString& file : filesBelow(folder)) {
         QFile handle(folder + QLatin1Char('/') + file);
         ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(handle.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            handle.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
     }
 }
 
@@ -749,11 +826,12 @@ TEST_F(ModWriterTest, AFolderAlreadyAsItWouldBeWrittenStaysInPlace)
     run();
     EXPECT_EQ(changeTimes(klipper), klipperTimes);
     for (auto it = valuesTimes.begin(); it != valuesTimes.end(); ++it)
-        EXPECT_NE(QFileInfo(values_ + QLatin1Char('/') + it.key()).lastModified(), it.value()) << it.key().toStdString();
+        EXPECT_NE(QFileInfo(values_ + QLatin1Char('/') + it.key()).lastModified(), it.value())
+            << it.key().toStdString();
     EXPECT_TRUE(readBytes(values_ + QStringLiteral("/modinfo.json")).contains("90000"));
-    EXPECT_EQ(entriesOf(mods), (QStringList{QStringLiteral("[StartShips] Flaggschiff"),
-                                            QStringLiteral("[StartShips] Klipper"),
-                                            QStringLiteral("[StartShips] Values")}));
+    EXPECT_EQ(entriesOf(mods),
+              (QStringList{QStringLiteral("[StartShips] Flaggschiff"), QStringLiteral("[StartShips] Klipper"),
+                           QStringLiteral("[StartShips] Values")}));
 
     // What lies there is what a run into an empty mods folder writes.
     const QMap<QString, QByteArray> kept = snapshot(mods);
@@ -768,6 +846,7 @@ TEST_F(ModWriterTest, AFolderThatDiffersInAnyWayIsWrittenAnew)
     run();
     const QString klipper = mods + QStringLiteral("/[StartShips] Klipper");
     const QMap<QString, QByteArray> written = snapshot(klipper);
+    // clang-format off
     const struct { const char* name; std::function<void()> change; } cases[] = {
         {"a byte changed", [&] {
              QByteArray texts = readBytes(klipper + QStringLiteral("/data/config/gui/texts_german.xml"));
@@ -782,6 +861,7 @@ TEST_F(ModWriterTest, AFolderThatDiffersInAnyWayIsWrittenAnew)
              writeBytes(icon, readBytes(icon).chopped(1));
          }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setOldChangeTimes(klipper);
@@ -808,8 +888,10 @@ TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
         buffer.open(QIODevice::WriteOnly);
         small.save(&buffer, "PNG");
     }
-    const QByteArray image = QJsonDocument::fromJson(descriptor).object().value(QStringLiteral("Image")).toString().toLatin1();
+    const QByteArray image =
+        QJsonDocument::fromJson(descriptor).object().value(QStringLiteral("Image")).toString().toLatin1();
 
+    // clang-format off
     const struct { const char* name; QString file; QByteArray bytes; } cases[] = {
         {"assets.xml not well-formed", QStringLiteral("data/config/export/main/asset/assets.xml"), "<ModOps><ModOp>"},
         {"texts not well-formed", QStringLiteral("data/config/gui/texts_german.xml"), "<ModOps>\r\n<Text>A</Txt>\r\n</ModOps>\r\n"},
@@ -821,6 +903,7 @@ TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
         {"descriptor picture not Base64", QStringLiteral("modinfo.json"), QByteArray(descriptor).replace(image, "%%%")},
         {"icon 64 x 64", QStringLiteral("data/icon/icon_Klipper.png"), smallPng},
     };
+    // clang-format on
     EXPECT_NO_THROW(checkModFolder(good, QStringLiteral("[StartShips] Klipper")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -873,9 +956,9 @@ void restoreState(ModWriterTest& t, const QMap<QString, QByteArray>& state)
     QDir().mkpath(t.mods);
     QFile::remove(FileTransaction::journalPath(t.xml));
     for (auto it = state.begin(); it != state.end(); ++it) {
-        const QString path = t.temp.path() + (it.key().startsWith(QLatin1String("mods/"))
-                                                  ? QStringLiteral("/Anno 1800/") + it.key()
-                                                  : QLatin1Char('/') + it.key());
+        const QString path = t.temp.path()
+            + (it.key().startsWith(QLatin1String("mods/")) ? QStringLiteral("/Anno 1800/") + it.key()
+                                                           : QLatin1Char('/') + it.key());
         if (it.value() == "<dir>")
             QDir().mkpath(path);
         else if (!it.value().isNull() || QFileInfo::exists(path))
@@ -889,9 +972,11 @@ void expectNoHalfFolder(const QString& mods)
 {
     for (const QString& name : QDir(mods).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (name.startsWith(QLatin1Char('-')))
-            continue;   // skipped by the game's loader
-        EXPECT_TRUE(name.startsWith(QStringLiteral("[StartShips]")) || name == QLatin1String("Other Mod")) << name.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(mods + QLatin1Char('/') + name + QStringLiteral("/modinfo.json"))) << name.toStdString();
+            continue; // skipped by the game's loader
+        EXPECT_TRUE(name.startsWith(QStringLiteral("[StartShips]")) || name == QLatin1String("Other Mod"))
+            << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(mods + QLatin1Char('/') + name + QStringLiteral("/modinfo.json")))
+            << name.toStdString();
     }
 }
 
@@ -911,8 +996,8 @@ TEST_F(ModWriterTest, ARunKilledAtAnyCommitStepIsFinishedByTheNextStartOrTheNext
 
     for (const bool nextRun : {false, true}) {
         for (const auto& [step, index] : steps) {
-            SCOPED_TRACE(testing::Message() << (nextRun ? "next run" : "next start") << ", step " << int(step)
-                                            << " #" << index);
+            SCOPED_TRACE(testing::Message()
+                         << (nextRun ? "next run" : "next start") << ", step " << int(step) << " #" << index);
             restoreState(*this, scenario.earlier);
             bool sawStaging = false;
             options.beforeCommitStep = [&, step = step, index = index](ModCommitStep s, int i) {
@@ -981,7 +1066,8 @@ TEST_F(ModWriterTest, AFailedUndoSaysWhatIsTrueAndTheNextStartFinishesIt)
     file_faults::clear();
     options.beforeCommitStep = nullptr;
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\ninjected failure"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\ninjected failure")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Ein-/Ausgabefehler"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("beim nächsten Start"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("bleiben unverändert"))) << message.toStdString();

@@ -25,8 +25,9 @@ QImage sample(int width, int height, int seed)
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba((x * 37 + seed) % 256, (y * 59 + seed) % 256, (x * y + seed) % 256,
-                                       (x + y * width + seed) % 256));
+            image.setPixel(x, y,
+                           qRgba((x * 37 + seed) % 256, (y * 59 + seed) % 256, (x * y + seed) % 256,
+                                 (x + y * width + seed) % 256));
     return image;
 }
 
@@ -85,6 +86,7 @@ TEST(PicturePack, ADamagedPackReadsAsEmpty)
         return bytes;
     };
     const qsizetype firstEntry = 12;
+    // clang-format off
     const std::vector<std::tuple<const char*, QByteArray>> cases = {
         {"empty", QByteArray()},
         {"header only", good.left(11)},
@@ -98,6 +100,7 @@ TEST(PicturePack, ADamagedPackReadsAsEmpty)
         {"data beyond the end", patched(firstEntry + 28, quint32(good.size()))},
         {"cut short", good.left(good.size() - 100)},
     };
+    // clang-format on
     for (const auto& [what, bytes] : cases) {
         const PicturePack pack(bytes);
         EXPECT_TRUE(pack.isEmpty()) << what;
@@ -117,20 +120,24 @@ TEST(PicturePack, DamagedPixelsGiveNoPicture)
     EXPECT_FALSE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(36, 36)).isNull());
 }
 
-TEST(PicturePack, TheCoreCarriesNone)
-{
-    EXPECT_TRUE(PicturePack::carried().isEmpty());
-}
+TEST(PicturePack, TheCoreCarriesNone) { EXPECT_TRUE(PicturePack::carried().isEmpty()); }
 
 // Without a pack the picture is decoded: the PNG scaled as before, in the
 // form a pixmap takes, and reported as coming from the PNG.
 TEST(PicturePack, DisplayImageDecodesThePngWhenNoPackHoldsIt)
 {
-    struct Seen { ImageSet set; QString name; QSize size; PictureSource source; };
+    struct Seen
+    {
+        ImageSet set;
+        QString name;
+        QSize size;
+        PictureSource source;
+    };
     QList<Seen> seen;
     ImageLibrary::setPictureObserver([&seen](ImageSet set, const QString& name, QSize size, PictureSource source) {
         seen << Seen{set, name, size, source};
     });
+    // clang-format off
     const struct { ImageSet set; const char* name; QSize size; QSize expected; } cases[] = {
         {ImageSet::Collection, "icon_wool", QSize(64, 64), QSize(64, 64)},
         {ImageSet::Collection, "icon_ship_collier", QSize(154, 154), QSize(154, 154)},
@@ -139,6 +146,7 @@ TEST(PicturePack, DisplayImageDecodesThePngWhenNoPackHoldsIt)
         {ImageSet::Buttons, "All_up", QSize(64, 48), QSize(64, 48)},
         {ImageSet::Cursors, "arrow_0", QSize(), QSize(32, 32)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
         seen.clear();
@@ -154,7 +162,8 @@ TEST(PicturePack, DisplayImageDecodesThePngWhenNoPackHoldsIt)
         EXPECT_EQ(shown, premultiplied(decoded)) << c.name;
     }
     seen.clear();
-    EXPECT_TRUE(ImageLibrary::displayImage(ImageSet::Collection, QStringLiteral("no_such_icon"), QSize(64, 64)).isNull());
+    EXPECT_TRUE(
+        ImageLibrary::displayImage(ImageSet::Collection, QStringLiteral("no_such_icon"), QSize(64, 64)).isNull());
     EXPECT_TRUE(ImageLibrary::displayImage(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(0, 64)).isNull());
     EXPECT_TRUE(seen.isEmpty());
     ImageLibrary::setPictureObserver({});
@@ -172,7 +181,8 @@ TEST(PicturePack, FoldersAreListedByName)
     QStringList sorted = collection;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(collection, sorted);
-    EXPECT_EQ(ImageLibrary::resourcePath(ImageSet::Cursors, QStringLiteral("arrow_1")), QStringLiteral(":/cursors/arrow_1.png"));
+    EXPECT_EQ(ImageLibrary::resourcePath(ImageSet::Cursors, QStringLiteral("arrow_1")),
+              QStringLiteral(":/cursors/arrow_1.png"));
 }
 
 } // namespace

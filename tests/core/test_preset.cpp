@@ -92,8 +92,9 @@ TEST_F(PresetTest, SavedResetAndLoadedGivesTheSameFilesByteForByte)
     ASSERT_TRUE(readFleet(files()).empty());
     const PresetImportResult result = import(presetPath(), files());
     EXPECT_EQ(result.ships, 4);
-    EXPECT_EQ(result.changedFiles, (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml"),
-                                                QStringLiteral("Properties.xml")}));
+    EXPECT_EQ(
+        result.changedFiles,
+        (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml"), QStringLiteral("Properties.xml")}));
     for (const auto& [name, content] : before) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(readBytes(xmlPath() + name), content);
@@ -119,10 +120,13 @@ TEST_F(PresetTest, TheFileIsSmallDocumentedJsonInAFixedOrder)
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     EXPECT_EQ(root.value(QStringLiteral("format")).toString(), kPresetFormatTag);
     EXPECT_EQ(root.value(QStringLiteral("version")).toInt(), kPresetFormatVersion);
-    EXPECT_EQ(root.value(QStringLiteral("startConditions")).toObject().value(QStringLiteral("startMoneyAdvanced")).toInt(), 60000);
+    EXPECT_EQ(
+        root.value(QStringLiteral("startConditions")).toObject().value(QStringLiteral("startMoneyAdvanced")).toInt(),
+        60000);
     const QString text = QString::fromUtf8(bytes);
-    const QStringList order{QStringLiteral("\"format\""), QStringLiteral("\"version\""), QStringLiteral("\"program\""),
-                            QStringLiteral("\"startConditions\""), QStringLiteral("\"shipTypes\""), QStringLiteral("\"fleet\"")};
+    const QStringList order{QStringLiteral("\"format\""),    QStringLiteral("\"version\""),
+                            QStringLiteral("\"program\""),   QStringLiteral("\"startConditions\""),
+                            QStringLiteral("\"shipTypes\""), QStringLiteral("\"fleet\"")};
     qsizetype last = -1;
     for (const QString& key : order) {
         const qsizetype at = text.indexOf(key);
@@ -133,7 +137,8 @@ TEST_F(PresetTest, TheFileIsSmallDocumentedJsonInAFixedOrder)
         "    {\"type\": \"2000600010\", \"name\": \"Kanonenboot\", \"slots\": 1, \"capacity\": 50, \"speed\": 3, "
         "\"expedition\": false},\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("        {\"good\": \"120008\", \"name\": \"Holz\", \"amount\": \"50\"},\n")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("        {\"good\": \"120008\", \"name\": \"Holz\", \"amount\": \"50\"},\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("      \"id\": \"%1\",\n").arg(lfnr)));
     EXPECT_FALSE(bytes.contains('\r'));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
@@ -143,10 +148,11 @@ struct BadPreset
 {
     const char* name;
     const char* json;
-    const char* expected;   // part of the problem text
+    const char* expected; // part of the problem text
 };
 
 // Every case starts from a sound preset and breaks one thing.
+// clang-format off
 const BadPreset kBadPresets[] = {
     {"not JSON", R"({"format": "larkspool-preset", "version": 1, "fleet": [)", "kein gültiges JSON (Fehler in Zeile 1"},
     {"not an object", R"([1, 2])", "kein JSON-Objekt"},
@@ -161,6 +167,7 @@ const BadPreset kBadPresets[] = {
         {"type": "2000600060"}, {"type": "2000600060"}, {"type": "2000600060"}, {"type": "2000600060"},
         {"type": "2000600060"}, {"type": "2000600060"}, {"type": "2000600060"}]})",
      "Flotte: 11 Schiffe; erlaubt sind höchstens 10"},
+    // clang-format on
     {"ship not an object", R"({"format": "larkspool-preset", "version": 1, "fleet": ["2000600060"]})",
      "Flotte, Schiff 1: der Eintrag muss ein Objekt sein"},
     {"unknown ship type", R"({"format": "larkspool-preset", "version": 1, "fleet": [
@@ -241,8 +248,7 @@ const BadPreset kBadPresets[] = {
 };
 
 class BadPresetTest : public PresetTest, public ::testing::WithParamInterface<BadPreset>
-{
-};
+{};
 
 TEST_P(BadPresetTest, IsRefusedWithThePlaceNamedAndNothingChanges)
 {
@@ -265,6 +271,7 @@ TEST_P(BadPresetTest, IsRefusedWithThePlaceNamedAndNothingChanges)
         << shown.toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, BadPresetTest, ::testing::ValuesIn(kBadPresets),
                          [](const ::testing::TestParamInfo<BadPreset>& info) {
                              std::string name = info.param.name;
@@ -273,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadPresetTest, ::testing::ValuesIn(kBadPresets),
                                      c = '_';
                              return name;
                          });
+// clang-format on
 
 TEST_F(PresetTest, AMissingFileIsRefusedByName)
 {
@@ -294,8 +302,8 @@ TEST_F(PresetTest, UnknownFieldsAreIgnoredAndShortFormsTakeTheEditorsAmounts)
     applyPreset(files(), *reading.preset, QStringLiteral("test"));
     const std::vector<FleetEntry> fleet = readFleet(files());
     ASSERT_EQ(fleet.size(), 1u);
-    const std::array<std::pair<QString, QString>, 8> expected{{{kHolz, "120"}, {"0", "0"}, {kKohle, "120"}, {"0", "0"},
-                                                                {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}};
+    const std::array<std::pair<QString, QString>, 8> expected{
+        {{kHolz, "120"}, {"0", "0"}, {kKohle, "120"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}};
     for (int i = 0; i < kCargoSlots; ++i) {
         EXPECT_EQ(fleet[0].slots[size_t(i)].product, expected[size_t(i)].first) << i;
         EXPECT_EQ(fleet[0].slots[size_t(i)].amount, expected[size_t(i)].second) << i;
@@ -325,11 +333,12 @@ TEST_F(PresetTest, TypesAndValuesThePresetLeavesOutGoBackToStandard)
         EXPECT_EQ(type.exp, QStringLiteral("false"));
     }
     // Switching the expedition fitness off restored the delivered amounts.
-    EXPECT_EQ(textAt(WorkingFile::Ships, "//Asset/Values[Standard/GUID='2000600070']/ExpeditionAttribute/"
-                                         "ExpeditionAttributes/Item[Attribute='Navigation']/Amount"),
+    EXPECT_EQ(textAt(WorkingFile::Ships,
+                     "//Asset/Values[Standard/GUID='2000600070']/ExpeditionAttribute/"
+                     "ExpeditionAttributes/Item[Attribute='Navigation']/Amount"),
               QStringLiteral("20"));
     const auto values = readStartConditions(files());
-    EXPECT_EQ(values[0].boxText, QStringLiteral("75"));      // the standard 50, brought into the box's range
+    EXPECT_EQ(values[0].boxText, QStringLiteral("75")); // the standard 50, brought into the box's range
     EXPECT_EQ(values[2].stored, QStringLiteral("60000"));
     EXPECT_EQ(values[3].stored, QStringLiteral("25000"));
 }
@@ -364,8 +373,9 @@ TEST_F(PresetTest, AnImportIsOneChangeOfTheThreeFilesOrNone)
     applyPreset(files(), *reading.preset, QStringLiteral("test"));
     FileTransaction::setObserver(nullptr);
     ASSERT_EQ(commits.size(), 1);
-    EXPECT_EQ(commits.front(), (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml"),
-                                            QStringLiteral("Properties.xml")}));
+    EXPECT_EQ(
+        commits.front(),
+        (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml"), QStringLiteral("Properties.xml")}));
     EXPECT_EQ(state(), setup);
 }
 
@@ -388,8 +398,9 @@ TEST_F(PresetTest, TheExamplePresetsImportCleanly)
 {
     const QDir examples(fixturesDir() + QStringLiteral("/../../docs/presets"));
     const QStringList names = examples.entryList({QStringLiteral("*.larkspool")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(names, (QStringList{QStringLiteral("expeditionsstart.larkspool"), QStringLiteral("handelsstart.larkspool"),
-                                  QStringLiteral("militaerstart.larkspool")}));
+    ASSERT_EQ(names,
+              (QStringList{QStringLiteral("expeditionsstart.larkspool"), QStringLiteral("handelsstart.larkspool"),
+                           QStringLiteral("militaerstart.larkspool")}));
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const PresetReading reading = readPreset(files(), examples.filePath(name));
@@ -411,8 +422,9 @@ TEST_F(PresetTest, TheExamplePresetsImportCleanly)
         EXPECT_EQ(state(), imported);
     }
     // The expedition start switches the fitness on where it says so.
-    EXPECT_EQ(shipTypeView(files(), kKlipper).exp, QStringLiteral("false"));   // the military start came last
-    const PresetReading expedition = readPreset(files(), examples.filePath(QStringLiteral("expeditionsstart.larkspool")));
+    EXPECT_EQ(shipTypeView(files(), kKlipper).exp, QStringLiteral("false")); // the military start came last
+    const PresetReading expedition =
+        readPreset(files(), examples.filePath(QStringLiteral("expeditionsstart.larkspool")));
     ASSERT_TRUE(expedition.preset);
     applyPreset(files(), *expedition.preset, QStringLiteral("test"));
     EXPECT_EQ(shipTypeView(files(), kKlipper).exp, QStringLiteral("true"));

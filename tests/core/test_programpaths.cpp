@@ -18,9 +18,9 @@ const QString kUserData = QStringLiteral("/home/player/.local/share/Larkspool");
 struct FolderCase
 {
     const char* programFolder;
-    bool writable;          // what the write check would answer
-    const char* expected;   // nullptr: the per-user data folder
-    bool checkAsked;        // whether the write check may be consulted at all
+    bool writable;        // what the write check would answer
+    const char* expected; // nullptr: the per-user data folder
+    bool checkAsked;      // whether the write check may be consulted at all
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os)
@@ -35,8 +35,8 @@ TEST_P(ChooseProgramFolder, KeepsTheProgramFolderOnlyWhereThePlayerOwnsIt)
 {
     const FolderCase c = GetParam();
     QStringList asked;
-    const QString chosen = ProgramPaths::chooseProgramFolder(
-        QString::fromUtf8(c.programFolder), kUserData, [&](const QString& folder) {
+    const QString chosen =
+        ProgramPaths::chooseProgramFolder(QString::fromUtf8(c.programFolder), kUserData, [&](const QString& folder) {
             asked << folder;
             return c.writable;
         });
@@ -48,12 +48,15 @@ TEST_P(ChooseProgramFolder, KeepsTheProgramFolderOnlyWhereThePlayerOwnsIt)
 }
 
 #if defined(Q_OS_WIN)
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, ChooseProgramFolder, testing::Values(
     FolderCase{"C:/Program Files/Larkspool", true, "C:/Program Files/Larkspool", true},
     FolderCase{"C:/Program Files/Larkspool", false, nullptr, true},
     FolderCase{"D:/Games/Larkspool/", true, "D:/Games/Larkspool", true},
     FolderCase{"D:\\Games\\Larkspool", true, "D:/Games/Larkspool", true}));
+// clang-format on
 #else
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, ChooseProgramFolder, testing::Values(
     // System folders: the user's folder even when writable (run as root).
     FolderCase{"/usr/bin", true, nullptr, false},
@@ -80,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChooseProgramFolder, testing::Values(
     FolderCase{"/optional/larkspool", true, "/optional/larkspool", true},
     FolderCase{"/usr/../home/player/Larkspool", true, "/home/player/Larkspool", true},
     FolderCase{"/mnt/games/Larkspool", false, nullptr, true}));
+// clang-format on
 #endif
 
 // A copy placed by the install rules at any prefix (a staging folder, ~/.local)
@@ -88,7 +92,8 @@ TEST(ProgramPaths, AnInstalledCopyUsesTheUserFolderWhereverItsPrefixLies)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    for (const QString& prefix : {root.path() + QStringLiteral("/stage/usr"), root.path() + QStringLiteral("/home/.local")}) {
+    for (const QString& prefix :
+         {root.path() + QStringLiteral("/stage/usr"), root.path() + QStringLiteral("/home/.local")}) {
         const QString bin = prefix + QStringLiteral("/bin");
         ASSERT_TRUE(QDir().mkpath(bin));
         int asked = 0;

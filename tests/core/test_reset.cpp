@@ -46,21 +46,20 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
     changeEverything();
     writeBytes(xmlPath() + QStringLiteral("Notes.txt"), "mine");
     for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values", "Old [StartShips] copy",
-                             "[Starter Ship] Frachtschiff", "[startships] Klipper", "[STARTSHIPS] Values",
-                             "Other mod"})
+                             "[Starter Ship] Frachtschiff", "[startships] Klipper", "[STARTSHIPS] Values", "Other mod"})
         makeFolder(QString::fromUtf8(name));
     writeBytes(modPath() + QStringLiteral("/[StartShips] readme.txt"), "a file, not a folder");
 
     const FullResetResult result = fullReset(prgPath(), modPath());
 
     EXPECT_FALSE(result.dataPackFailure.has_value());
-    EXPECT_EQ(result.removedFolders, (QStringList{QStringLiteral("Old [StartShips] copy"),
-                                                  QStringLiteral("[StartShips] Frachtschiff"),
-                                                  QStringLiteral("[StartShips] Values")}));
-    EXPECT_EQ(modEntries(), (QStringList{QStringLiteral("Other mod"), QStringLiteral("[STARTSHIPS] Values"),
-                                         QStringLiteral("[StartShips] readme.txt"),
-                                         QStringLiteral("[Starter Ship] Frachtschiff"),
-                                         QStringLiteral("[startships] Klipper")}));
+    EXPECT_EQ(result.removedFolders,
+              (QStringList{QStringLiteral("Old [StartShips] copy"), QStringLiteral("[StartShips] Frachtschiff"),
+                           QStringLiteral("[StartShips] Values")}));
+    EXPECT_EQ(modEntries(),
+              (QStringList{QStringLiteral("Other mod"), QStringLiteral("[STARTSHIPS] Values"),
+                           QStringLiteral("[StartShips] readme.txt"), QStringLiteral("[Starter Ship] Frachtschiff"),
+                           QStringLiteral("[startships] Klipper")}));
     for (WorkingFile file : WorkingFiles::all()) {
         SCOPED_TRACE(WorkingFiles::fileName(file).toStdString());
         EXPECT_EQ(bytes(file), readBytes(datapackDir() + QLatin1Char('/') + WorkingFiles::fileName(file)));
@@ -97,13 +96,14 @@ TEST_F(ResetTest, FailedUnpackingStillRemovesTheFoldersAndThenReportsIt)
         fullReset(prgPath(), modPath(), options);
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket kann nicht geöffnet werden")))
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket kann nicht geöffnet werden")))
             << error.message().toStdString();
     }
     EXPECT_TRUE(refilled);
     EXPECT_TRUE(modEntries().isEmpty());
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
-    EXPECT_GE(progress, 1);   // the archive was written before it could not be read
+    EXPECT_GE(progress, 1); // the archive was written before it could not be read
     EXPECT_FALSE(QFileInfo::exists(prgPath() + QStringLiteral("xmlf.zip")));
 }
 
@@ -192,7 +192,8 @@ TEST_F(ResetTest, AFolderThatCannotBeMovedChangesNothing)
     FileTransaction::setObserver(nullptr);
     file_faults::clear();
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
-    EXPECT_EQ(modEntries(), (QStringList{QStringLiteral("[StartShips] Frachtschiff"), QStringLiteral("[StartShips] Values")}));
+    EXPECT_EQ(modEntries(),
+              (QStringList{QStringLiteral("[StartShips] Frachtschiff"), QStringLiteral("[StartShips] Values")}));
     EXPECT_TRUE(QFileInfo::exists(modPath() + QStringLiteral("/[StartShips] Values/modinfo.json")));
 }
 
@@ -204,7 +205,10 @@ TEST_F(ResetTest, StagingLeftoversAreRemoved)
     const FullResetResult result = fullReset(prgPath(), modPath());
     EXPECT_EQ(result.removedFolders, QStringList{QStringLiteral("[StartShips] Values")});
     EXPECT_TRUE(QDir(modPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
-        << QDir(modPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
+        << QDir(modPath())
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(QLatin1Char(' '))
+               .toStdString();
 }
 
 TEST_F(ResetTest, AnUnreadableDataPackChangesNothingWhenAskedTo)

@@ -44,20 +44,21 @@ TEST(IniSettingsStoreTest, WritesTheSevenValuesInOrderAndReadsGameLocation)
 
     store.write(sampleValues());
     EXPECT_TRUE(store.exists());
-    EXPECT_EQ(readBytes(path), QByteArray("[Larkspool]\n"
-                                          "GameLocation=/games/Anno 1800\n"
-                                          "PRGPath=/opt/larkspool/\n"
-                                          "MODPath=/games/Anno 1800/mods\n"
-                                          "RDAPath=/games/Anno 1800/maindata\n"
-                                          "DPVer=18.3.6.17\n"
-                                          "Company=Wendlecrest Workshop\n"
-                                          "TimeStamp=14.12.2023\n"));
+    EXPECT_EQ(readBytes(path),
+              QByteArray("[Larkspool]\n"
+                         "GameLocation=/games/Anno 1800\n"
+                         "PRGPath=/opt/larkspool/\n"
+                         "MODPath=/games/Anno 1800/mods\n"
+                         "RDAPath=/games/Anno 1800/maindata\n"
+                         "DPVer=18.3.6.17\n"
+                         "Company=Wendlecrest Workshop\n"
+                         "TimeStamp=14.12.2023\n"));
     EXPECT_EQ(store.gameLocation(), QStringLiteral("/games/Anno 1800"));
 
     store.remove();
     EXPECT_FALSE(store.exists());
     EXPECT_EQ(store.gameLocation(), QString());
-    store.remove();   // a missing key is no error
+    store.remove(); // a missing key is no error
 }
 
 TEST(IniSettingsStoreTest, RewriteReplacesEveryValue)

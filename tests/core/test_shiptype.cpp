@@ -30,7 +30,8 @@ protected:
         const pugi::xml_node node = amount.selectSingle(ships.root(), {type, name});
         return node ? xml::text(node) : QStringLiteral("<none>");
     }
-    void setAttribute(const QString& type, const QString& name, const QString& value, WorkingFile file = WorkingFile::Ships)
+    void setAttribute(const QString& type, const QString& name, const QString& value,
+                      WorkingFile file = WorkingFile::Ships)
     {
         XmlDocument ships = files().load(file);
         static const XPath amount(
@@ -138,8 +139,8 @@ TEST_F(ShipTypeTest, CapacityChangeRefreshesEveryEntryOfTheType)
         const auto slots = slotsOf(lfnr);
         for (int i = 0; i < 6; ++i) {
             const QString expected = slots[size_t(i)].product == QLatin1String("0") ? QStringLiteral("0")
-                : slots[size_t(i)].product == kSegel                              ? QStringLiteral("1")
-                                                                                  : QStringLiteral("200");
+                : slots[size_t(i)].product == kSegel                                ? QStringLiteral("1")
+                                                                                    : QStringLiteral("200");
             EXPECT_EQ(slots[size_t(i)].amount, expected) << i;
         }
         for (int i = 6; i < 8; ++i)
@@ -152,7 +153,13 @@ TEST_F(ShipTypeTest, CapacityChangeRefreshesEveryEntryOfTheType)
 TEST_F(ShipTypeTest, ValuesOutsideTheBoxRangesAreRefused)
 {
     buildFleet();
-    struct Case { ShipTypeProperty property; int value; bool accepted; };
+    struct Case
+    {
+        ShipTypeProperty property;
+        int value;
+        bool accepted;
+    };
+    // clang-format off
     const Case cases[] = {
         {ShipTypeProperty::SlotCount, 0, false},  {ShipTypeProperty::SlotCount, 9, false},
         {ShipTypeProperty::SlotCount, 1, true},   {ShipTypeProperty::SlotCount, 8, true},
@@ -161,15 +168,22 @@ TEST_F(ShipTypeTest, ValuesOutsideTheBoxRangesAreRefused)
         {ShipTypeProperty::Speed, -1, false},     {ShipTypeProperty::Speed, 101, false},
         {ShipTypeProperty::Speed, 0, true},       {ShipTypeProperty::Speed, 100, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.property) << " = " << c.value);
         const QByteArray ships = bytes(WorkingFile::Ships);
         const QByteArray fleet = bytes(WorkingFile::StartShips);
         ShipTypeEditResult result;
         switch (c.property) {
-        case ShipTypeProperty::SlotCount: result = changeSlotCount(files(), kFrachtschiff, c.value); break;
-        case ShipTypeProperty::StackLimit: result = changeStackLimit(files(), kFrachtschiff, c.value); break;
-        case ShipTypeProperty::Speed: result = changeSpeed(files(), kFrachtschiff, c.value); break;
+        case ShipTypeProperty::SlotCount:
+            result = changeSlotCount(files(), kFrachtschiff, c.value);
+            break;
+        case ShipTypeProperty::StackLimit:
+            result = changeStackLimit(files(), kFrachtschiff, c.value);
+            break;
+        case ShipTypeProperty::Speed:
+            result = changeSpeed(files(), kFrachtschiff, c.value);
+            break;
         }
         EXPECT_EQ(result.outcome, c.accepted ? ShipTypeEditOutcome::Changed : ShipTypeEditOutcome::OutOfRange);
         if (!c.accepted) {
@@ -242,12 +256,19 @@ TEST_F(ShipTypeTest, ResetsRestoreOnlyTheirOwnStandardValue)
     changeStackLimit(files(), kFrachtschiff, 300);
     changeSpeed(files(), kFrachtschiff, 40);
 
-    struct Case { ShipTypeProperty property; const char* element; const char* standard; };
+    struct Case
+    {
+        ShipTypeProperty property;
+        const char* element;
+        const char* standard;
+    };
+    // clang-format off
     const Case cases[] = {
         {ShipTypeProperty::Speed, "Walking/ForwardSpeed", "5"},
         {ShipTypeProperty::StackLimit, "ItemContainer/StackLimit", "50"},
         {ShipTypeProperty::SlotCount, "ItemContainer/SlotCount", "6"},
     };
+    // clang-format on
     const char* const elements[] = {"Walking/ForwardSpeed", "ItemContainer/StackLimit", "ItemContainer/SlotCount"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -257,8 +278,8 @@ TEST_F(ShipTypeTest, ResetsRestoreOnlyTheirOwnStandardValue)
         const ShipTypeEditResult result = restoreStandardValue(files(), kFrachtschiff, c.property);
         EXPECT_EQ(result.outcome, ShipTypeEditOutcome::Changed);
         for (const char* element : elements) {
-            const QString expected = qstrcmp(element, c.element) == 0 ? QLatin1String(c.standard)
-                                                                        : before.value(QLatin1String(element));
+            const QString expected =
+                qstrcmp(element, c.element) == 0 ? QLatin1String(c.standard) : before.value(QLatin1String(element));
             EXPECT_EQ(shipsValue(kFrachtschiff, element), expected) << element;
         }
     }

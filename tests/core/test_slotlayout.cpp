@@ -11,11 +11,12 @@ namespace {
 struct Row
 {
     int n;
-    std::vector<int> firstRow;    // lefts of the slots in the upper row, in slot order
-    std::vector<int> secondRow;   // lefts of the slots in the lower row, in slot order
+    std::vector<int> firstRow;  // lefts of the slots in the upper row, in slot order
+    std::vector<int> secondRow; // lefts of the slots in the lower row, in slot order
 };
 
 // Lefts at the design size of the ship picture (left 688, width 153).
+// clang-format off
 const std::vector<Row> kDesignTable = {
     {0, {}, {}},
     {1, {730}, {}},
@@ -28,6 +29,7 @@ const std::vector<Row> kDesignTable = {
     {8, {578, 678, 778, 878}, {578, 678, 778, 878}},
     {9, {}, {}},
 };
+// clang-format on
 
 } // namespace
 
@@ -56,7 +58,7 @@ TEST(SlotLayout, FollowsTheShipPictureAndRoundsTowardZero)
 {
     // Odd width 153 and even width 154 give the same half; a shifted picture shifts all slots.
     EXPECT_EQ(slotLayoutBase(688, 154), 771);
-    EXPECT_EQ(slotLayoutBase(-11, 3), -4);   // -11 + 1 + 6
+    EXPECT_EQ(slotLayoutBase(-11, 3), -4); // -11 + 1 + 6
     const auto moved = slotLayout(8, 700, 153);
     EXPECT_EQ(moved[0].left, 590);
     EXPECT_EQ(moved[7].left, 890);

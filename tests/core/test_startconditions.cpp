@@ -30,7 +30,13 @@ protected:
 
 TEST_F(StartConditionsTest, BoxesShowStoredValuesBroughtIntoRange)
 {
-    struct Case { const char* stored; StartCondition condition; const char* shown; };
+    struct Case
+    {
+        const char* stored;
+        StartCondition condition;
+        const char* shown;
+    };
+    // clang-format off
     const Case cases[] = {
         {"50", StartCondition::KontorMaxStack, "75"},
         {"9999", StartCondition::KontorMaxStack, "5000"},
@@ -43,6 +49,7 @@ TEST_F(StartConditionsTest, BoxesShowStoredValuesBroughtIntoRange)
         {"viel", StartCondition::StartMoneyPlenty, "75000"},
         {"123456789012345678901234", StartCondition::StartMoneyMedium, "10000000"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         setElement(startConditionInfo(c.condition).newElement, QLatin1String(c.stored));
@@ -57,18 +64,21 @@ TEST_F(StartConditionsTest, BoxesShowStoredValuesBroughtIntoRange)
 
 TEST_F(StartConditionsTest, EachResetChangesOnlyItsOwnUserValue)
 {
+    // clang-format off
     const struct { StartCondition condition; const char* element; const char* expected; } cases[] = {
         {StartCondition::KontorMaxStack, "NewKontorMaxStack", "75"},   // Norm 50 lies below the box
         {StartCondition::StartMoneyPlenty, "NewPlenty", "75000"},
         {StartCondition::StartMoneyMedium, "NewMedium", "50000"},
         {StartCondition::StartMoneySpare, "NewSpare", "25000"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
-        storeStartConditions(files(), {{StartCondition::KontorMaxStack, 3000},
-                                       {StartCondition::StartMoneyPlenty, 900000},
-                                       {StartCondition::StartMoneyMedium, 800000},
-                                       {StartCondition::StartMoneySpare, 700000}});
+        storeStartConditions(files(),
+                             {{StartCondition::KontorMaxStack, 3000},
+                              {StartCondition::StartMoneyPlenty, 900000},
+                              {StartCondition::StartMoneyMedium, 800000},
+                              {StartCondition::StartMoneySpare, 700000}});
         QMap<QString, QString> expected = allElements();
         expected[QLatin1String(c.element)] = QLatin1String(c.expected);
 
@@ -81,8 +91,8 @@ TEST_F(StartConditionsTest, EachResetChangesOnlyItsOwnUserValue)
 TEST_F(StartConditionsTest, StoringRefusesValuesOutsideTheBoxes)
 {
     const QByteArray before = bytes(WorkingFile::Properties);
-    EXPECT_THROW(storeStartConditions(files(), {{StartCondition::StartMoneyPlenty, 100000},
-                                                {StartCondition::KontorMaxStack, 74}}),
+    EXPECT_THROW(storeStartConditions(
+                     files(), {{StartCondition::StartMoneyPlenty, 100000}, {StartCondition::KontorMaxStack, 74}}),
                  Error);
     EXPECT_THROW(storeStartConditions(files(), {{StartCondition::StartMoneySpare, 10000001}}), Error);
     EXPECT_EQ(bytes(WorkingFile::Properties), before);

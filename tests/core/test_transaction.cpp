@@ -68,8 +68,10 @@ protected:
     FileTransaction change() const
     {
         FileTransaction t(work);
-        t.moveEntry(mods + QStringLiteral("/[StartShips] Klipper"), mods + QStringLiteral("/-staging/old/[StartShips] Klipper"));
-        t.moveEntry(mods + QStringLiteral("/-staging/new/[StartShips] Schoner"), mods + QStringLiteral("/[StartShips] Schoner"));
+        t.moveEntry(mods + QStringLiteral("/[StartShips] Klipper"),
+                    mods + QStringLiteral("/-staging/old/[StartShips] Klipper"));
+        t.moveEntry(mods + QStringLiteral("/-staging/new/[StartShips] Schoner"),
+                    mods + QStringLiteral("/[StartShips] Schoner"));
         t.replaceFile(work + QStringLiteral("/Ships.xml"), "new ships");
         t.replaceFile(work + QStringLiteral("/StartShips.xml"), "new fleet");
         t.replaceFile(work + QStringLiteral("/CurrFiles.xml"), "new list");
@@ -93,12 +95,9 @@ protected:
     // What a complete change leaves.
     Tree after() const
     {
-        return Tree{{"XMLF/CurrFiles.xml", "new list"},
-                    {"XMLF/Notes.txt", "untouched"},
-                    {"XMLF/Ships.xml", "new ships"},
-                    {"XMLF/StartShips.xml", "new fleet"},
-                    {"mods/[StartShips] Schoner", "<dir>"},
-                    {"mods/[StartShips] Schoner/modinfo.json", "new mod"}};
+        return Tree{{"XMLF/CurrFiles.xml", "new list"},     {"XMLF/Notes.txt", "untouched"},
+                    {"XMLF/Ships.xml", "new ships"},        {"XMLF/StartShips.xml", "new fleet"},
+                    {"mods/[StartShips] Schoner", "<dir>"}, {"mods/[StartShips] Schoner/modinfo.json", "new mod"}};
     }
 
     // Commits `t` expecting an error; returns it.
@@ -145,8 +144,10 @@ TEST_F(Transaction, AFailureBeforeTheCommitPointChangesNothing)
         int occurrence;
     };
     // Three sidecars and the journal are written before the commit point.
-    const Case cases[] = {{"first sidecar", Call::Write, 1}, {"third sidecar", Call::Sync, 3},
-                          {"journal", Call::Create, 4}, {"journal rename", Call::Rename, 4}};
+    const Case cases[] = {{"first sidecar", Call::Write, 1},
+                          {"third sidecar", Call::Sync, 3},
+                          {"journal", Call::Create, 4},
+                          {"journal rename", Call::Rename, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         file_faults::clear();
@@ -154,7 +155,8 @@ TEST_F(Transaction, AFailureBeforeTheCommitPointChangesNothing)
         FileTransaction t = change();
         QString message;
         commitExpectingError(t, &message);
-        EXPECT_TRUE(message.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr")))
+            << message.toStdString();
         EXPECT_EQ(state(), before);
     }
 }
@@ -196,7 +198,11 @@ TEST_F(Transaction, EverythingWrittenIsMadeDurableTogetherBeforeTheCommitPoint)
 
 TEST_F(Transaction, AFailingSyncOfAnyFileChangesNothingAndNamesTheFile)
 {
-    const struct { int occurrence; const char* file; } cases[] = {
+    const struct
+    {
+        int occurrence;
+        const char* file;
+    } cases[] = {
         {1, "modinfo.json"}, {2, "assets.xml"}, {3, "Ships.xml"}, {5, "CurrFiles.xml"}, {6, "larkspool.journal"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -260,7 +266,7 @@ TEST_F(Transaction, ACrashAtAnyPointIsFinishedByTheNextStart)
     {
         CommitPoint::Stage stage;
         int step;
-        bool changed;   // what the next start makes of it
+        bool changed; // what the next start makes of it
     };
     std::vector<Case> cases{{CommitPoint::BeforeJournal, -1, false}};
     for (int step = 0; step < kSteps; ++step)
@@ -303,14 +309,15 @@ TEST_F(Transaction, WhenNeitherUndoingNorCompletingWorksTheNextStartCompletes)
     FileTransaction t = change();
     t.beforePoint = [](const CommitPoint& point) {
         if (point.stage == CommitPoint::BeforeStep && point.step == 3) {
-            file_faults::inject(Call::Rename, 1, EIO);     // the step
-            file_faults::inject(Call::Create, 1, ENOSPC);  // the copy for undoing
-            file_faults::inject(Call::Rename, 2, EIO);     // the second attempt
+            file_faults::inject(Call::Rename, 1, EIO);    // the step
+            file_faults::inject(Call::Create, 1, ENOSPC); // the copy for undoing
+            file_faults::inject(Call::Rename, 2, EIO);    // the second attempt
         }
     };
     QString message;
     EXPECT_EQ(commitExpectingError(t, &message), CommitError::State::CompletedAtNextStart);
-    EXPECT_TRUE(message.contains(QStringLiteral("beim nächsten Start von Larkspool abgeschlossen"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("beim nächsten Start von Larkspool abgeschlossen")))
+        << message.toStdString();
     EXPECT_NE(state(), before);
     EXPECT_TRUE(FileTransaction::recover(work));
     EXPECT_EQ(state(), after());
@@ -407,7 +414,8 @@ TEST_F(Transaction, RecoveryNeverTakesAFailedCheckForAMissingFile)
             FileTransaction::recover(work);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("Ein-/Ausgabefehler"))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Ein-/Ausgabefehler")))
+                << error.message().toStdString();
         }
         EXPECT_TRUE(QFileInfo::exists(FileTransaction::journalPath(work)));
     }
@@ -419,7 +427,8 @@ TEST_F(Transaction, RecoveryNeverTakesAFailedCheckForAMissingFile)
 
 TEST_F(Transaction, ADamagedJournalStopsTheStartAndStays)
 {
-    writeBytes(FileTransaction::journalPath(work), "{\"journal\": \"larkspool-journal\", \"steps\": [{\"do\": \"dance\"}]}");
+    writeBytes(FileTransaction::journalPath(work),
+               "{\"journal\": \"larkspool-journal\", \"steps\": [{\"do\": \"dance\"}]}");
     try {
         FileTransaction::recover(work);
         FAIL() << "no error";
@@ -460,6 +469,6 @@ TEST_F(Transaction, TheObserverSeesEveryCommitOnce)
     t.replaceFile(work + QStringLiteral("/Ships.xml"), "new ships, second version");
     t.commit();
     ASSERT_EQ(commits.size(), 1);
-    EXPECT_EQ(commits.front().size(), 3);   // Ships.xml once, with its last content
+    EXPECT_EQ(commits.front().size(), 3); // Ships.xml once, with its last content
     EXPECT_EQ(readBytes(work + QStringLiteral("/Ships.xml")), QByteArray("new ships, second version"));
 }

@@ -52,6 +52,7 @@ TEST_P(UiLanguageChoice, TheFirstGivenSourceDecides)
     EXPECT_EQ(chooseUiLanguage(c.explicitCode, c.stored, c.system), c.expected) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sources, UiLanguageChoice,
     testing::Values(
@@ -73,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+// clang-format on
 
 TEST(UiLanguageCode, AnExplicitUnknownCodeIsRefusedByName)
 {
@@ -181,6 +183,7 @@ TEST_F(InstalledLanguage, CoreMessagesFollowTheInstalledLanguageAndAreGermanWith
 
 TEST_F(InstalledLanguage, StoredHistoryLabelsShowInTheUiLanguage)
 {
+    // clang-format off
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Schiff »Flaggschiff« eingefügt"), QStringLiteral("Ship \"Flaggschiff\" added")},
         {QStringLiteral("»Holz« auf Schiff 2 (»Schoner«) geladen"), QStringLiteral("\"Holz\" loaded onto ship 2 (\"Schoner\")")},
@@ -192,6 +195,7 @@ TEST_F(InstalledLanguage, StoredHistoryLabelsShowInTheUiLanguage)
         // Not made from a known pattern: as stored.
         {QStringLiteral("Von Hand beschrieben"), QStringLiteral("Von Hand beschrieben")},
     };
+    // clang-format on
     for (const auto& [stored, english] : cases)
         EXPECT_EQ(historyLabelText(stored), stored) << "German";
     installUiLanguage(UiLanguage::English);
@@ -229,8 +233,11 @@ std::pair<QMap<QString, QByteArray>, QString> editSession(const QString& root)
     // New fleet entries get random identifiers; a preset's entries keep theirs.
     const QString lfnr = QStringLiteral("0000A001");
     const QByteArray fleet = "{\"format\": \"larkspool-preset\", \"version\": 1, \"fleet\": ["
-                             "{\"type\": \"" + kFrachtschiff.toUtf8() + "\", \"id\": \"0000A001\"},"
-                             "{\"type\": \"" + kKanonenboot.toUtf8() + "\", \"id\": \"0000A002\"}]}";
+                             "{\"type\": \""
+        + kFrachtschiff.toUtf8()
+        + "\", \"id\": \"0000A001\"},"
+          "{\"type\": \""
+        + kKanonenboot.toUtf8() + "\", \"id\": \"0000A002\"}]}";
     const PresetReading reading = parsePreset(files, fleet);
     if (!reading.preset)
         ADD_FAILURE() << reading.problem.toStdString();

@@ -78,7 +78,8 @@ TEST(WorkingFolderRepair, AnUnusableDataPackChangesNothing)
         restoreBrokenWorkingFiles(files, findBrokenWorkingFiles(files), QByteArray("not a zip"));
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")))
+            << error.message().toStdString();
     }
     EXPECT_EQ(readBytes(files.path(WorkingFile::Ships)), brokenShips);
     EXPECT_TRUE(QDir(files.folder()).entryList({QStringLiteral("*.defekt-*")}, QDir::Files).isEmpty());

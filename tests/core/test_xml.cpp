@@ -37,23 +37,22 @@ const QByteArray kPlainInput = kBom
       "  </Standard>\n"
       "</ShipList>";
 
-const QByteArray kFormatted =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<ShipList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
-    "\t<!-- Flotte -->\r\n"
-    "\t<Standard>\r\n"
-    "\t\t<GUID>2000600000</GUID>\r\n"
-    "\t\t<Local>Fracht &amp; Kohle</Local>\r\n"
-    "\t\t<LFNR/>\r\n"
-    "\t\t<Pos/>\r\n"
-    "\t\t<ShipLoad>\r\n"
-    "\t\t\t<Item>\r\n"
-    "\t\t\t\t<Product>0</Product>\r\n"
-    "\t\t\t\t<Amount/>\r\n"
-    "\t\t\t</Item>\r\n"
-    "\t\t</ShipLoad>\r\n"
-    "\t</Standard>\r\n"
-    "</ShipList>\r\n";
+const QByteArray kFormatted = "<?xml version=\"1.0\"?>\r\n"
+                              "<ShipList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+                              "\t<!-- Flotte -->\r\n"
+                              "\t<Standard>\r\n"
+                              "\t\t<GUID>2000600000</GUID>\r\n"
+                              "\t\t<Local>Fracht &amp; Kohle</Local>\r\n"
+                              "\t\t<LFNR/>\r\n"
+                              "\t\t<Pos/>\r\n"
+                              "\t\t<ShipLoad>\r\n"
+                              "\t\t\t<Item>\r\n"
+                              "\t\t\t\t<Product>0</Product>\r\n"
+                              "\t\t\t\t<Amount/>\r\n"
+                              "\t\t\t</Item>\r\n"
+                              "\t\t</ShipLoad>\r\n"
+                              "\t</Standard>\r\n"
+                              "</ShipList>\r\n";
 
 class XmlFiles : public ::testing::Test
 {
@@ -79,10 +78,13 @@ TEST_F(XmlFiles, FormatXMLFileWritesTheFormattedLayoutByteForByte)
 TEST_F(XmlFiles, FormatKeepsCommentsInPlaceAndStandaloneFlag)
 {
     const QString path = file("a.xml");
-    writeBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><!--top--><R><A>1</A><!--between--><B>2</B></R><!--end-->");
+    writeBytes(
+        path,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><!--top--><R><A>1</A><!--between--><B>2</B></R><!--end-->");
     FormatXMLFile(path);
-    EXPECT_EQ(readBytes(path), QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<!--top-->\r\n<R>\r\n"
-                                          "\t<A>1</A>\r\n\t<!--between-->\r\n\t<B>2</B>\r\n</R>\r\n<!--end-->\r\n"));
+    EXPECT_EQ(readBytes(path),
+              QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<!--top-->\r\n<R>\r\n"
+                         "\t<A>1</A>\r\n\t<!--between-->\r\n\t<B>2</B>\r\n</R>\r\n<!--end-->\r\n"));
 }
 
 // Whatever the declaration held, the formatted file loads again.
@@ -97,12 +99,18 @@ TEST_F(XmlFiles, FormatEscapesTheStandaloneValueItKeeps)
 
 TEST_F(XmlFiles, PlainSaveKeepsTheLoadedDeclarationOrAddsTheDefault)
 {
-    struct Case { QByteArray input; QByteArray firstLine; };
+    struct Case
+    {
+        QByteArray input;
+        QByteArray firstLine;
+    };
+    // clang-format off
     const Case cases[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><R/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"},
         {"<?xml version=\"1.0\"?><R/>", "<?xml version=\"1.0\"?>\r\n"},
         {kBom + "<R/>", "<?xml version=\"1.0\"?>\r\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const QString path = file("plain.xml");
         writeBytes(path, c.input);
@@ -113,8 +121,10 @@ TEST_F(XmlFiles, PlainSaveKeepsTheLoadedDeclarationOrAddsTheDefault)
 
 TEST_F(XmlFiles, EveryByteOrderMarkAndDeclarationFormReadsTheSame)
 {
-    const QByteArray body = "<P>\n  <GUID>120008</GUID>\n  <Local>Holz &amp; Bretter</Local>\n  <Empty/><Pair></Pair>\n</P>";
-    const QByteArray declarations[] = {"", "<?xml version=\"1.0\"?>\r\n", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"};
+    const QByteArray body =
+        "<P>\n  <GUID>120008</GUID>\n  <Local>Holz &amp; Bretter</Local>\n  <Empty/><Pair></Pair>\n</P>";
+    const QByteArray declarations[] = {"", "<?xml version=\"1.0\"?>\r\n",
+                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"};
     QString reference;
     for (const QByteArray& declaration : declarations) {
         for (bool bom : {false, true}) {
@@ -134,7 +144,8 @@ TEST_F(XmlFiles, EveryByteOrderMarkAndDeclarationFormReadsTheSame)
 TEST_F(XmlFiles, UnparsableFileNamesFileReasonAndLineAndFormatLeavesItUntouched)
 {
     const QString path = file("Ships.xml");
-    const QByteArray broken = "<?xml version=\"1.0\"?>\r\n<AssetList>\r\n\t<Asset>\r\n\t\t<GUID>1</GIUD>\r\n</AssetList>\r\n";
+    const QByteArray broken =
+        "<?xml version=\"1.0\"?>\r\n<AssetList>\r\n\t<Asset>\r\n\t\t<GUID>1</GIUD>\r\n</AssetList>\r\n";
     writeBytes(path, broken);
     try {
         FormatXMLFile(path);
@@ -150,6 +161,7 @@ TEST_F(XmlFiles, UnparsableFileNamesFileReasonAndLineAndFormatLeavesItUntouched)
 // The parser's reasons reach the player in German, never in the parser's English.
 TEST(XmlParseReasons, BrokenDocumentsAreExplainedInGerman)
 {
+    // clang-format off
     const struct { const char* bytes; const char* reason; } cases[] = {
         {"<a><b></a>", "End-Tag passt nicht"},
         {"<a attr=></a>", "Attribut ist fehlerhaft"},
@@ -158,6 +170,7 @@ TEST(XmlParseReasons, BrokenDocumentsAreExplainedInGerman)
         {"<a>", "nicht geschlossen"},
         {"<a></a", "End-Tag ist fehlerhaft"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         try {
             XmlDocument::fromBytes(QByteArray(c.bytes), QStringLiteral("Probe.xml"));
@@ -208,10 +221,16 @@ TEST(XmlQueries, ValuesGoInAsVariablesAndCannotChangeTheQuery)
         "<AssetList>"
         "<Asset><Values><Standard><GUID>2000600000</GUID><Local>Flaggschiff</Local></Standard></Values></Asset>"
         "<Asset><Values><Standard><GUID>a\"b'c</GUID><Local>Quotes</Local></Standard></Values></Asset>"
-        "</AssetList>", "Ships.xml");
+        "</AssetList>",
+        "Ships.xml");
     static const XPath byGuid("//Asset/Values[Standard/GUID=$guid]", {"guid"});
 
-    struct Case { QString value; QString expectedLocal; };
+    struct Case
+    {
+        QString value;
+        QString expectedLocal;
+    };
+    // clang-format off
     const Case cases[] = {
         {"2000600000", "Flaggschiff"},
         {"a\"b'c", "Quotes"},                      // both quote kinds, matched literally
@@ -219,6 +238,7 @@ TEST(XmlQueries, ValuesGoInAsVariablesAndCannotChangeTheQuery)
         {"' or '1'='1", ""},
         {"", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const pugi::xml_node values = byGuid.selectSingle(doc.root(), {c.value});
         EXPECT_EQ(xml::childText(values, "Standard/Local"), c.expectedLocal) << c.value.toStdString();
@@ -254,8 +274,9 @@ TEST(XmlElements, TextWriteAppendCopyAndMarkup)
     xml::setText(copy.child("Local"), QStringLiteral("<Fracht & \"Schiff\">"));
 
     EXPECT_EQ(xml::markup(target.root()),
-              QStringLiteral("<ShipList><Standard><GUID>2000600080</GUID><Local>&lt;Fracht &amp; \"Schiff\"&gt;</Local>"
-                             "<LFNR>0A1B2C3D</LFNR><ShipLoad><Item><Product>0</Product></Item></ShipLoad></Standard></ShipList>"));
+              QStringLiteral(
+                  "<ShipList><Standard><GUID>2000600080</GUID><Local>&lt;Fracht &amp; \"Schiff\"&gt;</Local>"
+                  "<LFNR>0A1B2C3D</LFNR><ShipLoad><Item><Product>0</Product></Item></ShipLoad></Standard></ShipList>"));
     // The source document is unchanged by the copy.
     EXPECT_EQ(xml::childText(source.root(), "Standard/LFNR"), QString());
     // Text of an element is all text below it.
@@ -267,13 +288,19 @@ TEST(XmlElements, TextWriteAppendCopyAndMarkup)
 
 TEST(XmlHelpers, DeleteDuplicateSortsCaseInsensitivelyAndDropsRepeats)
 {
-    struct Case { QStringList input; QStringList expected; };
+    struct Case
+    {
+        QStringList input;
+        QStringList expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {{"2000600080", "2000600000", "2000600080"}, {"2000600000", "2000600080"}},
         {{}, {}},
         {{"840", "1010192"}, {"1010192", "840"}},                // texts, not numbers
         {{"Klipper", "flaggschiff", "Boreas"}, {"Boreas", "flaggschiff", "Klipper"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QStringList list = c.input;
         EXPECT_TRUE(DeleteDuplicate(list));
@@ -301,16 +328,18 @@ TEST(XmlHelpers, CreateGuidGivesEightUpperCaseHexDigits)
 TEST(WorkingFilesLayout, PlainLineFilesAreExact)
 {
     EXPECT_EQ(WorkingFiles::emptyStartShipsBytes(),
-              kBom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                     "<ShipList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
-                     "</ShipList>\r\n");
-    EXPECT_EQ(WorkingFiles::currFilesBytes({"C:\\Games\\Anno 1800\\mods\\[StartShips] Flaggschiff",
-                                            "/home/p/mods/[StartShips] Fracht & Co"}),
-              kBom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                     "<Files xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
-                     "<File>C:\\Games\\Anno 1800\\mods\\[StartShips] Flaggschiff</File>\r\n"
-                     "<File>/home/p/mods/[StartShips] Fracht &amp; Co</File>\r\n"
-                     "</Files>\r\n");
+              kBom
+                  + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                    "<ShipList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+                    "</ShipList>\r\n");
+    EXPECT_EQ(WorkingFiles::currFilesBytes(
+                  {"C:\\Games\\Anno 1800\\mods\\[StartShips] Flaggschiff", "/home/p/mods/[StartShips] Fracht & Co"}),
+              kBom
+                  + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                    "<Files xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+                    "<File>C:\\Games\\Anno 1800\\mods\\[StartShips] Flaggschiff</File>\r\n"
+                    "<File>/home/p/mods/[StartShips] Fracht &amp; Co</File>\r\n"
+                    "</Files>\r\n");
 }
 
 TEST_F(XmlFiles, WorkingFilesRoundTripTheDeliveredFleet)
@@ -409,12 +438,14 @@ TEST_P(NestingDepth, LoadFormatAndRoundTripUpToTheLimitAndRefuseBeyond)
     EXPECT_EQ(XmlDocument::fromBytes(expected, path).formatted(), expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Levels, NestingDepth,
                          testing::Values(DepthCase{1, true}, DepthCase{2, true}, DepthCase{XmlDocument::kMaxDepth - 1, true},
                                          DepthCase{XmlDocument::kMaxDepth, true},
                                          DepthCase{XmlDocument::kMaxDepth + 1, false}, DepthCase{100000, false}),
                          [](const testing::TestParamInfo<DepthCase>& info) {
                              return "Levels" + std::to_string(info.param.levels);
+                             // clang-format on
                          });
 
 // A tree built in memory has no limit while it is built: the walks over it
@@ -427,7 +458,7 @@ TEST_F(XmlFiles, TreeBuiltDeeperThanTheLimitIsWalkedButNotFormatted)
     for (int i = 0; i < kLevels; ++i)
         node = node.append_child("e");
     node.append_child(pugi::node_pcdata).set_value("x");
-    node.parent().append_child("f");   // a sibling after the deepest element
+    node.parent().append_child("f"); // a sibling after the deepest element
 
     EXPECT_EQ(xml::text(doc.root()), QStringLiteral("x"));
     const QByteArray markup = xml::markup(doc.root()).toUtf8();

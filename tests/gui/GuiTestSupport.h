@@ -37,8 +37,7 @@ inline void copyDatapack(const QString& programFolder)
     for (const QString& name : source.entryList(QDir::Files))
         QFile::copy(source.filePath(name), programFolder + QStringLiteral("/XMLF/") + name);
     for (const QString& name : QDir(programFolder + QStringLiteral("/XMLF")).entryList(QDir::Files))
-        QFile(programFolder + QStringLiteral("/XMLF/") + name)
-            .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile(programFolder + QStringLiteral("/XMLF/") + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // A program folder and a stand-in game folder; the start-up check always

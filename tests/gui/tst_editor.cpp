@@ -25,13 +25,13 @@ using namespace larkspool::test;
 
 namespace {
 
-const QString kFlagship = QStringLiteral("2000600000");    // Flaggschiff, row 0, 3 slots
-const QString kGunboat = QStringLiteral("2000600010");     // Kanonenboot, row 1, 1 slot
-const QString kCollier = QStringLiteral("2000600080");     // Frachtschiff, row 8, 6 slots
-const QString kTimber = QStringLiteral("120008");          // Holz
-const QString kGrain = QStringLiteral("1010192");          // Getreide
-const QString kBeef = QStringLiteral("1010193");           // Rindfleisch
-const QString kHops = QStringLiteral("1010194");           // Hopfen
+const QString kFlagship = QStringLiteral("2000600000"); // Flaggschiff, row 0, 3 slots
+const QString kGunboat = QStringLiteral("2000600010");  // Kanonenboot, row 1, 1 slot
+const QString kCollier = QStringLiteral("2000600080");  // Frachtschiff, row 8, 6 slots
+const QString kTimber = QStringLiteral("120008");       // Holz
+const QString kGrain = QStringLiteral("1010192");       // Getreide
+const QString kBeef = QStringLiteral("1010193");        // Rindfleisch
+const QString kHops = QStringLiteral("1010194");        // Hopfen
 
 void clickRow(ListView* view, int row)
 {
@@ -372,11 +372,11 @@ void TestEditor::startConditionResets()
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
     const QString propertiesPath = files.path(WorkingFile::Properties);
-    QCOMPARE(form->KontorMaxStack->value(), 75);   // the stored 50 lies below the box's range
+    QCOMPARE(form->KontorMaxStack->value(), 75); // the stored 50 lies below the box's range
 
     typeInto(form->KontorMaxStack, 300);
     typeInto(form->StartMoneyMedium, 125000);
-    QCOMPARE(element(readBytes(propertiesPath), "NewKontorMaxStack"), QStringLiteral("50"));   // typing stores nothing
+    QCOMPARE(element(readBytes(propertiesPath), "NewKontorMaxStack"), QStringLiteral("50")); // typing stores nothing
 
     QTest::mouseClick(form->KontorMaxStackReset, Qt::LeftButton);
     QCOMPARE(form->KontorMaxStack->value(), 75);
@@ -384,7 +384,7 @@ void TestEditor::startConditionResets()
     QCOMPARE(element(properties, "NewKontorMaxStack"), QStringLiteral("75"));
     QCOMPARE(element(properties, "NormKontorMaxStack"), QStringLiteral("50"));
     QCOMPARE(element(properties, "NewMedium"), QStringLiteral("50000"));
-    QCOMPARE(form->StartMoneyMedium->value(), 125000);   // the other boxes keep what was typed
+    QCOMPARE(form->StartMoneyMedium->value(), 125000); // the other boxes keep what was typed
 
     QTest::mouseClick(form->StartMoneyMediumReset, Qt::LeftButton);
     QCOMPARE(form->StartMoneyMedium->value(), 50000);
@@ -411,12 +411,20 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
         QTest::mouseClick(productPicture(*form, good), Qt::LeftButton);
 
     // The detail panel's boxes: the minimum is what the type then stores.
-    struct PanelBox { SpinEdit* box; int typed; int minimum; int (*stored)(const ShipTypeView&); };
+    struct PanelBox
+    {
+        SpinEdit* box;
+        int typed;
+        int minimum;
+        int (*stored)(const ShipTypeView&);
+    };
+    // clang-format off
     const PanelBox panel[] = {
         {form->StackLimit, 300, 50, [](const ShipTypeView& t) { return t.stackLimit; }},
         {form->Speedup, 40, 0, [](const ShipTypeView& t) { return t.speed; }},
         {form->SlotCount, 4, 1, [](const ShipTypeView& t) { return t.slotCount; }},
     };
+    // clang-format on
     for (const PanelBox& p : panel) {
         const QString name = p.box->objectName();
         typeInto(p.box, p.typed);
@@ -433,9 +441,15 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
 
     // The start-condition boxes: the box falls back, the file stays.
     const QByteArray properties = readBytes(files.path(WorkingFile::Properties));
-    struct ConditionBox { SpinEdit* box; int minimum; };
-    const ConditionBox conditions[] = {{form->KontorMaxStack, 75}, {form->StartMoneyPlenty, 75000},
-                                       {form->StartMoneyMedium, 50000}, {form->StartMoneySpare, 25000}};
+    struct ConditionBox
+    {
+        SpinEdit* box;
+        int minimum;
+    };
+    const ConditionBox conditions[] = {{form->KontorMaxStack, 75},
+                                       {form->StartMoneyPlenty, 75000},
+                                       {form->StartMoneyMedium, 50000},
+                                       {form->StartMoneySpare, 25000}};
     for (const ConditionBox& c : conditions) {
         typeInto(c.box, c.minimum + 500);
         QCOMPARE(c.box->value(), c.minimum + 500);
@@ -449,16 +463,25 @@ void TestEditor::boxesAndResetButtonsAreNoTabStops()
 {
     auto form = startWindow(*program);
     addShipByButton(*form, kCollier);
-    const QList<QWidget*> noTabStops{
-        form->SlotCount,        form->StackLimit,       form->Speedup,          form->SlotResetBtn,
-        form->StackLimitReset,  form->SpeedupReset,     form->KontorMaxStack,   form->StartMoneyPlenty,
-        form->StartMoneyMedium, form->StartMoneySpare,  form->KontorMaxStackReset,
-        form->StartMoneyPlentyReset, form->StartMoneyMediumReset, form->StartMoneySpareReset};
+    const QList<QWidget*> noTabStops{form->SlotCount,
+                                     form->StackLimit,
+                                     form->Speedup,
+                                     form->SlotResetBtn,
+                                     form->StackLimitReset,
+                                     form->SpeedupReset,
+                                     form->KontorMaxStack,
+                                     form->StartMoneyPlenty,
+                                     form->StartMoneyMedium,
+                                     form->StartMoneySpare,
+                                     form->KontorMaxStackReset,
+                                     form->StartMoneyPlentyReset,
+                                     form->StartMoneyMediumReset,
+                                     form->StartMoneySpareReset};
     for (QWidget* widget : noTabStops)
         QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus), qPrintable(widget->objectName()));
     // A box still takes the focus when clicked, so it can be typed into.
     for (SpinEdit* box : {form->SlotCount, form->StackLimit, form->Speedup, form->KontorMaxStack,
-                           form->StartMoneyPlenty, form->StartMoneyMedium, form->StartMoneySpare})
+                          form->StartMoneyPlenty, form->StartMoneyMedium, form->StartMoneySpare})
         QVERIFY2(box->focusPolicy() & Qt::ClickFocus, qPrintable(box->objectName()));
 
     // Walking the window with Tab never lands on one of them.
@@ -474,7 +497,7 @@ void TestEditor::boxesAndResetButtonsAreNoTabStops()
             QVERIFY2(!focused || (focused != widget && !widget->isAncestorOf(focused)),
                      qPrintable(widget->objectName()));
     }
-    QVERIFY(visited.size() > 3);   // Tab did walk the window's other controls
+    QVERIFY(visited.size() > 3); // Tab did walk the window's other controls
 }
 
 void TestEditor::fullResetAskedThroughTheBox()
@@ -550,7 +573,7 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
-    QVERIFY(QDir().mkpath(mods + QStringLiteral("/[StartShips] Monitor")));   // an earlier run's folder
+    QVERIFY(QDir().mkpath(mods + QStringLiteral("/[StartShips] Monitor"))); // an earlier run's folder
     QVERIFY(QDir().mkpath(mods + QStringLiteral("/Anderer Mod")));
 
     addShipByButton(*form, kCollier);
@@ -561,9 +584,10 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
 
     const int answered = TMessageForm::answeredCount();
     QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
-    QCOMPARE(TMessageForm::answeredCount(), answered);   // a good run says nothing
-    QCOMPARE(folderNames(mods), (QStringList{"Anderer Mod", "[StartShips] Flaggschiff", "[StartShips] Frachtschiff",
-                                              "[StartShips] Values"}));
+    QCOMPARE(TMessageForm::answeredCount(), answered); // a good run says nothing
+    QCOMPARE(
+        folderNames(mods),
+        (QStringList{"Anderer Mod", "[StartShips] Flaggschiff", "[StartShips] Frachtschiff", "[StartShips] Values"}));
     const QString values = QString::fromUtf8(
         readBytes(mods + QStringLiteral("/[StartShips] Values/data/config/export/main/asset/assets.xml")));
     QVERIFY(values.contains(QStringLiteral("<StorageMax>300</StorageMax>")));
@@ -591,14 +615,15 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().startsWith(QStringLiteral("Die Modifikation wurde nicht erzeugt.\r")),
              qPrintable(MessageForm->text()));
-    QVERIFY(!MessageForm->text().contains(QLatin1Char('\n')));   // the box breaks lines at carriage returns
+    QVERIFY(!MessageForm->text().contains(QLatin1Char('\n'))); // the box breaks lines at carriage returns
     QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("OK"));
     QVERIFY(MessageForm->AbortBtn->isHidden());
     QCOMPARE(tree(mods), blocked);
     QCOMPARE(program->snapshot(), workingBefore);
     QVERIFY(form->CreateModBtn->isEnabled());
 
-    QVERIFY(!form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt")));   // a failed run claims nothing
+    QVERIFY(
+        !form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt"))); // a failed run claims nothing
 
     // A game folder whose game has gone: the box, nothing created.
     QVERIFY(QDir(mods).removeRecursively());
@@ -629,10 +654,11 @@ void TestEditor::firstRunOnAFreshInstallCreatesTheModsFolder()
     QCOMPARE(folderNames(mods), (QStringList{"[StartShips] Frachtschiff", "[StartShips] Values"}));
     QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values/modinfo.json")));
     const QString status = form->ModRunStatus->text();
-    QVERIFY2(status.startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")), qPrintable(status));
+    QVERIFY2(status.startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")),
+             qPrintable(status));
     QVERIFY2(status.contains(QDir::toNativeSeparators(mods)), qPrintable(status));
     QVERIFY(form->ModRunStatus->isVisible());
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);   // the busy cursor is gone again
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr); // the busy cursor is gone again
 
     // The full reset takes the words back with the folders.
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
@@ -646,7 +672,8 @@ void TestEditor::disabledButtonsLookDisabled()
     auto form = startWindow(*program);
     QVERIFY(!form->CreateModBtn->isEnabled());
     const QPalette palette = form->CreateModBtn->palette();
-    QVERIFY(palette.color(QPalette::Disabled, QPalette::ButtonText) != palette.color(QPalette::Active, QPalette::ButtonText));
+    QVERIFY(palette.color(QPalette::Disabled, QPalette::ButtonText)
+            != palette.color(QPalette::Active, QPalette::ButtonText));
     QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText),
              QApplication::style()->standardPalette().color(QPalette::Disabled, QPalette::ButtonText));
     // Every button of the window follows the same palette.
@@ -691,8 +718,8 @@ void TestEditor::createXmlRebuildsTheCatalogues()
     // With them (the fixture export of the delivered catalogues): the catalogues
     // and settings are rebuilt as delivered and the fleet file is empty again.
     const QString fixture = QStringLiteral(LARKSPOOL_FIXTURES_DIR "/game-export");
-    for (const char* name : {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/texts_english.xml", "ORG/new.xml",
-                             "TMP/BaseGUIDList.xml"})
+    for (const char* name :
+         {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/texts_english.xml", "ORG/new.xml", "TMP/BaseGUIDList.xml"})
         QVERIFY(QFile::copy(fixture + QLatin1Char('/') + QLatin1String(name),
                             program->programFolder() + QLatin1Char('/') + QLatin1String(name)));
     QTest::mouseClick(form->CreateTheXMLBtn, Qt::LeftButton);

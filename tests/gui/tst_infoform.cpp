@@ -41,7 +41,7 @@ void TestInfoForm::showsThePageAnewFromTheTop()
 
     TInfoForm form;
     form.setXmlPath(xmlPath);
-    QCOMPARE(form.size(), QSize(590, 948));   // no frame offscreen: client = outer
+    QCOMPARE(form.size(), QSize(590, 948)); // no frame offscreen: client = outer
     QCOMPARE(form.OKBtn->geometry(), QRect(382, 869, 185, 33));
     QCOMPARE(form.OKBtn->text(), QStringLiteral("OK"));
     QCOMPARE(form.browser->geometry(), QRect(8, 8, 561, 855));

@@ -28,8 +28,8 @@ namespace {
 void wheel(QWidget* target, int notches)
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestProgram> program;
     QStringList reportedErrors;
-    QStringList reportedTitles;   // empty: the program's "Fehler" box
+    QStringList reportedTitles; // empty: the program's "Fehler" box
 };
 
 namespace {
@@ -119,15 +119,15 @@ void compareWithTable(QWidget* window, std::span<const LayoutRow> rows)
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->objectName().startsWith(QLatin1String("qt_")))
             QVERIFY2(names.contains(child->objectName()),
-                     qPrintable(QStringLiteral("not in the table: ") + child->metaObject()->className() + QLatin1Char(' ')
-                                + child->objectName()));
+                     qPrintable(QStringLiteral("not in the table: ") + child->metaObject()->className()
+                                + QLatin1Char(' ') + child->objectName()));
 }
 
 } // namespace
 
 void TestMainForm::layoutTablesMatchTheWindows()
 {
-    TMainForm form(program->config());   // created, not yet shown: the design texts
+    TMainForm form(program->config()); // created, not yet shown: the design texts
     QVERIFY(form.startupSucceeded());
     compareWithTable(&form, mainFormLayout());
     if (QTest::currentTestFailed())
@@ -154,6 +154,7 @@ void TestMainForm::layoutAgreesWithTheDesign()
         const char* caption;
         const char* hint;
     };
+    // clang-format off
     const Design design[] = {
         {"MainForm", "ShipView", ControlKind::ListView, nullptr, {8, 29, 256, 654}, nullptr, nullptr},
         {"MainForm", "SetShipBtn", ControlKind::Button, nullptr, {8, 689, 256, 33}, "Schiff einfügen >", nullptr},
@@ -174,14 +175,16 @@ void TestMainForm::layoutAgreesWithTheDesign()
         {"InfoForm", "OKBtn", ControlKind::Button, nullptr, {382, 869, 185, 33}, "OK", nullptr},
         {"InfoForm", "browser", ControlKind::Browser, nullptr, {8, 8, 561, 855}, nullptr, nullptr},
     };
+    // clang-format on
     const QHash<QString, std::span<const LayoutRow>> tables{{QStringLiteral("MainForm"), mainFormLayout()},
                                                             {QStringLiteral("MessageForm"), messageFormLayout()},
                                                             {QStringLiteral("InfoForm"), infoFormLayout()}};
     TMainForm form(program->config());
     TMessageForm box;
     TInfoForm info;
-    const QHash<QString, QWidget*> windows{
-        {QStringLiteral("MainForm"), &form}, {QStringLiteral("MessageForm"), &box}, {QStringLiteral("InfoForm"), &info}};
+    const QHash<QString, QWidget*> windows{{QStringLiteral("MainForm"), &form},
+                                           {QStringLiteral("MessageForm"), &box},
+                                           {QStringLiteral("InfoForm"), &info}};
     for (const Design& d : design) {
         const QString name = utf8(d.name);
         const LayoutRow* row = findLayoutRow(tables.value(utf8(d.window)), name);
@@ -251,7 +254,7 @@ void TestMainForm::windowLookAndFont()
     auto form = startWindow(*program);
     QCOMPARE(form->windowTitle(), QStringLiteral("Larkspool"));
     QCOMPARE(form->frameGeometry().size(), QSize(1850, 950));
-    QCOMPARE(form->minimumSize(), form->maximumSize());   // fixed
+    QCOMPARE(form->minimumSize(), form->maximumSize()); // fixed
     QCOMPARE(form->palette().color(QPalette::Window), QColor(0xEB, 0xD4, 0xAA));
     QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -357,8 +360,8 @@ void TestMainForm::numberBoxes()
 void TestMainForm::categoryButtonsAndBoxes()
 {
     auto form = startWindow(*program);
-    const QList<ScrollBox*> boxes{form->AllScrollBox, form->MarketScrollBox, form->RawmaterialScrollBox,
-                                   form->MineScrollBox, form->BuildingMaterialScrollBox, form->IntermediateScrollBox};
+    const QList<ScrollBox*> boxes{form->AllScrollBox,  form->MarketScrollBox,           form->RawmaterialScrollBox,
+                                  form->MineScrollBox, form->BuildingMaterialScrollBox, form->IntermediateScrollBox};
     auto shownBoxes = [&] {
         QStringList names;
         for (ScrollBox* box : boxes)
@@ -368,9 +371,10 @@ void TestMainForm::categoryButtonsAndBoxes()
     };
     auto downButtons = [&] {
         QStringList names;
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(form->All), static_cast<QAbstractButton*>(form->Market),
-                                   static_cast<QAbstractButton*>(form->BuildingMaterial), static_cast<QAbstractButton*>(form->Mine),
-                                   static_cast<QAbstractButton*>(form->Rawmaterial), static_cast<QAbstractButton*>(form->Intermediate)})
+        for (QAbstractButton* b :
+             {static_cast<QAbstractButton*>(form->All), static_cast<QAbstractButton*>(form->Market),
+              static_cast<QAbstractButton*>(form->BuildingMaterial), static_cast<QAbstractButton*>(form->Mine),
+              static_cast<QAbstractButton*>(form->Rawmaterial), static_cast<QAbstractButton*>(form->Intermediate)})
             if (b->isChecked())
                 names << b->objectName();
         return names;
@@ -427,7 +431,8 @@ void TestMainForm::categoryButtonsAndBoxes()
         box->setVisible(true);
         box->verticalScrollBar()->setValue(0);
         wheel(box->viewport(), -1);
-        const bool stepped = box == form->AllScrollBox || box == form->MarketScrollBox || box == form->RawmaterialScrollBox;
+        const bool stepped =
+            box == form->AllScrollBox || box == form->MarketScrollBox || box == form->RawmaterialScrollBox;
         QCOMPARE(box->verticalScrollBar()->value() == 72, stepped);
         if (stepped) {
             wheel(box->viewport(), 1);
@@ -442,11 +447,13 @@ void TestMainForm::scrollBoxBars()
     const QColor dark(0x80, 0x00, 0x00);
     const QColor sand(0xEB, 0xD5, 0xA7);
     const QColor platform = QApplication::palette().color(QPalette::Button);
+    // clang-format off
     const struct { ScrollBox* box; QColor horizontal; } boxes[] = {
         {form->AllScrollBox, sand},      {form->MarketScrollBox, sand},
         {form->RawmaterialScrollBox, sand}, {form->MineScrollBox, sand},
         {form->BuildingMaterialScrollBox, platform}, {form->IntermediateScrollBox, sand},
     };
+    // clang-format on
     for (const auto& b : boxes) {
         QCOMPARE(b.box->verticalScrollBar()->sizeHint().width(), 24);
         QCOMPARE(b.box->verticalScrollBar()->palette().color(QPalette::Button), dark);
@@ -464,7 +471,13 @@ void TestMainForm::scrollBoxBars()
 void TestMainForm::productPicker()
 {
     auto form = startWindow(*program);
-    struct Expect { ScrollBox* box; int count; const char* first; const char* firstLocal; };
+    struct Expect
+    {
+        ScrollBox* box;
+        int count;
+        const char* first;
+        const char* firstLocal;
+    };
     for (const Expect& e : {Expect{form->AllScrollBox, 172, "GUID1010192", "Getreide"},
                             Expect{form->MarketScrollBox, 62, "GUID1010200", "Fische"},
                             Expect{form->BuildingMaterialScrollBox, 13, "GUID120008", "Holz"},
@@ -478,7 +491,8 @@ void TestMainForm::productPicker()
         QVERIFY(!pictures.first()->pixmap().isNull());
     }
     // Five a row at 8, 86, ...; later rows one pixel further right, 65 apart.
-    const QList<Image*> all = form->AllScrollBox->content()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<Image*> all =
+        form->AllScrollBox->content()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(all.at(0)->geometry(), QRect(8, 4, 66, 66));
     QCOMPARE(all.at(4)->geometry(), QRect(320, 4, 66, 66));
     QCOMPARE(all.at(5)->geometry(), QRect(9, 69, 66, 66));
@@ -494,7 +508,8 @@ void TestMainForm::firstStartWithEmptyFleet()
     // The data pack was unpacked before anything was read.
     for (const char* name : {"Ships.xml", "ShipsOrg.xml", "Products.xml", "Properties.xml", "StartShips.xml",
                              "CurrFiles.xml", "Info.html"})
-        QCOMPARE(readBytes(program->xmlPath() + QLatin1String(name)), readBytes(datapackDir() + QLatin1Char('/') + QLatin1String(name)));
+        QCOMPARE(readBytes(program->xmlPath() + QLatin1String(name)),
+                 readBytes(datapackDir() + QLatin1Char('/') + QLatin1String(name)));
     QVERIFY(!QFileInfo::exists(program->programFolder() + QStringLiteral("/xmlf.zip")));
     // The busy pointer of the unpacking is gone again.
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -521,7 +536,7 @@ void TestMainForm::firstStartWithEmptyFleet()
     QCOMPARE(form->StartMoneyPlenty->value(), 75000);
     QCOMPARE(form->StartMoneyMedium->value(), 50000);
     QCOMPARE(form->StartMoneySpare->value(), 25000);
-    QVERIFY(form->cursor().shape() == Qt::BitmapCursor);   // the animated arrow
+    QVERIFY(form->cursor().shape() == Qt::BitmapCursor); // the animated arrow
 }
 
 // A hand-emptied start value reads as an emptied box, as on the command line:
@@ -540,7 +555,7 @@ void TestMainForm::startWithEmptiedStartValueShowsTheFleet()
     const int answered = TMessageForm::answeredCount();
     auto form = startWindow(*program);
     QVERIFY(form->startupSucceeded());
-    QCOMPARE(TMessageForm::answeredCount(), answered);   // no error box
+    QCOMPARE(TMessageForm::answeredCount(), answered); // no error box
     QCOMPARE(form->SelectedShips->rowCount(), 1);
     QVERIFY(form->CreateModBtn->isEnabled());
     QCOMPARE(form->StartMoneySpare->value(), 25000);
@@ -557,8 +572,8 @@ void TestMainForm::startWithStoredFleet()
 {
     copyDatapack(program->programFolder());
     const WorkingFiles files(program->xmlPath());
-    const QString collier = addShip(files, QStringLiteral("2000600080")).lfnr;   // Frachtschiff, 6 slots
-    addShip(files, QStringLiteral("2000600010"));                               // Kanonenboot, 1 slot
+    const QString collier = addShip(files, QStringLiteral("2000600080")).lfnr; // Frachtschiff, 6 slots
+    addShip(files, QStringLiteral("2000600010"));                              // Kanonenboot, 1 slot
     QCOMPARE(loadGood(files, collier, QStringLiteral("120008")).outcome, LoadGoodOutcome::Loaded);
     // The stored start conditions are shown, not the defaults.
     QByteArray properties = readBytes(program->xmlPath() + QStringLiteral("Properties.xml"));
@@ -584,7 +599,7 @@ void TestMainForm::startWithStoredFleet()
     QCOMPARE(form->ShipView->selectedRow(), 8);
     // Six slots: two rows of three, the good in slot 0 with the type's capacity.
     QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
-    QCOMPARE(form->A[1]->text(), QString());   // an empty slot shows no amount
+    QCOMPARE(form->A[1]->text(), QString()); // an empty slot shows no amount
     QCOMPARE(form->S[3]->pos(), QPoint(632, 509));
     QVERIFY(!form->S[5]->isHidden());
     QVERIFY(form->S[6]->isHidden());
@@ -751,9 +766,9 @@ void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
     const int answered = TMessageForm::answeredCount();
     QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
     setHandlerErrorReporter([this](const QString& text, const QString& title) {
-            reportedErrors << text;
-            reportedTitles << title;
-        });
+        reportedErrors << text;
+        reportedTitles << title;
+    });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
     QVERIFY2(MessageForm->text().contains(QStringLiteral("Ships.xml")), qPrintable(MessageForm->text()));
@@ -779,11 +794,12 @@ void TestMainForm::dataPackFailureOfTheResetReachesThePresenter()
     QTest::mouseClick(form->Image1, Qt::LeftButton);
 
     QCOMPARE(reportedErrors.size(), 1);
-    QVERIFY2(reportedErrors.first().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")), qPrintable(reportedErrors.first()));
-    QCOMPARE(reportedTitles, QStringList{QStringLiteral("Programmabbruch")});   // the system box, as at the start
+    QVERIFY2(reportedErrors.first().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")),
+             qPrintable(reportedErrors.first()));
+    QCOMPARE(reportedTitles, QStringList{QStringLiteral("Programmabbruch")}); // the system box, as at the start
     QCOMPARE(program->snapshot(), before);
     QVERIFY(!QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values")));
-    QCOMPARE(form->SelectedShips->rowCount(), 0);   // the window was cleared and refilled
+    QCOMPARE(form->SelectedShips->rowCount(), 0); // the window was cleared and refilled
     QVERIFY(form->DetailPanelShipList->isHidden());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(form->isVisible());
@@ -806,7 +822,7 @@ void TestMainForm::dataPackFailureAtTheFirstStartIsShownAndTheStartGoesOn()
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!QFileInfo::exists(program->programFolder() + QStringLiteral("/xmlf.zip")));
 
-    TMessageForm::setNextAnswer(TMessageForm::ResultOk);   // "Wiederherstellen"
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk); // "Wiederherstellen"
     form.show();
     QVERIFY(!TMessageForm::hasNextAnswer());
     QCOMPARE(reportedErrors.size(), 1);
@@ -822,7 +838,7 @@ void TestMainForm::closeButtonClosesAndWritesNothing()
     addShip(WorkingFiles(program->xmlPath()), QStringLiteral("2000600000"));
     auto form = startWindow(*program);
     const auto before = program->snapshot();
-    form->StartMoneySpare->setValue(300000);   // typed, never stored by closing
+    form->StartMoneySpare->setValue(300000); // typed, never stored by closing
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QCOMPARE(program->snapshot(), before);

@@ -29,11 +29,11 @@ void TestMessageForm::layoutFollowsTheText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("abort");
     QTest::newRow("one line") << QStringLiteral("Es können nicht mehr als 10 Schiffe zugeordnet werden!") << false;
-    QTest::newRow("reset question")
-        << QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
-                          "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
-                          "Der Vorgang kann nicht rückgängig gemacht werden.\r")
-        << true;
+    QTest::newRow("reset question") << QStringLiteral(
+        "\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
+        "Die Modifikationen aus dem Spielordner werden entfernt.\r\r"
+        "Der Vorgang kann nicht rückgängig gemacht werden.\r")
+                                    << true;
 }
 
 void TestMessageForm::layoutFollowsTheText()
@@ -76,7 +76,8 @@ void TestMessageForm::layoutFollowsTheText()
 void TestMessageForm::fiveLinesAreTallerByFourLines()
 {
     TMessageForm box;
-    box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), QStringLiteral("Eine Zeile"), QStringLiteral("OK"), false);
+    box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), QStringLiteral("Eine Zeile"),
+                QStringLiteral("OK"), false);
     box.FormShow();
     const int oneHeight = box.height();
     const int oneIconTop = box.RemarkImage->y();
@@ -94,8 +95,9 @@ void TestMessageForm::fiveLinesAreTallerByFourLines()
 void TestMessageForm::wideBoxCarriesHeaderBarAndRuleToItsEdge()
 {
     TMessageForm box;
-    const QString wide = QStringLiteral("Die Datei »%1« ist kein gültiges XML: ein End-Tag passt nicht zum Start-Tag (Zeile 4)")
-                             .arg(QString(60, QLatin1Char('x')));
+    const QString wide =
+        QStringLiteral("Die Datei »%1« ist kein gültiges XML: ein End-Tag passt nicht zum Start-Tag (Zeile 4)")
+            .arg(QString(60, QLatin1Char('x')));
     box.prepare(QStringLiteral("Fehler"), QStringLiteral("Fehler"), wide, QStringLiteral("OK"), false);
     box.FormShow();
     QVERIFY(box.width() > 769);
@@ -110,8 +112,8 @@ void TestMessageForm::hookAnswersAndEveryCallerSetsAllItems()
     TMessageForm::setNextAnswer(TMessageForm::ResultAbort);
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     const int before = TMessageForm::answeredCount();
-    QCOMPARE(showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"), QStringLiteral("Frage?\r"),
-                         QStringLiteral("Reset"), true),
+    QCOMPARE(showMessage(QStringLiteral("Sicherheitsabfrage vor Reset"), QStringLiteral("Frage"),
+                         QStringLiteral("Frage?\r"), QStringLiteral("Reset"), true),
              9);
     QVERIFY(MessageForm);
     QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("Reset"));
@@ -136,9 +138,10 @@ void TestMessageForm::enterAnswersAbbrechenWhenShown()
     box.FormShow();
     box.open();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTest::keyClick(&box, Qt::Key_Escape);   // no cancel button
+    QTest::keyClick(&box, Qt::Key_Escape); // no cancel button
     QVERIFY(box.isVisible());
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&box), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&box),
+                    Qt::Key_Return);
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), 9);
 
@@ -150,7 +153,8 @@ void TestMessageForm::enterAnswersAbbrechenWhenShown()
 void TestMessageForm::onlyAClickOnOkClosesANotice()
 {
     TMessageForm box;
-    box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), QStringLiteral("Nur OK"), QStringLiteral("OK"), false);
+    box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), QStringLiteral("Nur OK"), QStringLiteral("OK"),
+                false);
     box.FormShow();
     box.open();
     QVERIFY(QTest::qWaitForWindowExposed(&box));

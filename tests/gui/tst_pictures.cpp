@@ -132,7 +132,7 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
         QVERIFY2(picture->pixmap().isNull() && picture->pictureDeferred(), qPrintable(picture->objectName()));
     // The hidden boxes are still empty; the buttons decoded only the states drawn.
     for (ScrollBox* box : {form->MarketScrollBox, form->BuildingMaterialScrollBox, form->MineScrollBox,
-                            form->RawmaterialScrollBox, form->IntermediateScrollBox}) {
+                           form->RawmaterialScrollBox, form->IntermediateScrollBox}) {
         QVERIFY(!box->filled());
         QVERIFY(box->widget()->findChildren<Image*>().isEmpty());
     }
@@ -215,11 +215,11 @@ void TestPictures::scrollBoxFillsAndMakesPicturesOnNeed()
     box->hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(fills, 0);   // hidden: nothing made yet
+    QCOMPARE(fills, 0); // hidden: nothing made yet
 
     box->show();
     QCOMPARE(fills, 1);
-    QCOMPARE(made, (QList<int>{0, 1, 2}));   // 0..149 of 1000 pixels in view
+    QCOMPARE(made, (QList<int>{0, 1, 2})); // 0..149 of 1000 pixels in view
     auto* last = box->widget()->findChild<Image*>(QStringLiteral("picture19"));
     QVERIFY(last && last->pictureDeferred() && last->pixmap().isNull());
 
@@ -264,8 +264,9 @@ void TestPictures::thePackHoldsThePixelsOfThePngs()
     for (const PicturePack::Key& key : pack.keys()) {
         const QImage packed = pack.image(key.set, key.name, key.size);
         QVERIFY2(!packed.isNull(), qPrintable(key.name));
-        const QImage decoded = key.ownSize ? ImageLibrary::image(key.set, key.name)
-                                           : ImageLibrary::scaled(key.set, key.name, key.size.width(), key.size.height());
+        const QImage decoded = key.ownSize
+            ? ImageLibrary::image(key.set, key.name)
+            : ImageLibrary::scaled(key.set, key.name, key.size.width(), key.size.height());
         QCOMPARE(packed.size(), key.size);
         QVERIFY2(packed == decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied), qPrintable(key.name));
         if (key.set == ImageSet::Collection && key.size == QSize(64, 64))

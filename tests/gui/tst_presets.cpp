@@ -25,7 +25,7 @@ using namespace larkspool::test;
 
 namespace {
 
-const QString kCollier = QStringLiteral("2000600080");   // Frachtschiff, 6 slots
+const QString kCollier = QStringLiteral("2000600080"); // Frachtschiff, 6 slots
 const QString kTimber = QStringLiteral("120008");
 
 QString presetsDir() { return QStringLiteral(LARKSPOOL_FIXTURES_DIR "/../../docs/presets"); }
@@ -152,7 +152,7 @@ void TestPresets::saveAndLoadThroughTheButtons()
     addShipByButton(*form, kCollier);
     QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
-    form->StartMoneyMedium->setValue(125000);   // typed, not yet stored
+    form->StartMoneyMedium->setValue(125000); // typed, not yet stored
     const auto setup = program->snapshot();
 
     // Cancelled: nothing written.
@@ -179,7 +179,8 @@ void TestPresets::saveAndLoadThroughTheButtons()
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->LoadPresetBtn, Qt::LeftButton);
     QCOMPARE(openPicks.size(), 1);
-    QCOMPARE(openPicks[0], (QStringList{QStringLiteral("Flotte laden"), QStringLiteral("Larkspool-Flotte (*.larkspool)")}));
+    QCOMPARE(openPicks[0],
+             (QStringList{QStringLiteral("Flotte laden"), QStringLiteral("Larkspool-Flotte (*.larkspool)")}));
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Flotte laden"));
     QVERIFY2(MessageForm->text().contains(QStringLiteral("»handelsstart.larkspool« ersetzt die Flotte")),
              qPrintable(MessageForm->text()));
@@ -224,7 +225,8 @@ void TestPresets::aBadPresetIsRefusedInTheBox()
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->LoadPresetBtn, Qt::LeftButton);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Flotte laden"));
-    QVERIFY2(MessageForm->text().contains(QStringLiteral("Flotte, Schiff 1, Ladeplatz 2: »Holz« liegt schon in Ladeplatz 1")),
+    QVERIFY2(MessageForm->text().contains(
+                 QStringLiteral("Flotte, Schiff 1, Ladeplatz 2: »Holz« liegt schon in Ladeplatz 1")),
              qPrintable(MessageForm->text()));
     QVERIFY(!MessageForm->text().contains(QLatin1Char('\n')));
     QVERIFY(MessageForm->AbortBtn->isHidden());
@@ -263,8 +265,8 @@ void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
     QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     const auto loaded = program->snapshot();
-    QTest::mouseClick(form->StartMoneySpareReset, Qt::LeftButton);   // no change: no step
-    form->StartMoneyPlenty->setValue(90000);                         // typed only
+    QTest::mouseClick(form->StartMoneySpareReset, Qt::LeftButton); // no change: no step
+    form->StartMoneyPlenty->setValue(90000);                       // typed only
     form->activateWindow();
     form->setFocus();
 
@@ -272,7 +274,7 @@ void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
     QCOMPARE(form->A[0]->text(), QString());
     QCOMPARE(form->SelectedShips->rowCount(), 1);
     QVERIFY(program->snapshot() != loaded);
-    QCOMPARE(form->StartMoneyPlenty->value(), 90000);   // the boxes keep what was typed
+    QCOMPARE(form->StartMoneyPlenty->value(), 90000); // the boxes keep what was typed
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(program->snapshot(), delivered);
@@ -305,14 +307,16 @@ void TestPresets::statusLineFollowsEveryOperation()
 
     QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
-    QCOMPARE(form->ModRunStatus->text(),
-             QStringLiteral("Modifikationen im Spiel: veraltet – die Flotte wurde seit dem letzten Erzeugen geändert."));
+    QCOMPARE(
+        form->ModRunStatus->text(),
+        QStringLiteral("Modifikationen im Spiel: veraltet – die Flotte wurde seit dem letzten Erzeugen geändert."));
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: aktuell."));
 
     // A typed start value is what the next run would write.
     form->StartMoneySpare->setValue(30000);
-    QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("die Startwerte")), qPrintable(form->ModRunStatus->text()));
+    QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("die Startwerte")),
+             qPrintable(form->ModRunStatus->text()));
     form->StartMoneySpare->setValue(25000);
     QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: aktuell."));
 

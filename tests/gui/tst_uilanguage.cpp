@@ -49,8 +49,8 @@ QSet<QString> wordsOf(const QString& text)
 
 struct Vocabulary
 {
-    QSet<QString> germanOnly;    // in a source text, in no translation
-    QSet<QString> englishOnly;   // in a translation, in no source text
+    QSet<QString> germanOnly;  // in a source text, in no translation
+    QSet<QString> englishOnly; // in a translation, in no source text
 };
 
 // The words of every English catalogue in translations/.
@@ -118,7 +118,8 @@ QList<Shown> messageBoxTexts()
     return {{QStringLiteral("message header"), MessageForm->HeaderLabel->text()},
             {QStringLiteral("message text"), MessageForm->MsgBoxLabel->text()},
             {QStringLiteral("message OK"), MessageForm->OKBtn->text()},
-            {QStringLiteral("message cancel"), MessageForm->AbortBtn->isHidden() ? QString() : MessageForm->AbortBtn->text()}};
+            {QStringLiteral("message cancel"),
+             MessageForm->AbortBtn->isHidden() ? QString() : MessageForm->AbortBtn->text()}};
 }
 
 // Whether a label's or a button's text fits the control as it is laid out.
@@ -152,9 +153,9 @@ private Q_SLOTS:
         copyDatapack(program->programFolder());
         // Two ships, one of them loaded, so the ship panel and the overview show.
         const WorkingFiles files(program->xmlPath());
-        const QString lfnr = addShip(files, QStringLiteral("2000600080")).lfnr;   // Frachtschiff
-        addShip(files, QStringLiteral("2000600010"));                              // Kanonenboot
-        loadGood(files, lfnr, QStringLiteral("120008"));                          // Holz
+        const QString lfnr = addShip(files, QStringLiteral("2000600080")).lfnr; // Frachtschiff
+        addShip(files, QStringLiteral("2000600010"));                           // Kanonenboot
+        loadGood(files, lfnr, QStringLiteral("120008"));                        // Holz
     }
     void cleanup()
     {
@@ -245,10 +246,10 @@ void TestUiLanguage::everyShownTextIsInTheUiLanguage()
 
     // The texts are really there: a few words each language must show.
     const QStringList expected = english
-        ? QStringList{QStringLiteral("create"), QStringLiteral("fleet"), QStringLiteral("cargo"), QStringLiteral("reset"),
-                      QStringLiteral("missing"), QStringLiteral("gunboat")}
-        : QStringList{QStringLiteral("modifikation"), QStringLiteral("flotte"), QStringLiteral("ladekammern"),
-                      QStringLiteral("sicherheitsabfrage"), QStringLiteral("fehlt"), QStringLiteral("kanonenboot")};
+        ? QStringList{QStringLiteral("create"), QStringLiteral("fleet"),   QStringLiteral("cargo"),
+                      QStringLiteral("reset"),  QStringLiteral("missing"), QStringLiteral("gunboat")}
+        : QStringList{QStringLiteral("modifikation"),       QStringLiteral("flotte"), QStringLiteral("ladekammern"),
+                      QStringLiteral("sicherheitsabfrage"), QStringLiteral("fehlt"),  QStringLiteral("kanonenboot")};
     for (const QString& word : expected)
         QVERIFY2(seen.contains(word), qPrintable(word));
 }

@@ -9,8 +9,9 @@
 
 enum class Family { Market, BuildingMaterial, Mine, RawMaterial, Intermediate, WarShip, TradeShip, AirShip };
 
-struct IconEntry {
-    const char* name;       // picture name, e.g. "icon_wool"
+struct IconEntry
+{
+    const char* name; // picture name, e.g. "icon_wool"
     Family family;
     const char* glyph;      // game-icons name
     const char* badgeGlyph; // game-icons name of the mark, or nullptr
@@ -198,6 +199,7 @@ inline constexpr IconEntry kGoods[] = {
     {"icon_film_role", Family::Intermediate, "film-spool", nullptr, nullptr},
 };
 
+// clang-format off
 inline constexpr IconEntry kShips[] = {
     {"icon_ship_commandship", Family::WarShip, "galleon", "star-flag", nullptr},
     {"icon_ship_gunboat", Family::WarShip, "paddle-steamer", "cannon", nullptr},
@@ -210,4 +212,5 @@ inline constexpr IconEntry kShips[] = {
     {"icon_ship_collier", Family::TradeShip, "cargo-ship", nullptr, nullptr},
     {"icon_airship_artic", Family::AirShip, "zeppelin", nullptr, nullptr},
 };
+// clang-format on
 // clang-format on

@@ -50,14 +50,22 @@ const QColor kWood(0x62, 0x38, 0x18);
 QColor familyColour(Family f)
 {
     switch (f) {
-    case Family::Market: return QColor(0xA3, 0x3A, 0x2A);
-    case Family::BuildingMaterial: return QColor(0x9A, 0x66, 0x28);
-    case Family::Mine: return QColor(0x55, 0x60, 0x6C);
-    case Family::RawMaterial: return QColor(0x55, 0x7A, 0x2C);
-    case Family::Intermediate: return QColor(0x6B, 0x4C, 0x86);
-    case Family::WarShip: return QColor(0x2B, 0x40, 0x66);
-    case Family::TradeShip: return QColor(0x2A, 0x6A, 0x86);
-    case Family::AirShip: return QColor(0x4F, 0x7F, 0xA6);
+    case Family::Market:
+        return QColor(0xA3, 0x3A, 0x2A);
+    case Family::BuildingMaterial:
+        return QColor(0x9A, 0x66, 0x28);
+    case Family::Mine:
+        return QColor(0x55, 0x60, 0x6C);
+    case Family::RawMaterial:
+        return QColor(0x55, 0x7A, 0x2C);
+    case Family::Intermediate:
+        return QColor(0x6B, 0x4C, 0x86);
+    case Family::WarShip:
+        return QColor(0x2B, 0x40, 0x66);
+    case Family::TradeShip:
+        return QColor(0x2A, 0x6A, 0x86);
+    case Family::AirShip:
+        return QColor(0x4F, 0x7F, 0xA6);
     }
     return kWood;
 }
@@ -69,7 +77,8 @@ QColor familyColour(Family f)
 }
 
 // ---- icon set -------------------------------------------------------------------
-class GlyphSet {
+class GlyphSet
+{
 public:
     explicit GlyphSet(const QString& iconsJson)
     {
@@ -133,13 +142,15 @@ private:
 };
 
 // ---- output bookkeeping ---------------------------------------------------------
-struct Produced {
+struct Produced
+{
     QString path; // relative to the repository root
     QImage image;
-    bool icon;    // shown at 128, 64 and 36 on the contact sheet
+    bool icon; // shown at 128, 64 and 36 on the contact sheet
 };
 
-class Output {
+class Output
+{
 public:
     explicit Output(QString root) : m_root(std::move(root)) {}
 
@@ -450,10 +461,11 @@ void renderCollection(const GlyphSet& glyphs, Output& out)
         out.save(dir + QLatin1String(e.name) + QStringLiteral(".png"), iconPicture(glyphs, e), true);
 
     // NoIcon: a neutral medallion with a question mark.
-    out.save(dir + QStringLiteral("NoIcon.png"), symbolMedallion(QColor(0x8A, 0x7E, 0x70), [](QPainter& p) {
-                 fillSymbol(p, textPath(QStringLiteral("?"), serif(78), QPointF(64, 62)));
-             }),
-             true);
+    out.save(
+        dir + QStringLiteral("NoIcon.png"),
+        symbolMedallion(QColor(0x8A, 0x7E, 0x70),
+                        [](QPainter& p) { fillSymbol(p, textPath(QStringLiteral("?"), serif(78), QPointF(64, 62))); }),
+        true);
 
     // Slots: an empty, recessed cargo slot.
     {
@@ -487,13 +499,13 @@ void renderCollection(const GlyphSet& glyphs, Output& out)
         out.save(dir + QStringLiteral("Star.png"), img, true);
     }
 
-    out.save(dir + QStringLiteral("Ja.png"), symbolMedallion(QColor(0x4E, 0x7D, 0x2E), [](QPainter& p) {
-                 strokeSymbol(p, checkPath(QPointF(64, 64), 80), 14);
-             }),
+    out.save(dir + QStringLiteral("Ja.png"),
+             symbolMedallion(QColor(0x4E, 0x7D, 0x2E),
+                             [](QPainter& p) { strokeSymbol(p, checkPath(QPointF(64, 64), 80), 14); }),
              true);
-    out.save(dir + QStringLiteral("Nein.png"), symbolMedallion(QColor(0xA8, 0x32, 0x28), [](QPainter& p) {
-                 strokeSymbol(p, crossPath(QPointF(64, 62), 80), 14);
-             }),
+    out.save(dir + QStringLiteral("Nein.png"),
+             symbolMedallion(QColor(0xA8, 0x32, 0x28),
+                             [](QPainter& p) { strokeSymbol(p, crossPath(QPointF(64, 62), 80), 14); }),
              true);
     const QImage values = symbolMedallion(QColor(0xA0, 0x72, 0x1E), [&glyphs](QPainter& p) {
         glyphs.drawRaised(p, QStringLiteral("coins"), QRectF(26, 22, 76, 76), kCream, 2.5);
@@ -536,21 +548,23 @@ void renderHelp(const GlyphSet& glyphs, Output& out)
         p.end();
         out.save(dir + QStringLiteral("Achtung.png"), img, true);
     }
-    out.save(dir + QStringLiteral("Fehler.png"), symbolMedallion(QColor(0xA8, 0x32, 0x28), [](QPainter& p) {
-                 strokeSymbol(p, crossPath(QPointF(64, 62), 80), 14);
-             }),
+    out.save(dir + QStringLiteral("Fehler.png"),
+             symbolMedallion(QColor(0xA8, 0x32, 0x28),
+                             [](QPainter& p) { strokeSymbol(p, crossPath(QPointF(64, 62), 80), 14); }),
              true);
-    out.save(dir + QStringLiteral("Frage.png"), symbolMedallion(QColor(0x2C, 0x5C, 0x8A), [](QPainter& p) {
-                 fillSymbol(p, textPath(QStringLiteral("?"), serif(84), QPointF(64, 62)));
-             }),
-             true);
-    out.save(dir + QStringLiteral("Information.png"), symbolMedallion(QColor(0x2A, 0x6A, 0x86), [](QPainter& p) {
-                 fillSymbol(p, textPath(QStringLiteral("i"), serif(86), QPointF(64, 62)));
-             }),
-             true);
-    out.save(dir + QStringLiteral("Okay.png"), symbolMedallion(QColor(0x4E, 0x7D, 0x2E), [](QPainter& p) {
-                 strokeSymbol(p, checkPath(QPointF(64, 64), 80), 14);
-             }),
+    out.save(
+        dir + QStringLiteral("Frage.png"),
+        symbolMedallion(QColor(0x2C, 0x5C, 0x8A),
+                        [](QPainter& p) { fillSymbol(p, textPath(QStringLiteral("?"), serif(84), QPointF(64, 62))); }),
+        true);
+    out.save(
+        dir + QStringLiteral("Information.png"),
+        symbolMedallion(QColor(0x2A, 0x6A, 0x86),
+                        [](QPainter& p) { fillSymbol(p, textPath(QStringLiteral("i"), serif(86), QPointF(64, 62))); }),
+        true);
+    out.save(dir + QStringLiteral("Okay.png"),
+             symbolMedallion(QColor(0x4E, 0x7D, 0x2E),
+                             [](QPainter& p) { strokeSymbol(p, checkPath(QPointF(64, 64), 80), 14); }),
              true);
     for (const bool error : {true, false}) {
         QImage img = canvas(128, 128);
@@ -846,11 +860,13 @@ void renderWindow(const GlyphSet& glyphs, Output& out)
         p.end();
         out.save(dir + QStringLiteral("InfoImage.png"), img);
     }
+    // clang-format off
     const std::pair<const char*, const char*> small[] = {
         {"StandardSlotCountImage", "cargo-crate"},
         {"StandardStackLImitImage", "weight"},
         {"StandardSpeedUpImage", "speedometer"},
     };
+    // clang-format on
     for (const auto& [name, glyph] : small) {
         QImage img = canvas(24, 24);
         QPainter p(&img);
@@ -953,11 +969,13 @@ QImage categoryButton(const GlyphSet& glyphs, const QColor& base, const char* gl
 
 void renderButtons(const GlyphSet& glyphs, Output& out)
 {
-    struct Category {
+    struct Category
+    {
         const char* name;
         QColor colour;
         const char* glyph;
     };
+    // clang-format off
     const Category categories[] = {
         {"All", QColor(0x6B, 0x44, 0x23), "cargo-crate"},
         {"Market", familyColour(Family::Market), "shopping-cart"},
@@ -966,12 +984,15 @@ void renderButtons(const GlyphSet& glyphs, Output& out)
         {"Rawmaterial", familyColour(Family::RawMaterial), "wheat"},
         {"Intermediate", familyColour(Family::Intermediate), "gears"},
     };
+    // clang-format on
+    // clang-format off
     const std::pair<ButtonState, const char*> states[] = {
         {ButtonState::Up, "up"},
         {ButtonState::Disabled, "disabled"},
         {ButtonState::Pressed, "pressed"},
         {ButtonState::Down, "down"},
     };
+    // clang-format on
     const QString dir = QStringLiteral("resources/images/buttons/");
     for (const Category& c : categories)
         for (const auto& [state, suffix] : states)
@@ -1085,8 +1106,8 @@ QImage contactSheet(const std::vector<Produced>& items, int columns)
             s.scale(QSize(kCellW - 8, kPicH - 4), Qt::KeepAspectRatio);
             if (s.width() > it.image.width() || s.height() > it.image.height())
                 s = it.image.size().width() * 4 <= kCellW - 8 && it.image.height() * 4 <= kPicH - 4
-                        ? it.image.size() * 4
-                        : it.image.size();
+                    ? it.image.size() * 4
+                    : it.image.size();
             const QRect target(cell.x() + (kCellW - s.width()) / 2, cell.y() + 4 + (kPicH - 4 - s.height()) / 2,
                                s.width(), s.height());
             p.drawImage(target, it.image);
@@ -1094,10 +1115,8 @@ QImage contactSheet(const std::vector<Produced>& items, int columns)
         p.setPen(kInk);
         const QString name = QFileInfo(it.path).fileName();
         const QString folder = QFileInfo(it.path).dir().dirName();
-        const QString text = QStringLiteral("%1/%2 (%3x%4)")
-                                 .arg(folder, name)
-                                 .arg(it.image.width())
-                                 .arg(it.image.height());
+        const QString text =
+            QStringLiteral("%1/%2 (%3x%4)").arg(folder, name).arg(it.image.width()).arg(it.image.height());
         p.drawText(QRect(cell.x() + 2, cell.y() + kPicH + 2, kCellW - 4, kCellH - kPicH - 4),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, text);
     }
@@ -1145,7 +1164,8 @@ int main(int argc, char** argv)
         for (int start = 0, page = 0; start < int(all.size()); start += kPerPage, ++page) {
             const std::vector<Produced> part(all.begin() + start,
                                              all.begin() + std::min<int>(start + kPerPage, int(all.size())));
-            contactSheet(part, 5).save(QStringLiteral("%1/page_%2.png").arg(pagesDir).arg(page, 2, 10, QLatin1Char('0')));
+            contactSheet(part, 5).save(
+                QStringLiteral("%1/page_%2.png").arg(pagesDir).arg(page, 2, 10, QLatin1Char('0')));
         }
     }
     std::printf("artgen: %d pictures written\n", int(out.produced().size()));
