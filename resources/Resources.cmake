@@ -62,7 +62,10 @@ set_target_properties(larkspool-picturepack PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 set(_pack ${CMAKE_CURRENT_BINARY_DIR}/picturepack/pictures.pack)
 set(_ship_mod_pictures ${CMAKE_CURRENT_BINARY_DIR}/picturepack/shipicons.pack)
 set(_pack_run)
-if(WIN32)
+if(CMAKE_CROSSCOMPILING)
+  # A Windows program built on Linux runs under the emulator (Wine).
+  set(_pack_run ${CMAKE_CROSSCOMPILING_EMULATOR})
+elseif(WIN32)
   # The freshly built tool finds the Qt libraries beside Qt's own tools.
   set(_pack_run ${CMAKE_COMMAND} -E env --modify "PATH=path_list_prepend:$<TARGET_FILE_DIR:Qt6::Core>" --)
 endif()

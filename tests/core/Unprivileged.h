@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -91,7 +92,20 @@ inline bool runsHereWithPermissionsEnforced()
     }
     return false;
 #else
-    return true;
+    // Folders on Windows have no permission bits to take away; the same
+    // failures are injected through FileFaults in the writer's own tests.
+    [] { GTEST_SKIP() << "Windows has no folder permission bits: a folder cannot be made read-only this way"; }();
+    return false;
+#endif
+}
+
+// Whether this process may create files in the folder, as the system decides.
+inline bool mayWriteInto(const QString& folder)
+{
+#if defined(__linux__)
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+#else
+    return QFileInfo(folder).isWritable();
 #endif
 }
 

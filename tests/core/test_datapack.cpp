@@ -18,8 +18,6 @@
 
 #include <cerrno>
 
-#include <unistd.h>
-
 using namespace larkspool;
 using larkspool::test::datapackDir;
 using larkspool::test::readBytes;
@@ -132,9 +130,12 @@ TEST_F(DataPackTest, UnwritableProgramFolderReportsBothSteps)
 {
     if (!test::runsHereWithPermissionsEnforced())
         return;
-    ASSERT_EQ(::chmod(QFile::encodeName(prg).constData(), 0555), 0);
-    const auto restore = qScopeGuard([this] { ::chmod(QFile::encodeName(prg).constData(), 0755); });
-    ASSERT_NE(::access(QFile::encodeName(prg).constData(), W_OK), 0) << "folder permissions are not enforced here";
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(prg, readable));
+    const auto restore =
+        qScopeGuard([this, readable] { QFile::setPermissions(prg, readable | QFileDevice::WriteOwner); });
+    ASSERT_FALSE(test::mayWriteInto(prg)) << "folder permissions are not enforced here";
 
     const QStringList shown = failureLines([&] { Build(prg); });
 

@@ -342,6 +342,10 @@ QByteArray systemReg(const QByteArray& body)
         + body;
 }
 
+// Wine and Proton prefixes exist only where the game runs under Wine: the
+// Windows build reads the registry itself and has no prefixes to look into
+// (a prefix's drive is a symbolic link, which Windows makes a shortcut of).
+#ifndef Q_OS_WIN
 class WinePrefixTest : public ::testing::Test
 {
 protected:
@@ -408,6 +412,8 @@ TEST_F(WinePrefixTest, ThirtyTwoBitPrefixHasNoWow6432Node)
     EXPECT_EQ(keys.installDirs(PublisherKey::Anno1800),
               QStringList{QFileInfo(drive).canonicalFilePath() + QStringLiteral("/Anno")});
 }
+
+#endif
 
 TEST(WineRegistryValue, ReadsOnlyTheNamedKeysValue)
 {

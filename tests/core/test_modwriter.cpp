@@ -28,8 +28,6 @@
 #include <optional>
 #include <string_view>
 
-#include <unistd.h>
-
 using namespace larkspool;
 using namespace larkspool::test;
 
@@ -595,7 +593,7 @@ TEST_F(ModWriterTest, UnwritableModsFolderFailsCleanly)
     const auto restore = qScopeGuard([this] {
         QFile::setPermissions(mods, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
-    ASSERT_NE(::access(QFile::encodeName(mods).constData(), W_OK), 0) << "folder permissions are not enforced here";
+    ASSERT_FALSE(test::mayWriteInto(mods)) << "folder permissions are not enforced here";
     const QString message = runExpectingError();
     EXPECT_TRUE(message.contains(QStringLiteral("Mod-Ordner"))) << message.toStdString();
     EXPECT_EQ(state(), before);

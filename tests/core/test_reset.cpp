@@ -45,9 +45,15 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
 {
     changeEverything();
     writeBytes(xmlPath() + QStringLiteral("Notes.txt"), "mine");
-    for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values", "Old [StartShips] copy",
-                             "[Starter Ship] Frachtschiff", "[startships] Klipper", "[STARTSHIPS] Values", "Other mod"})
-        makeFolder(QString::fromUtf8(name));
+    QStringList names{QStringLiteral("[StartShips] Frachtschiff"), QStringLiteral("[StartShips] Values"),
+                      QStringLiteral("Old [StartShips] copy"),     QStringLiteral("[Starter Ship] Frachtschiff"),
+                      QStringLiteral("[startships] Klipper"),      QStringLiteral("Other mod")};
+#ifndef Q_OS_WIN
+    // Only where names differing in case are different folders.
+    names.append(QStringLiteral("[STARTSHIPS] Values"));
+#endif
+    for (const QString& name : names)
+        makeFolder(name);
     writeBytes(modPath() + QStringLiteral("/[StartShips] readme.txt"), "a file, not a folder");
 
     const FullResetResult result = fullReset(prgPath(), modPath());
@@ -56,10 +62,12 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
     EXPECT_EQ(result.removedFolders,
               (QStringList{QStringLiteral("Old [StartShips] copy"), QStringLiteral("[StartShips] Frachtschiff"),
                            QStringLiteral("[StartShips] Values")}));
-    EXPECT_EQ(modEntries(),
-              (QStringList{QStringLiteral("Other mod"), QStringLiteral("[STARTSHIPS] Values"),
-                           QStringLiteral("[StartShips] readme.txt"), QStringLiteral("[Starter Ship] Frachtschiff"),
-                           QStringLiteral("[startships] Klipper")}));
+    QStringList kept{QStringLiteral("Other mod"), QStringLiteral("[StartShips] readme.txt"),
+                     QStringLiteral("[Starter Ship] Frachtschiff"), QStringLiteral("[startships] Klipper")};
+#ifndef Q_OS_WIN
+    kept.insert(1, QStringLiteral("[STARTSHIPS] Values"));
+#endif
+    EXPECT_EQ(modEntries(), kept);
     for (WorkingFile file : WorkingFiles::all()) {
         SCOPED_TRACE(WorkingFiles::fileName(file).toStdString());
         EXPECT_EQ(bytes(file), readBytes(datapackDir() + QLatin1Char('/') + WorkingFiles::fileName(file)));
@@ -113,6 +121,9 @@ TEST_F(ResetTest, ALinkNamedLikeAModFolderLosesOnlyTheLink)
     QDir().mkpath(outside);
     writeBytes(outside + QStringLiteral("/keep.txt"), "keep");
     QDir().mkpath(modPath());
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut file on Windows, not a link to a folder";
+#endif
     if (!QFile::link(outside, modPath() + QStringLiteral("/[StartShips] Link")))
         GTEST_SKIP() << "no symbolic links here";
 

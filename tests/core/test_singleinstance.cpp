@@ -1,6 +1,9 @@
 // The single-instance lock across processes. The test executable doubles as
 // the second process: with LARKSPOOL_LOCK_HELPER set it claims the lock in
-// that folder, prints the answer and holds the lock until stdin closes.
+// that folder (under the name in LARKSPOOL_LOCK_NAME), prints the answer and
+// holds the lock until stdin closes. Each test uses a name of its own: on
+// Windows the lock is a named mutex of the whole session, whatever the folder,
+// and the tests run side by side.
 #include "TestSupport.h"
 
 #include "startup/GameLocator.h"
@@ -16,18 +19,23 @@
 #include <iostream>
 #include <string>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace larkspool;
 
 namespace {
 
 const char* const kHelperVariable = "LARKSPOOL_LOCK_HELPER";
+const char* const kNameVariable = "LARKSPOOL_LOCK_NAME";
 
 // Runs before main(): the helper never reaches the tests.
 const bool helperMode = [] {
     const char* folder = std::getenv(kHelperVariable);
     if (!folder)
         return false;
-    SingleInstanceLock lock(QStringLiteral("Larkspool"), QString::fromLocal8Bit(folder));
+    SingleInstanceLock lock(QString::fromLocal8Bit(std::getenv(kNameVariable)), QString::fromLocal8Bit(folder));
     std::printf("%s\n", lock.tryClaim() ? "claimed" : "refused");
     std::fflush(stdout);
     std::string line;
@@ -36,13 +44,26 @@ const bool helperMode = [] {
     return true;
 }();
 
-QString selfPath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
+QString selfPath()
+{
+#ifdef Q_OS_WIN
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return length && length < MAX_PATH ? QString::fromWCharArray(path, int(length)) : QString();
+#else
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+#endif
+}
+
+// The lock name of a test: its temporary folder's name.
+QString lockName(const QString& folder) { return QStringLiteral("Larkspool-") + QFileInfo(folder).fileName(); }
 
 // Starts a helper and returns its first answer; the helper keeps running.
 QString startHelper(QProcess& process, const QString& folder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kHelperVariable), folder);
+    environment.insert(QString::fromLatin1(kNameVariable), lockName(folder));
     process.setProcessEnvironment(environment);
     process.start(selfPath(), {});
     if (!process.waitForStarted(30000))
@@ -84,7 +105,7 @@ TEST_F(SingleInstanceTest, SecondProcessIsRefusedWhileTheFirstRuns)
     finish(second);
 
     // This process as a third copy: the start-up check shows the message.
-    SingleInstanceLock lock(QStringLiteral("Larkspool"), dir.path());
+    SingleInstanceLock lock(lockName(dir.path()), dir.path());
     StartupContext context;
     context.claimSingleInstance = [&lock] { return lock.tryClaim(); };
     std::vector<std::pair<QString, QString>> errors;
@@ -109,7 +130,10 @@ TEST_F(SingleInstanceTest, KilledHolderLeavesNoStaleLock)
     ASSERT_EQ(startHelper(first, dir.path()), QStringLiteral("claimed"));
     first.kill();
     first.waitForFinished(30000);
-    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/Larkspool.lock")));
+#ifndef Q_OS_WIN
+    // The lock file stays; only its lock went with the process.
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QLatin1Char('/') + lockName(dir.path()) + QStringLiteral(".lock")));
+#endif
 
     QProcess second;
     EXPECT_EQ(startHelper(second, dir.path()), QStringLiteral("claimed"));
@@ -118,9 +142,9 @@ TEST_F(SingleInstanceTest, KilledHolderLeavesNoStaleLock)
 
 TEST_F(SingleInstanceTest, HolderInThisProcessRefusesASecondObject)
 {
-    SingleInstanceLock a(QStringLiteral("Larkspool"), dir.path());
-    SingleInstanceLock b(QStringLiteral("Larkspool"), dir.path());
-    SingleInstanceLock other(QStringLiteral("SomethingElse"), dir.path());
+    SingleInstanceLock a(lockName(dir.path()), dir.path());
+    SingleInstanceLock b(lockName(dir.path()), dir.path());
+    SingleInstanceLock other(lockName(dir.path()) + QStringLiteral("-other"), dir.path());
     EXPECT_TRUE(a.tryClaim());
     EXPECT_FALSE(b.tryClaim());
     EXPECT_TRUE(other.tryClaim());

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds larkspool.exe and larkspool-cli.exe for 64-bit Windows on Debian, with
+# MinGW-w64 against the static SDK of scripts/build-windows-deps.sh: each a
+# single file with Qt and the C++ runtime inside, the version resource, the
+# icon and the manifest.
+#
+#   scripts/build-windows.sh              build into build-windows/
+#   scripts/build-windows.sh --test       ... and run the tests under Wine
+#   scripts/build-windows.sh --package    ... and make the ZIP for players
+#
+# Variables: LARKSPOOL_MINGW_SDK (default ~/.cache/larkspool/mingw-sdk),
+# LARKSPOOL_WINDOWS_BUILD (default build-windows), WINEPREFIX (default a
+# prefix inside the build folder).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+sdk=${LARKSPOOL_MINGW_SDK:-$HOME/.cache/larkspool/mingw-sdk}
+build=${LARKSPOOL_WINDOWS_BUILD:-$root/build-windows}
+run_tests=0
+package=0
+for arg in "$@"; do
+    case $arg in
+    --test) run_tests=1 ;;
+    --package) package=1 ;;
+    -h | --help)
+        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    *)
+        echo "build-windows: unknown option $arg" >&2
+        exit 2
+        ;;
+    esac
+done
+
+if [ ! -f "$sdk/stamps/complete" ]; then
+    echo "build-windows: no finished SDK in $sdk; build it with scripts/build-windows-deps.sh" >&2
+    exit 1
+fi
+
+source "$root/tests/windows/wine-env.sh"
+wine_prepare "$build"
+
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=$root
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DLARKSPOOL_MINGW_SDK="$sdk" \
+    -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build"
+
+if [ $run_tests -eq 1 ]; then
+    (cd "$build" && ctest --output-on-failure -j "${LARKSPOOL_JOBS:-2}")
+fi
+
+if [ $package -eq 1 ]; then
+    version=$(sed -n 's/^project(Larkspool VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+    stage="$build/package/Larkspool-$version"
+    rm -rf "$build/package" && mkdir -p "$stage"
+    cp "$build/src/larkspool.exe" "$build/src/larkspool-cli.exe" "$stage/"
+    cp "$root/README.md" "$root/resources/CREDITS.md" "$stage/"
+    zip="$build/Larkspool-$version-windows-x64.zip"
+    rm -f "$zip"
+    (cd "$build/package" && zip -qr -X "$zip" "Larkspool-$version")
+    echo "build-windows: $zip"
+fi
