@@ -52,7 +52,17 @@ cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
 cmake --build "$build"
 
 if [ $run_tests -eq 1 ]; then
-    (cd "$build" && ctest --output-on-failure -j "${LARKSPOOL_JOBS:-2}")
+    # One Wine session for all tests, started here: a test that started it
+    # would hand its output pipe to Wine's background processes, and CTest
+    # would wait for them until the last test ends. A test that fails is run
+    # once more: now and then Wine fails to start a program at all (no output,
+    # after a few milliseconds); a real failure fails twice.
+    wineserver -p
+    wineboot >/dev/null 2>&1 || true
+    status=0
+    (cd "$build" && ctest --output-on-failure -j "${LARKSPOOL_JOBS:-2}" --repeat until-pass:2) || status=$?
+    wineserver -k || true
+    [ $status -eq 0 ] || exit $status
 fi
 
 if [ $package -eq 1 ]; then
@@ -60,6 +70,7 @@ if [ $package -eq 1 ]; then
     stage="$build/package/Larkspool-$version"
     rm -rf "$build/package" && mkdir -p "$stage"
     cp "$build/src/larkspool.exe" "$build/src/larkspool-cli.exe" "$stage/"
+    x86_64-w64-mingw32-strip "$stage/larkspool.exe" "$stage/larkspool-cli.exe"
     cp "$root/README.md" "$root/resources/CREDITS.md" "$stage/"
     zip="$build/Larkspool-$version-windows-x64.zip"
     rm -f "$zip"

@@ -14,11 +14,15 @@ work=$(mktemp -d)
 launcher_key='HKLM\Software\Wow6432Node\Ubisoft\Launcher\Installs\4553'
 settings_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Larkspool'
 cleanup() {
-    wine reg delete "$launcher_key" /f >/dev/null 2>&1
-    wine reg delete "$settings_key" /f >/dev/null 2>&1
+    wine reg delete "$launcher_key" /f >/dev/null 2>&1 </dev/null
+    wine reg delete "$settings_key" /f >/dev/null 2>&1 </dev/null
     rm -rf "$work" "${game:-/nonexistent}"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
+# Nothing of an earlier run: no publisher key, no stored settings.
+wine reg delete "$launcher_key" /f >/dev/null 2>&1 </dev/null
+wine reg delete "$settings_key" /f >/dev/null 2>&1 </dev/null
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 expect_code() { [[ $1 == "$2" ]] || fail "$3: exit code $2, expected $1 ($(tr -d '\r' <"$work/err" 2>/dev/null))"; }
@@ -81,21 +85,31 @@ expect_code 0 $code "reset"
 # settings in the registry and shows itself.
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     rm -rf "$prg/XMLF"
+    # A Wine session of its own, started with the display, so that the window
+    # lands on it (Wine's desktop process keeps the display it started with).
+    wineserver -k >/dev/null 2>&1
+    wineserver -w
     xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
         wine "$1" >/dev/null 2>&1 &
+        program=$!
         for i in $(seq 1 120); do
-            id=$(xdotool search --name "^Larkspool" 2>/dev/null | head -n1)
+            id=$(xdotool search --name "Larkspool" 2>/dev/null | head -n1)
             [ -n "$id" ] && break
             sleep 1
         done
-        [ -n "$id" ] || { echo "no window"; exit 1; }
-        sleep 3
+        [ -n "$id" ] || { echo "no window"; wineserver -k; exit 1; }
+        sleep 10
         if [ -n "${BUILD_SCREENSHOT:-}" ]; then import -window root "$BUILD_SCREENSHOT"; fi
-        xdotool search --name "^Larkspool" getwindowname
+        xdotool getwindowname "$id"
+        kill "$program"
         wineserver -k
     ' _ "$prg/larkspool.exe" >"$work/out" 2>&1 || fail "the window did not come up: $(cat "$work/out")"
     grep -q "Larkspool" "$work/out" || fail "no window named Larkspool: $(cat "$work/out")"
-    stored=$(wine reg query "$settings_key" /v GameLocation 2>/dev/null | tr -d '\r')
+    wineserver -w
+    # Back to a session for the tests that follow, its processes kept off this
+    # test's output.
+    wineserver -p >/dev/null 2>&1 </dev/null
+    stored=$(wine reg query "$settings_key" /v GameLocation 2>/dev/null </dev/null | tr -d '\r')
     [[ $stored == *'Anno 1800'* ]] || fail "the window stored no game location in $settings_key: '$stored'"
 else
     echo "SKIP: the window under Wine needs xvfb-run and xdotool"
