@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -511,10 +512,28 @@ void TMainForm::runBuild()
         Build(m_globals.PRGPath, m_config.dataPack, busy.progress());
 }
 
+namespace {
+
+// Adds the program's font. A font stored uncompressed among the resources is
+// handed over as the resource's own bytes, which stay where they are; the
+// font database would otherwise keep a copy of the whole file.
+int addProgramFont(const QString& path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
+} // namespace
+
 void TMainForm::GetTheTTF()
 {
     QString family;
-    const int id = m_config.fontResource.isEmpty() ? -1 : QFontDatabase::addApplicationFont(m_config.fontResource);
+    const int id = addProgramFont(m_config.fontResource);
     if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Heuristica")))
         family = QStringLiteral("Heuristica");
     else

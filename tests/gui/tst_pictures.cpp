@@ -144,6 +144,44 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     QVERIFY(keysSince(0, ImageSet::Window, QSize(1602, 1000)).isEmpty());
     QVERIFY(!InfoForm);
 
+    // The pack holds what the start draws at its front: no icon that the
+    // start leaves alone lies before the last picture it draws (other states
+    // of the category buttons and the other window pictures may).
+    {
+        QSet<QString> drawn;
+        for (const HandedOut& h : std::as_const(handedOut))
+            drawn.insert(h.key());
+        const QList<PicturePack::Key> packed = PicturePack::carried().keys();
+        auto keyOf = [](const PicturePack::Key& k) {
+            return HandedOut{k.set, k.name, k.size, PictureSource::Pack}.key();
+        };
+        qsizetype lastDrawn = -1;
+        for (qsizetype i = 0; i < packed.size(); ++i)
+            if (drawn.contains(keyOf(packed.at(i))))
+                lastDrawn = i;
+        QVERIFY(lastDrawn >= qsizetype(drawn.size()) - 1);
+        for (qsizetype i = 0; i < lastDrawn; ++i) {
+            const PicturePack::Key& k = packed.at(i);
+            QVERIFY2(k.set != ImageSet::Collection || drawn.contains(keyOf(k)), qPrintable(keyOf(k)));
+            QVERIFY2(k.set != ImageSet::Help || k.ownSize, qPrintable(keyOf(k)));
+        }
+        QVERIFY(lastDrawn < packed.size() / 3);
+    }
+    // The window pictures are stored uncompressed, and the pixmaps drawn use
+    // the pack's bytes where they lie in the program.
+    {
+        const QResource resource(PicturePack::resourcePath());
+        const auto* begin = reinterpret_cast<const char*>(resource.data());
+        for (const PicturePack::Key& k : PicturePack::carried().keys())
+            QVERIFY2(k.uncompressed == (k.set == ImageSet::Window), qPrintable(k.name));
+        for (Image* picture : {form->ProductPanelImage, form->SelectedShipLoadPanel, form->BackImage}) {
+            const QImage shown = picture->pixmap().toImage();
+            const auto* pixels = reinterpret_cast<const char*>(shown.constBits());
+            QVERIFY2(pixels >= begin && pixels + shown.sizeInBytes() <= begin + resource.size(),
+                     qPrintable(picture->objectName()));
+        }
+    }
+
     // Another category: its box fills now and decodes its first view only.
     qsizetype before = handedOut.size();
     QTest::mouseClick(form->Market, Qt::LeftButton);
