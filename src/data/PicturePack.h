@@ -15,9 +15,9 @@ namespace larkspool {
 // show them: each one premultiplied ARGB32, exactly as ImageLibrary::displayImage
 // makes it from the PNG, compressed with zlib. Unpacking one is several
 // times faster than decoding the PNG and scaling it, and the pack is no
-// larger than the PNGs it stands for. A picture stored uncompressed (the
-// few large window pictures, on screen the whole run) is not unpacked at
-// all: its image uses the pack's bytes where they lie.
+// larger than the PNGs it stands for. A picture stored uncompressed (those
+// the window draws at its start) is not unpacked at all: its image uses the
+// pack's bytes where they lie.
 //
 // Layout (all numbers unsigned 32 bits, little-endian):
 //   "LKPP", version, entry count,

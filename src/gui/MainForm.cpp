@@ -156,6 +156,9 @@ TMainForm::TMainForm(const MainFormConfig& config, QWidget* parent) : QWidget(pa
     designFont.setBold(true);
     setFont(designFont);
     setTextColour(this, QColor(0x4A, 0x25, 0x00));
+    // The program's font before the controls exist: they take it over as
+    // they are made, instead of each going through a change of font.
+    GetTheTTF();
 
     buildControls();
     connectHandlers();
@@ -252,9 +255,13 @@ void TMainForm::buildControls()
         takeControl(A[i], qPrintable(QStringLiteral("A%1").arg(i)));
     }
 
-    // The panel titles and the slots' amounts have fonts and colours of their own.
+    // The panel titles and the slots' amounts have fonts and colours of their
+    // own; the titles follow the family of the program's font.
     for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
         title->setFont(titleFont());
+        QFont f = title->font();
+        f.setFamily(m_fontFamily);
+        title->setFont(f);
         setTextColour(title, kPanelTitleColour);
     }
     for (int i = 0; i < kCargoSlots; ++i) {
@@ -467,13 +474,13 @@ void TMainForm::FormCreate()
         return;
     }
 
-    // The working folder, the program's font, and the folders only the
-    // developer command writes.
+    // The working folder, the text colour that goes with the program's font,
+    // and the folders only the developer command writes.
     m_globals.XMLPath = paths.xmlPath();
     m_files = std::make_unique<WorkingFiles>(m_globals.XMLPath);
     // Every edit can be taken back (Ctrl+Z), also one made by the command line.
     m_files->setHistoryEnabled(true);
-    GetTheTTF();
+    setTextColour(this, kFontColour);
     m_globals.ORGPath = paths.orgPath();
     m_globals.TMPPath = paths.tmpPath();
 
@@ -542,13 +549,7 @@ void TMainForm::GetTheTTF()
     windowFont.setFamily(family);
     windowFont.setPointSize(10);
     setFont(windowFont);
-    setTextColour(this, kFontColour);
-    // Controls with fonts of their own keep them but follow the family.
-    for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
-        QFont f = title->font();
-        f.setFamily(family);
-        title->setFont(f);
-    }
+    m_fontFamily = family;
 }
 
 void TMainForm::ScreenMeasures()

@@ -8,8 +8,9 @@
 //
 // The pack holds the pictures the window draws at its start first, in the
 // order it draws them, so that the start reads one stretch of the pack and
-// leaves the rest of it alone; the window pictures, few, large and on
-// screen the whole run, are stored uncompressed and used where they lie.
+// leaves the rest of it alone. Those pictures are stored uncompressed: the
+// window uses them where they lie instead of unpacking each into memory of
+// its own, which costs the program file about a megabyte more.
 //
 //   larkspool-picturepack OUTPUT [SHIP_MOD_PICTURES]
 
@@ -93,6 +94,12 @@ QStringList goodsInStartOrder()
 // Where a picture goes in the pack: first the window's own pictures, then
 // the 64-pixel icons of the start (the empty slot, the ship-type list, the
 // first product box in its order), then everything else as listed.
+constexpr int kLater = 1000000;
+constexpr int kFirstGood = 100;
+// The goods the first product box shows before it is scrolled: eight rows
+// of five (seven of them in full). Stored uncompressed with the rest of the start.
+constexpr int kGoodsInFirstView = 40;
+
 int startRank(const PicturePack::Entry& entry, const QStringList& startGoods)
 {
     switch (entry.set) {
@@ -101,20 +108,22 @@ int startRank(const PicturePack::Entry& entry, const QStringList& startGoods)
     case ImageSet::Cursors:
         return 0;
     case ImageSet::Help:
-        return entry.ownSize ? 0 : 1000000;
+        return entry.ownSize ? 0 : kLater;
     case ImageSet::Collection:
         break;
     }
     if (entry.image.size() != QSize(64, 64))
-        return 1000000;
+        return kLater;
     if (entry.name == QLatin1String("Slots"))
         return 1;
     if (const qsizetype ship = ImageLibrary::shipIconNames().indexOf(entry.name); ship >= 0)
         return 2 + int(ship);
     if (const qsizetype good = startGoods.indexOf(entry.name); good >= 0)
-        return 100 + int(good);
-    return 1000000;
+        return kFirstGood + int(good);
+    return kLater;
 }
+
+bool drawnAtStart(int rank) { return rank < kFirstGood + kGoodsInFirstView; }
 
 int fail(const QString& text)
 {
@@ -182,9 +191,7 @@ int main(int argc, char** argv)
                 const QImage picture = ImageLibrary::displayImage(wanted.set, name, size);
                 if (picture.isNull())
                     return fail(QStringLiteral("cannot read %1").arg(ImageLibrary::resourcePath(wanted.set, name)));
-                const bool ownSize = !size.isValid();
-                entries << PicturePack::Entry{wanted.set, name, picture, ownSize,
-                                              ownSize && wanted.set == ImageSet::Window};
+                entries << PicturePack::Entry{wanted.set, name, picture, !size.isValid()};
             }
     if (entries.isEmpty())
         return fail(QStringLiteral("the program carries no pictures"));
@@ -193,6 +200,8 @@ int main(int argc, char** argv)
                      [&startGoods](const PicturePack::Entry& a, const PicturePack::Entry& b) {
                          return startRank(a, startGoods) < startRank(b, startGoods);
                      });
+    for (PicturePack::Entry& entry : entries)
+        entry.uncompressed = drawnAtStart(startRank(entry, startGoods));
 
     const QByteArray pack = PicturePack::build(entries);
     if (PicturePack(pack).count() != entries.size())

@@ -167,14 +167,28 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
         }
         QVERIFY(lastDrawn < packed.size() / 3);
     }
-    // The window pictures are stored uncompressed, and the pixmaps drawn use
-    // the pack's bytes where they lie in the program.
+    // What the start draws is stored uncompressed, ahead of everything that is
+    // compressed, and the pixmaps drawn use the pack's bytes where they lie
+    // in the program.
     {
+        const QList<PicturePack::Key> packed = PicturePack::carried().keys();
+        qsizetype firstCompressed = packed.size();
+        for (qsizetype i = 0; i < packed.size(); ++i) {
+            const PicturePack::Key& k = packed.at(i);
+            const QString key = HandedOut{k.set, k.name, k.size, PictureSource::Pack}.key();
+            if (!k.uncompressed)
+                firstCompressed = qMin(firstCompressed, i);
+            else
+                QVERIFY2(i < firstCompressed, qPrintable(key));
+            if (keysSince(0, k.set, k.size).contains(k.name))
+                QVERIFY2(k.uncompressed, qPrintable(key));
+        }
+        QVERIFY(firstCompressed < packed.size() / 3);
         const QResource resource(PicturePack::resourcePath());
         const auto* begin = reinterpret_cast<const char*>(resource.data());
-        for (const PicturePack::Key& k : PicturePack::carried().keys())
-            QVERIFY2(k.uncompressed == (k.set == ImageSet::Window), qPrintable(k.name));
-        for (Image* picture : {form->ProductPanelImage, form->SelectedShipLoadPanel, form->BackImage}) {
+        QList<Image*> pictures{form->ProductPanelImage, form->SelectedShipLoadPanel, form->BackImage};
+        pictures << all.inView;
+        for (Image* picture : std::as_const(pictures)) {
             const QImage shown = picture->pixmap().toImage();
             const auto* pixels = reinterpret_cast<const char*>(shown.constBits());
             QVERIFY2(pixels >= begin && pixels + shown.sizeInBytes() <= begin + resource.size(),
