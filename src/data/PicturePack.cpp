@@ -48,13 +48,6 @@ void toStoredOrder(QImage& image)
 
 } // namespace
 
-QString PicturePack::lookupKey(ImageSet set, const QString& name, QSize size)
-{
-    const QString sizeText =
-        size.isEmpty() ? QStringLiteral("own") : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    return QStringLiteral("%1/%2@%3").arg(QString::number(int(set)), name, sizeText);
-}
-
 QByteArray PicturePack::build(const QList<Entry>& entries)
 {
     QByteArray names;
@@ -148,7 +141,7 @@ PicturePack::PicturePack(QByteArray bytes) : m_bytes(std::move(bytes))
                 && (quint64(dataLength) != quint64(width) * height * 4 || dataOffset % kUncompressedAlignment != 0)))
             return; // damaged: the pictures are decoded from their PNGs instead
         entries << Stored{ImageSet(set),
-                          QString::fromUtf8(m_bytes.constData() + nameOffset, nameLength),
+                          QByteArrayView(m_bytes.constData() + nameOffset, qsizetype(nameLength)),
                           QSize(int(width), int(height)),
                           (flags & kOwnSize) != 0,
                           uncompressed,
@@ -158,9 +151,9 @@ PicturePack::PicturePack(QByteArray bytes) : m_bytes(std::move(bytes))
     m_entries = std::move(entries);
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const Stored& entry = m_entries.at(i);
-        m_index.insert(lookupKey(entry.set, entry.name, entry.size), i);
+        m_index.insert(LookupKey{entry.set, entry.name, entry.size}, i);
         if (entry.ownSize)
-            m_index.insert(lookupKey(entry.set, entry.name, QSize()), i);
+            m_index.insert(LookupKey{entry.set, entry.name, QSize()}, i);
     }
 }
 
@@ -181,7 +174,10 @@ const PicturePack& PicturePack::carried()
 
 QImage PicturePack::image(ImageSet set, const QString& name, QSize size) const
 {
-    const auto it = m_index.constFind(lookupKey(set, name, size));
+    if (m_index.isEmpty())
+        return {};
+    const QByteArray utf8 = name.toUtf8();
+    const auto it = m_index.constFind(LookupKey{set, utf8, size.isEmpty() ? QSize() : size});
     if (it == m_index.constEnd())
         return {};
     const Stored& entry = m_entries.at(*it);
@@ -214,7 +210,7 @@ QList<PicturePack::Key> PicturePack::keys() const
 {
     QList<Key> result;
     for (const Stored& entry : m_entries)
-        result << Key{entry.set, entry.name, entry.size, entry.ownSize, entry.uncompressed};
+        result << Key{entry.set, QString::fromUtf8(entry.name), entry.size, entry.ownSize, entry.uncompressed};
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "data/ImageLibrary.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -75,18 +76,33 @@ private:
     struct Stored
     {
         ImageSet set;
-        QString name;
+        QByteArrayView name; // UTF-8, within m_bytes
         QSize size;
         bool ownSize;
         bool uncompressed;
         qsizetype dataOffset;
         qsizetype dataLength;
     };
-    static QString lookupKey(ImageSet set, const QString& name, QSize size);
+    // Looked up by set, UTF-8 name and size; an empty size for the own size.
+    // The names are the pack's own bytes: reading a pack makes no strings.
+    struct LookupKey
+    {
+        ImageSet set;
+        QByteArrayView name;
+        QSize size;
+        friend bool operator==(const LookupKey& a, const LookupKey& b)
+        {
+            return a.set == b.set && a.size == b.size && a.name == b.name;
+        }
+        friend size_t qHash(const LookupKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(key.set), key.name, key.size.width(), key.size.height());
+        }
+    };
 
     QByteArray m_bytes;
     QList<Stored> m_entries;
-    QHash<QString, qsizetype> m_index; // by set, name and size; "own" for the own size
+    QHash<LookupKey, qsizetype> m_index;
 };
 
 } // namespace larkspool
