@@ -77,8 +77,9 @@ export QT_QPA_PLATFORM=xcb
 "$work/prg/larkspool" 2>"$work/errors.log" &
 app_pid=$!
 window=""
+# Only the shown window: Qt also gives its hidden 1x1 leader window the title.
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^Larkspool$' 2>/dev/null | head -n1 || true)
+  window=$(xdotool search --onlyvisible --name '^Larkspool$' 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done

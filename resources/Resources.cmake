@@ -40,7 +40,13 @@ if(_art_files)
   list(SORT _art_files)
   set(_art_entries "")
   foreach(_f IN LISTS _art_files)
-    string(APPEND _art_entries "    <file alias=\"${_f}\">${CMAKE_SOURCE_DIR}/resources/${_f}</file>\n")
+    # Fonts are stored as they are: the window hands the font database the
+    # resource's own bytes instead of a copy.
+    set(_compression "")
+    if(_f MATCHES "^fonts/")
+      set(_compression " compression-algorithm=\"none\"")
+    endif()
+    string(APPEND _art_entries "    <file alias=\"${_f}\"${_compression}>${CMAKE_SOURCE_DIR}/resources/${_f}</file>\n")
   endforeach()
   set(_art_qrc ${CMAKE_CURRENT_BINARY_DIR}/art/art.qrc)
   file(CONFIGURE OUTPUT ${_art_qrc}

@@ -34,6 +34,16 @@ int main(int argc, char** argv)
     // is made when it is first asked for.
     MessageForm = new TMessageForm(&mainForm);
 
+    // Qt hands a window made with an icon the icon twice (each time
+    // converting and sending all 256 x 256 pixels): the window is made while
+    // the application has no icon, and follows the icon given back to the
+    // application, which it is handed once.
+    {
+        const QIcon icon = Application::windowIcon();
+        Application::setWindowIcon(QIcon());
+        mainForm.winId();
+        Application::setWindowIcon(icon);
+    }
     reportFirstFrameWhenAsked(&mainForm);
     mainForm.show();
     if (mainForm.quitRequested())

@@ -3,6 +3,7 @@
 #include "data/ImageLibrary.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -15,14 +16,21 @@ namespace larkspool {
 // show them: each one premultiplied ARGB32, exactly as ImageLibrary::displayImage
 // makes it from the PNG, compressed with zlib. Unpacking one is several
 // times faster than decoding the PNG and scaling it, and the pack is no
-// larger than the PNGs it stands for.
+// larger than the PNGs it stands for. A picture stored uncompressed (those
+// the window draws at its start) is not unpacked at all: its image uses the
+// pack's bytes where they lie.
 //
 // Layout (all numbers unsigned 32 bits, little-endian):
 //   "LKPP", version, entry count,
-//   per entry: set, width, height, flags (1: the picture's own size),
-//              name offset, name length (UTF-8), data offset, data length,
-//   then the names, then the compressed pixels (rows of width * 4 bytes,
-//   each pixel a little-endian 0xAARRGGBB).
+//   per entry: set, width, height, flags (1: the picture's own size,
+//              2: stored uncompressed), name offset, name length (UTF-8),
+//              data offset, data length,
+//   then the names, then the pixels (rows of width * 4 bytes, each pixel a
+//   little-endian 0xAARRGGBB), compressed or, at an offset that is a
+//   multiple of 16, as they are.
+// The pictures lie in the order they were given to build(): whoever builds
+// the pack puts those drawn together next to each other, so drawing them
+// reads one stretch of the pack.
 class PicturePack
 {
 public:
@@ -32,6 +40,7 @@ public:
         QString name;
         QImage image;         // any format; stored premultiplied
         bool ownSize = false; // the picture at the size it is drawn in
+        bool uncompressed = false;
     };
 
     PicturePack() = default;
@@ -49,7 +58,8 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
     int count() const { return int(m_entries.size()); }
     // The picture at exactly this size, or at its own size for an empty size;
-    // a null image when the pack does not hold it.
+    // a null image when the pack does not hold it. One stored uncompressed
+    // shares the pack's bytes (read-only; a change to it makes a copy).
     QImage image(ImageSet set, const QString& name, QSize size = QSize()) const;
     // What the pack holds, in pack order.
     struct Key
@@ -58,6 +68,7 @@ public:
         QString name;
         QSize size;
         bool ownSize;
+        bool uncompressed;
     };
     QList<Key> keys() const;
 
@@ -65,17 +76,33 @@ private:
     struct Stored
     {
         ImageSet set;
-        QString name;
+        QByteArrayView name; // UTF-8, within m_bytes
         QSize size;
         bool ownSize;
+        bool uncompressed;
         qsizetype dataOffset;
         qsizetype dataLength;
     };
-    static QString lookupKey(ImageSet set, const QString& name, QSize size);
+    // Looked up by set, UTF-8 name and size; an empty size for the own size.
+    // The names are the pack's own bytes: reading a pack makes no strings.
+    struct LookupKey
+    {
+        ImageSet set;
+        QByteArrayView name;
+        QSize size;
+        friend bool operator==(const LookupKey& a, const LookupKey& b)
+        {
+            return a.set == b.set && a.size == b.size && a.name == b.name;
+        }
+        friend size_t qHash(const LookupKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(key.set), key.name, key.size.width(), key.size.height());
+        }
+    };
 
     QByteArray m_bytes;
     QList<Stored> m_entries;
-    QHash<QString, qsizetype> m_index; // by set, name and size; "own" for the own size
+    QHash<LookupKey, qsizetype> m_index;
 };
 
 } // namespace larkspool

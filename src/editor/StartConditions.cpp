@@ -47,12 +47,12 @@ QString startConditionLabel(StartCondition condition)
 
 std::array<StartConditionValue, 4> readStartConditions(const WorkingFiles& files)
 {
-    const XmlDocument properties = files.load(WorkingFile::Properties);
+    const auto properties = files.shared(WorkingFile::Properties);
     const QString context = where(files, WorkingFile::Properties);
     std::array<StartConditionValue, 4> values{};
     for (size_t i = 0; i < values.size(); ++i) {
         const StartConditionInfo& info = startConditionTable()[i];
-        const QString stored = xml::requireText(properties.root(), info.newElement, context);
+        const QString stored = xml::requireText(properties->root(), info.newElement, context);
         values[i] = {info.condition, stored, startConditionBoxText(info.condition, stored)};
     }
     return values;

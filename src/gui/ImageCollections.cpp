@@ -56,8 +56,8 @@ QPixmap NamedImageCollection::pixmap(const QString& name, int width, int height)
     auto it = pictures.constFind(key);
     if (it != pictures.constEnd())
         return *it;
-    const QImage image = GetScaledImage(name, width, height);
-    QPixmap result = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    QImage image = GetScaledImage(name, width, height);
+    QPixmap result = image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
     pictures.insert(key, result);
     return result;
 }
@@ -134,10 +134,12 @@ QPixmap windowPicture(const QString& name, QSize fallbackSize) { return windowPi
 
 QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& shown)
 {
-    const QImage picture = shown.isValid() ? ImageLibrary::image(ImageSet::Window, name, shown)
-                                           : ImageLibrary::displayImage(ImageSet::Window, name);
+    // The pixmap takes the image over: a picture of the pack keeps using the
+    // pack's bytes, none is copied.
+    QImage picture = shown.isValid() ? ImageLibrary::image(ImageSet::Window, name, shown)
+                                     : ImageLibrary::displayImage(ImageSet::Window, name);
     if (!picture.isNull())
-        return QPixmap::fromImage(picture);
+        return QPixmap::fromImage(std::move(picture));
     if (fallbackSize.isEmpty())
         return {};
     QImage image(fallbackSize, QImage::Format_ARGB32_Premultiplied);
@@ -152,8 +154,8 @@ QPixmap windowPicture(const QString& name, QSize fallbackSize, const QRect& show
 
 QPixmap buttonPicture(const QString& name)
 {
-    const QImage picture = ImageLibrary::displayImage(ImageSet::Buttons, name);
-    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+    QImage picture = ImageLibrary::displayImage(ImageSet::Buttons, name);
+    return picture.isNull() ? QPixmap() : QPixmap::fromImage(std::move(picture));
 }
 
 } // namespace larkspool

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -155,6 +156,9 @@ TMainForm::TMainForm(const MainFormConfig& config, QWidget* parent) : QWidget(pa
     designFont.setBold(true);
     setFont(designFont);
     setTextColour(this, QColor(0x4A, 0x25, 0x00));
+    // The program's font before the controls exist: they take it over as
+    // they are made, instead of each going through a change of font.
+    GetTheTTF();
 
     buildControls();
     connectHandlers();
@@ -251,9 +255,13 @@ void TMainForm::buildControls()
         takeControl(A[i], qPrintable(QStringLiteral("A%1").arg(i)));
     }
 
-    // The panel titles and the slots' amounts have fonts and colours of their own.
+    // The panel titles and the slots' amounts have fonts and colours of their
+    // own; the titles follow the family of the program's font.
     for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
         title->setFont(titleFont());
+        QFont f = title->font();
+        f.setFamily(m_fontFamily);
+        title->setFont(f);
         setTextColour(title, kPanelTitleColour);
     }
     for (int i = 0; i < kCargoSlots; ++i) {
@@ -466,13 +474,13 @@ void TMainForm::FormCreate()
         return;
     }
 
-    // The working folder, the program's font, and the folders only the
-    // developer command writes.
+    // The working folder, the text colour that goes with the program's font,
+    // and the folders only the developer command writes.
     m_globals.XMLPath = paths.xmlPath();
     m_files = std::make_unique<WorkingFiles>(m_globals.XMLPath);
     // Every edit can be taken back (Ctrl+Z), also one made by the command line.
     m_files->setHistoryEnabled(true);
-    GetTheTTF();
+    setTextColour(this, kFontColour);
     m_globals.ORGPath = paths.orgPath();
     m_globals.TMPPath = paths.tmpPath();
 
@@ -511,10 +519,28 @@ void TMainForm::runBuild()
         Build(m_globals.PRGPath, m_config.dataPack, busy.progress());
 }
 
+namespace {
+
+// Adds the program's font. A font stored uncompressed among the resources is
+// handed over as the resource's own bytes, which stay where they are; the
+// font database would otherwise keep a copy of the whole file.
+int addProgramFont(const QString& path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
+} // namespace
+
 void TMainForm::GetTheTTF()
 {
     QString family;
-    const int id = m_config.fontResource.isEmpty() ? -1 : QFontDatabase::addApplicationFont(m_config.fontResource);
+    const int id = addProgramFont(m_config.fontResource);
     if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Heuristica")))
         family = QStringLiteral("Heuristica");
     else
@@ -523,13 +549,7 @@ void TMainForm::GetTheTTF()
     windowFont.setFamily(family);
     windowFont.setPointSize(10);
     setFont(windowFont);
-    setTextColour(this, kFontColour);
-    // Controls with fonts of their own keep them but follow the family.
-    for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
-        QFont f = title->font();
-        f.setFamily(family);
-        title->setFont(f);
-    }
+    m_fontFamily = family;
 }
 
 void TMainForm::ScreenMeasures()

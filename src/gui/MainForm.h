@@ -257,6 +257,7 @@ private:
     MainFormConfig m_config;
     ProgramGlobals m_globals;
     std::unique_ptr<WorkingFiles> m_files;
+    QString m_fontFamily; // of the program's font, or the one standing in for it
     bool m_startOk = false;
     bool m_quit = false;
     bool m_shown = false;

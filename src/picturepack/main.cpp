@@ -6,18 +6,28 @@
 // collection the descriptor's picture and the icon with the star, made by the
 // very functions a mod run would otherwise call.
 //
+// The pack holds the pictures the window draws at its start first, in the
+// order it draws them, so that the start reads one stretch of the pack and
+// leaves the rest of it alone. Those pictures are stored uncompressed: the
+// window uses them where they lie instead of unpacking each into memory of
+// its own, which costs the program file about a megabyte more.
+//
 //   larkspool-picturepack OUTPUT [SHIP_MOD_PICTURES]
 
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
 #include "data/PicturePack.h"
+#include "data/XmlDocument.h"
+#include "editor/Catalogue.h"
 #include "modoutput/ModPictures.h"
+#include "startup/DataPack.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QSize>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace larkspool;
@@ -59,6 +69,61 @@ QList<Wanted> wantedPictures()
         {ImageSet::Cursors, ImageLibrary::names(ImageSet::Cursors), {own}},
     };
 }
+
+// The goods icons in the order of the delivered catalogue's first product
+// box, the one shown at the start; empty when the program carries no
+// catalogue to read.
+QStringList goodsInStartOrder()
+{
+    try {
+        const DataPackContents delivered = readDataPack(embeddedDataPack());
+        const QByteArray* products = delivered.find(QStringLiteral("XMLF/Products.xml"));
+        if (!products)
+            return {};
+        const ProductCatalogue catalogue =
+            ProductCatalogue::fromDocument(XmlDocument::fromBytes(*products, QStringLiteral("Products.xml")));
+        QStringList icons;
+        for (const Good& good : catalogue.goods(GoodsCategory::All))
+            icons << good.iconName;
+        return icons;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// Where a picture goes in the pack: first the window's own pictures, then
+// the 64-pixel icons of the start (the empty slot, the ship-type list, the
+// first product box in its order), then everything else as listed.
+constexpr int kLater = 1000000;
+constexpr int kFirstGood = 100;
+// The goods the first product box shows before it is scrolled: eight rows
+// of five (seven of them in full). Stored uncompressed with the rest of the start.
+constexpr int kGoodsInFirstView = 40;
+
+int startRank(const PicturePack::Entry& entry, const QStringList& startGoods)
+{
+    switch (entry.set) {
+    case ImageSet::Window:
+    case ImageSet::Buttons:
+    case ImageSet::Cursors:
+        return 0;
+    case ImageSet::Help:
+        return entry.ownSize ? 0 : kLater;
+    case ImageSet::Collection:
+        break;
+    }
+    if (entry.image.size() != QSize(64, 64))
+        return kLater;
+    if (entry.name == QLatin1String("Slots"))
+        return 1;
+    if (const qsizetype ship = ImageLibrary::shipIconNames().indexOf(entry.name); ship >= 0)
+        return 2 + int(ship);
+    if (const qsizetype good = startGoods.indexOf(entry.name); good >= 0)
+        return kFirstGood + int(good);
+    return kLater;
+}
+
+bool drawnAtStart(int rank) { return rank < kFirstGood + kGoodsInFirstView; }
 
 int fail(const QString& text)
 {
@@ -130,6 +195,13 @@ int main(int argc, char** argv)
             }
     if (entries.isEmpty())
         return fail(QStringLiteral("the program carries no pictures"));
+    const QStringList startGoods = goodsInStartOrder();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&startGoods](const PicturePack::Entry& a, const PicturePack::Entry& b) {
+                         return startRank(a, startGoods) < startRank(b, startGoods);
+                     });
+    for (PicturePack::Entry& entry : entries)
+        entry.uncompressed = drawnAtStart(startRank(entry, startGoods));
 
     const QByteArray pack = PicturePack::build(entries);
     if (PicturePack(pack).count() != entries.size())

@@ -23,11 +23,15 @@ bool finishInterruptedChanges(const QString& prgPath)
         removeFolderTree(building);
     // The archive of a Build that never finished (it lives only while Build
     // runs) and the temporary file of its write.
-    const QStringList leftovers =
-        QDir(base).entryList({QStringLiteral("xmlf.zip"), QStringLiteral("xmlf.zip") + kTemporaryFileMarker + u'*'},
-                             QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : leftovers)
-        QFile::remove(base + name);
+    // Matched by hand, without regard to case as QDir's name filters match:
+    // those are turned into regular expressions, which costs the start more
+    // than the listing itself.
+    const QString archive = QStringLiteral("xmlf.zip");
+    const QString temporary = archive + kTemporaryFileMarker;
+    for (const QString& name : QDir(base).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.compare(archive, Qt::CaseInsensitive) == 0 || name.startsWith(temporary, Qt::CaseInsensitive))
+            QFile::remove(base + name);
+    }
 
     try {
         const bool finished = FileTransaction::recover(xmlf);

@@ -23,7 +23,9 @@ QList<BrokenWorkingFile> findBrokenWorkingFiles(const WorkingFiles& workingFiles
     QList<BrokenWorkingFile> broken;
     for (WorkingFile file : files) {
         try {
-            workingFiles.load(file);
+            // The shared version: what the check parses, the views then read
+            // without parsing it again.
+            workingFiles.shared(file);
         } catch (const Error& error) {
             broken.append({file, error.message()});
         }

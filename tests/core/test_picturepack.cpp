@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -118,6 +119,60 @@ TEST(PicturePack, DamagedPixelsGiveNoPicture)
     ASSERT_EQ(pack.count(), 5);
     EXPECT_TRUE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(64, 64)).isNull());
     EXPECT_FALSE(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(36, 36)).isNull());
+}
+
+// Pictures stored uncompressed: read back pixel for pixel without a copy of
+// their own (the image uses the pack's bytes), and a change to such an image
+// leaves the pack as it was.
+TEST(PicturePack, UncompressedPicturesAreUsedWhereTheyLie)
+{
+    QList<PicturePack::Entry> entries = sampleEntries();
+    // Odd sizes, so that the pictures after each one start at odd offsets unless aligned.
+    entries.insert(1, {ImageSet::Window, QStringLiteral("Panel"), sample(7, 5, 6), true, true});
+    entries << PicturePack::Entry{ImageSet::Window, QStringLiteral("Strip"), sample(3, 9, 7), true, true};
+    const QByteArray bytes = PicturePack::build(entries);
+    const PicturePack pack(bytes);
+    ASSERT_EQ(pack.count(), entries.size());
+    const QList<PicturePack::Key> keys = pack.keys();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(keys.at(i).uncompressed, entries.at(i).uncompressed) << entries.at(i).name.toStdString();
+
+    for (const char* name : {"Panel", "Strip"}) {
+        const QImage original = premultiplied(name == std::string("Panel") ? sample(7, 5, 6) : sample(3, 9, 7));
+        const QImage read = pack.image(ImageSet::Window, QString::fromLatin1(name));
+        ASSERT_EQ(read, original) << name;
+        EXPECT_EQ(read.format(), QImage::Format_ARGB32_Premultiplied);
+        const auto* first = reinterpret_cast<const char*>(read.constBits());
+        const qsizetype offset = first - bytes.constData();
+        EXPECT_TRUE(offset > 0 && offset + read.sizeInBytes() <= bytes.size()) << name << ": not the pack's bytes";
+        EXPECT_EQ(offset % 16, 0) << name;
+
+        QImage changed = read;
+        changed.setPixel(0, 0, qRgba(1, 2, 3, 255));
+        EXPECT_EQ(pack.image(ImageSet::Window, QString::fromLatin1(name)), original) << name;
+    }
+    // The compressed ones read as before.
+    EXPECT_EQ(pack.image(ImageSet::Collection, QStringLiteral("icon_wool"), QSize(64, 64)),
+              premultiplied(sample(64, 64, 1)));
+
+    // An image outlives the pack it came from.
+    QImage kept;
+    {
+        const PicturePack shortLived(PicturePack::build(entries));
+        kept = shortLived.image(ImageSet::Window, QStringLiteral("Panel"));
+    }
+    EXPECT_EQ(kept, premultiplied(sample(7, 5, 6)));
+
+    // Pixels of the wrong length, or not where an image can use them: damaged.
+    const qsizetype panelEntry = 12 + 32;
+    auto patched = [&bytes](qsizetype at, quint32 value) {
+        QByteArray copy = bytes;
+        qToLittleEndian(value, copy.data() + at);
+        return copy;
+    };
+    const quint32 dataOffset = qFromLittleEndian<quint32>(bytes.constData() + panelEntry + 24);
+    EXPECT_TRUE(PicturePack(patched(panelEntry + 28, 7 * 5 * 4 - 1)).isEmpty());
+    EXPECT_TRUE(PicturePack(patched(panelEntry + 24, dataOffset + 4)).isEmpty());
 }
 
 TEST(PicturePack, TheCoreCarriesNone) { EXPECT_TRUE(PicturePack::carried().isEmpty()); }

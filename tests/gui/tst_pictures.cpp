@@ -144,6 +144,58 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     QVERIFY(keysSince(0, ImageSet::Window, QSize(1602, 1000)).isEmpty());
     QVERIFY(!InfoForm);
 
+    // The pack holds what the start draws at its front: no icon that the
+    // start leaves alone lies before the last picture it draws (other states
+    // of the category buttons and the other window pictures may).
+    {
+        QSet<QString> drawn;
+        for (const HandedOut& h : std::as_const(handedOut))
+            drawn.insert(h.key());
+        const QList<PicturePack::Key> packed = PicturePack::carried().keys();
+        auto keyOf = [](const PicturePack::Key& k) {
+            return HandedOut{k.set, k.name, k.size, PictureSource::Pack}.key();
+        };
+        qsizetype lastDrawn = -1;
+        for (qsizetype i = 0; i < packed.size(); ++i)
+            if (drawn.contains(keyOf(packed.at(i))))
+                lastDrawn = i;
+        QVERIFY(lastDrawn >= qsizetype(drawn.size()) - 1);
+        for (qsizetype i = 0; i < lastDrawn; ++i) {
+            const PicturePack::Key& k = packed.at(i);
+            QVERIFY2(k.set != ImageSet::Collection || drawn.contains(keyOf(k)), qPrintable(keyOf(k)));
+            QVERIFY2(k.set != ImageSet::Help || k.ownSize, qPrintable(keyOf(k)));
+        }
+        QVERIFY(lastDrawn < packed.size() / 3);
+    }
+    // What the start draws is stored uncompressed, ahead of everything that is
+    // compressed, and the pixmaps drawn use the pack's bytes where they lie
+    // in the program.
+    {
+        const QList<PicturePack::Key> packed = PicturePack::carried().keys();
+        qsizetype firstCompressed = packed.size();
+        for (qsizetype i = 0; i < packed.size(); ++i) {
+            const PicturePack::Key& k = packed.at(i);
+            const QString key = HandedOut{k.set, k.name, k.size, PictureSource::Pack}.key();
+            if (!k.uncompressed)
+                firstCompressed = qMin(firstCompressed, i);
+            else
+                QVERIFY2(i < firstCompressed, qPrintable(key));
+            if (keysSince(0, k.set, k.size).contains(k.name))
+                QVERIFY2(k.uncompressed, qPrintable(key));
+        }
+        QVERIFY(firstCompressed < packed.size() / 3);
+        const QResource resource(PicturePack::resourcePath());
+        const auto* begin = reinterpret_cast<const char*>(resource.data());
+        QList<Image*> pictures{form->ProductPanelImage, form->SelectedShipLoadPanel, form->BackImage};
+        pictures << all.inView;
+        for (Image* picture : std::as_const(pictures)) {
+            const QImage shown = picture->pixmap().toImage();
+            const auto* pixels = reinterpret_cast<const char*>(shown.constBits());
+            QVERIFY2(pixels >= begin && pixels + shown.sizeInBytes() <= begin + resource.size(),
+                     qPrintable(picture->objectName()));
+        }
+    }
+
     // Another category: its box fills now and decodes its first view only.
     qsizetype before = handedOut.size();
     QTest::mouseClick(form->Market, Qt::LeftButton);
