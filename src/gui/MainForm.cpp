@@ -258,8 +258,7 @@ void TMainForm::buildControls()
     // The panel titles and the slots' amounts have fonts and colours of their
     // own; the titles follow the family of the program's font.
     for (QLabel* title : {SelectedShipName, SelectedShipPosition, ProductLabel}) {
-        title->setFont(titleFont());
-        QFont f = title->font();
+        QFont f = titleFont();
         f.setFamily(m_fontFamily);
         title->setFont(f);
         setTextColour(title, kPanelTitleColour);
