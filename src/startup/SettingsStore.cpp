@@ -140,10 +140,21 @@ void IniSettingsStore::write(const SettingsValues& values)
         throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
     // The stored UI language is the user's choice, not part of the record
     // written at each start: it stays, after the seven values.
+    QByteArray stored;
+    {
+        QFile file(m_filePath);
+        if (file.open(QIODevice::ReadOnly))
+            stored = file.readAll();
+    }
     QByteArray bytes = serialize(values);
-    const QString storedLanguage = language();
+    const QString storedLanguage = value(stored, QStringLiteral("Language"));
     if (!storedLanguage.isEmpty())
         bytes += (QStringLiteral("Language=") + escapeValue(storedLanguage)).toUtf8() + '\n';
+    // Most starts record what is already there (the date changes once a
+    // day): a file holding these very bytes is left alone, which spares the
+    // start a replace with its two flushes to the disk.
+    if (stored == bytes)
+        return;
     writeFileAtomically(m_filePath, bytes);
 }
 

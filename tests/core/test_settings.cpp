@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "data/Error.h"
+#include "data/FileFaults.h"
 #include "startup/SettingsStore.h"
 
 #include <QTemporaryDir>
@@ -95,6 +96,38 @@ TEST(IniSettingsStoreTest, TheStoredLanguageOutlivesEveryRewrite)
 
     store.remove();
     EXPECT_EQ(store.language(), QString());
+}
+
+TEST(IniSettingsStoreTest, ARecordAlreadyStoredIsNotWrittenAgain)
+{
+    // Each start records the same values (the date changes once a day): the
+    // file is replaced only when its bytes would change.
+    using platform_files::Call;
+    QTemporaryDir dir;
+    IniSettingsStore store(dir.path() + QStringLiteral("/Larkspool.ini"));
+    store.write(sampleValues());
+    writeBytes(store.filePath(), readBytes(store.filePath()) + "Language=en\n");
+    const QByteArray before = readBytes(store.filePath());
+
+    file_faults::clear();
+    store.write(sampleValues());
+    EXPECT_EQ(file_faults::calls(Call::Create), 0);
+    EXPECT_EQ(file_faults::calls(Call::Rename), 0);
+    EXPECT_EQ(readBytes(store.filePath()), before);
+
+    SettingsValues nextDay = sampleValues();
+    nextDay.timeStamp = QStringLiteral("15.12.2023");
+    store.write(nextDay);
+    EXPECT_EQ(file_faults::calls(Call::Rename), 1);
+    EXPECT_EQ(readBytes(store.filePath()), IniSettingsStore::serialize(nextDay) + "Language=en\n");
+
+    // A file that differs in any byte (here its line ends) is written anew.
+    writeBytes(store.filePath(), readBytes(store.filePath()).replace("\n", "\r\n"));
+    file_faults::clear();
+    store.write(nextDay);
+    EXPECT_EQ(file_faults::calls(Call::Rename), 1);
+    EXPECT_EQ(readBytes(store.filePath()), IniSettingsStore::serialize(nextDay) + "Language=en\n");
+    file_faults::clear();
 }
 
 TEST(IniSettingsStoreTest, OddCharactersSurviveTheRoundTrip)
