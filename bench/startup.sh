@@ -6,13 +6,14 @@
 # turn by turn, and report their first frame themselves
 # (LARKSPOOL_REPORT_FIRST_FRAME=1, src/gui/FirstFrameReport.h).
 #
-#   bench/startup.sh [--build DIR] [--runs 15] [--settle 2] [--program FILE] [--reference FILE]
+#   bench/startup.sh [--build DIR] [--runs 15] [--settle 2] [--program FILE] [--reference FILE] [--any-program]
 #
 # --build     the build folder holding src/larkspool and bench/startup/startup_empty_window
 #             (configure it with -DCMAKE_BUILD_TYPE=Release -DLARKSPOOL_BUILD_BENCH=ON)
 # --runs      measured runs of each program (after one unmeasured warm-up run each)
 # --settle    seconds after the first frame until the memory at rest is read
 # --program / --reference   other program files to compare (e.g. an older build)
+# --any-program  the program need not make a working folder (to compare two floors)
 #
 # Prints the medians: measured, floor (the empty window) and their ratio.
 # Linux only (reads /proc); needs Xvfb.
@@ -24,6 +25,7 @@ runs=15
 settle=2
 program=""
 reference=""
+any_program=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -31,7 +33,8 @@ while [ $# -gt 0 ]; do
     --settle) settle="$2"; shift 2 ;;
     --program) program="$2"; shift 2 ;;
     --reference) reference="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--settle SECONDS] [--program FILE] [--reference FILE]" >&2; exit 2 ;;
+    --any-program) any_program=1; shift ;;
+    *) echo "usage: $0 [--build DIR] [--runs N] [--settle SECONDS] [--program FILE] [--reference FILE] [--any-program]" >&2; exit 2 ;;
   esac
 done
 [ -n "$program" ] || program="$build/src/larkspool"
@@ -107,7 +110,7 @@ run_one() {
 
 echo "== warm-up (unpacks the working folder on the program's first start)"
 run_one "$work/prg/larkspool" >/dev/null
-[ -d "$work/prg/XMLF" ] || { echo "the program made no working folder" >&2; exit 1; }
+[ -d "$work/prg/XMLF" ] || [ "$any_program" = 1 ] || { echo "the program made no working folder" >&2; exit 1; }
 run_one "$work/ref/empty_window" >/dev/null
 
 : >"$work/program.txt"; : >"$work/reference.txt"
