@@ -82,21 +82,23 @@ QString IniSettingsStore::defaultFilePath()
 
 bool IniSettingsStore::exists() const { return QFileInfo(m_filePath).isFile(); }
 
-QString IniSettingsStore::gameLocation() const
+namespace {
+
+// The file's bytes; a missing or unreadable file reads as empty.
+QByteArray storedBytes(const QString& filePath)
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return value(file.readAll(), QStringLiteral("GameLocation"));
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString IniSettingsStore::language() const
+} // namespace
+
+QString IniSettingsStore::gameLocation() const
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return value(file.readAll(), QStringLiteral("Language"));
+    return value(storedBytes(m_filePath), QStringLiteral("GameLocation"));
 }
+
+QString IniSettingsStore::language() const { return value(storedBytes(m_filePath), QStringLiteral("Language")); }
 
 void IniSettingsStore::remove()
 {
@@ -140,12 +142,7 @@ void IniSettingsStore::write(const SettingsValues& values)
         throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
     // The stored UI language is the user's choice, not part of the record
     // written at each start: it stays, after the seven values.
-    QByteArray stored;
-    {
-        QFile file(m_filePath);
-        if (file.open(QIODevice::ReadOnly))
-            stored = file.readAll();
-    }
+    const QByteArray stored = storedBytes(m_filePath);
     QByteArray bytes = serialize(values);
     const QString storedLanguage = value(stored, QStringLiteral("Language"));
     if (!storedLanguage.isEmpty())
