@@ -332,6 +332,10 @@ The change could be undone only in part (%1). Undoing it will be completed at th
         <translation>The embedded data pack is missing: %1</translation>
     </message>
     <message>
+        <source>Die Bibliothek »%1« zum Lesen des Datenpakets kann nicht geladen werden: %2</source>
+        <translation>The library &quot;%1&quot; that reads the data pack cannot be loaded: %2</translation>
+    </message>
+    <message>
         <source>Das Datenpaket kann nicht geöffnet werden: %1</source>
         <translation>The data pack cannot be opened: %1</translation>
     </message>

@@ -1,5 +1,4 @@
 #include "data/ImageLibrary.h"
-#include "gui/MessageForm.h"
 #include "gui/FirstFrameReport.h"
 #include "gui/HandlerErrors.h"
 #include "gui/MainForm.h"
@@ -30,9 +29,7 @@ int main(int argc, char** argv)
     MainForm = &mainForm;
     if (!mainForm.startupSucceeded())
         return 1;
-    // The message box exists hidden for the whole run; the information window
-    // is made when it is first asked for.
-    MessageForm = new TMessageForm(&mainForm);
+    // The message box and the information window are made when first asked for.
 
     // Qt hands a window made with an icon the icon twice (each time
     // converting and sending all 256 x 256 pixels): the window is made while

@@ -3,6 +3,7 @@
 #include "gui/Controls.h"
 #include "gui/FormLayouts.h"
 #include "gui/ImageCollections.h"
+#include "gui/MainForm.h"
 #include "gui/WindowText.h"
 
 #include <QFontMetrics>
@@ -202,8 +203,10 @@ int TMessageForm::answeredCount() { return s_answered; }
 int showMessage(const QString& header, const QString& iconName, const QString& text, const QString& okCaption,
                 bool showAbort)
 {
+    // Made when first needed, belonging to the main window where there is one
+    // (a box before or without it stands alone).
     if (!MessageForm)
-        MessageForm = new TMessageForm;
+        MessageForm = new TMessageForm(MainForm.data());
     MessageForm->prepare(header, iconName, text, okCaption, showAbort);
     return MessageForm->execute();
 }

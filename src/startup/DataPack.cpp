@@ -4,12 +4,11 @@
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
 #include "data/UserText.h"
+#include "startup/ZipLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <zip.h>
 
 #include <memory>
 #include <vector>
@@ -25,16 +24,16 @@ constexpr zip_uint64_t kMaxEntrySize = 256ull * 1024 * 1024;
 const QString kWriteFailure = QStringLiteral("EFCreateError");
 const QString kReadFailure = QStringLiteral("EZipException");
 
-QString zipErrorText(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
+QString zipErrorText(zip_error_t* error) { return QString::fromLocal8Bit(zipLibrary().error_strerror(error)); }
 
 struct ZipCloser
 {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { zipLibrary().discard(archive); }
 };
 
 struct ZipFileCloser
 {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { zipLibrary().fclose(file); }
 };
 
 void report(const DataPackProgress& progress)
@@ -56,28 +55,29 @@ auto asFailureOf(const QString& kind, Step&& step)
 
 DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& progress)
 {
+    const ZipLibrary& libzip = zipLibrary();
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    libzip.error_init(&error);
+    zip_source_t* source = libzip.source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
     if (!source) {
         const QString text = zipErrorText(&error);
-        zip_error_fini(&error);
+        libzip.error_fini(&error);
         throw Error(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
     }
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
+    std::unique_ptr<zip_t, ZipCloser> zip(libzip.open_from_source(source, ZIP_RDONLY, &error));
     if (!zip) {
-        zip_source_free(source);
+        libzip.source_free(source);
         const QString text = zipErrorText(&error);
-        zip_error_fini(&error);
+        libzip.error_fini(&error);
         throw Error(UserText::tr("Das Datenpaket kann nicht geöffnet werden: %1").arg(text));
     }
-    zip_error_fini(&error);
+    libzip.error_fini(&error);
 
     // Check every name first, so a hostile archive is refused as a whole.
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    const zip_int64_t count = libzip.get_num_entries(zip.get(), 0);
     std::vector<QString> names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* raw = libzip.get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!isSafeDataPackEntry(name))
             throw Error(UserText::tr("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
@@ -92,19 +92,19 @@ DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& 
             continue;
         }
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        libzip.stat_init(&stat);
+        if (libzip.stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
             || stat.size > kMaxEntrySize)
             throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(libzip.fopen_index(zip.get(), zip_uint64_t(i), 0));
         if (!file)
             throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar: %2")
-                            .arg(name, zipErrorText(zip_get_error(zip.get()))));
+                            .arg(name, zipErrorText(libzip.get_error(zip.get()))));
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
+        const zip_int64_t read = libzip.fread(file.get(), bytes.data(), stat.size);
         if (read < 0 || zip_uint64_t(read) != stat.size)
             throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist beschädigt: %2")
-                            .arg(name, zipErrorText(zip_file_get_error(file.get()))));
+                            .arg(name, zipErrorText(libzip.file_get_error(file.get()))));
         file.reset();
         contents.files.emplace_back(name, std::move(bytes));
         report(progress);

@@ -5,8 +5,8 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/layout.sh"
 : "${CPACK_COMMAND:?}"
-for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (packages dpkg, dpkg-dev, file: scripts/install-deps.sh)"
+for tool in dpkg dpkg-deb dpkg-shlibdeps file readelf; do
+    command -v "$tool" >/dev/null || skip "$tool is missing (packages dpkg, dpkg-dev, file, binutils: scripts/install-deps.sh)"
 done
 
 out="$work/out"
@@ -45,6 +45,8 @@ done
 mkdir -p "$work/x" && dpkg-deb -x "$deb" "$work/x"
 for program in larkspool larkspool-cli; do
     file "$work/x/usr/bin/$program" | grep -q ', stripped' || fail "usr/bin/$program is not stripped"
+    # libzip (and libcrypto behind it) is loaded only when a data pack is read.
+    readelf -d "$work/x/usr/bin/$program" | grep -q 'NEEDED.*libzip' && fail "usr/bin/$program links libzip"
 done
 
 exit $((failures > 0))
