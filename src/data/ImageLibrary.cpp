@@ -146,6 +146,14 @@ QImage ImageLibrary::displayImage(ImageSet set, const QString& name, QSize size)
     return shown;
 }
 
+RowPicture ImageLibrary::displayRows(ImageSet set, const QString& name)
+{
+    RowPicture picture = PicturePack::carried().rowPicture(set, name);
+    if (!picture.isNull() && pictureObserver())
+        pictureObserver()(set, name, picture.size, PictureSource::Pack);
+    return picture;
+}
+
 void ImageLibrary::setPictureObserver(PictureObserver observer) { pictureObserver() = std::move(observer); }
 
 const QStringList& ImageLibrary::shipIconNames()

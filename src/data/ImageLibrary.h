@@ -19,6 +19,8 @@ namespace larkspool {
 //   cursors     ":/cursors/<name>.png"            frames of the animated arrow
 enum class ImageSet { Collection, Help, Window, Buttons, Cursors };
 
+struct RowPicture; // data/PicturePack.h
+
 // Where a picture handed out by ImageLibrary came from.
 enum class PictureSource { Pack, Png };
 
@@ -43,6 +45,10 @@ public:
     // from the picture pack (see PicturePack) when it holds that size, else
     // decoded from the PNG and scaled; the same pixels either way. Null if missing.
     static QImage displayImage(ImageSet set, const QString& name, QSize size = QSize());
+    // The same at its own size as the pack keeps it in rows (see RowPicture),
+    // drawn from where it lies; a null RowPicture when the pack does not keep
+    // that picture in rows (displayImage then gives it).
+    static RowPicture displayRows(ImageSet set, const QString& name);
 
     // Called for every picture handed out above, with the size handed out
     // and where it came from; for tests that check what is decoded when.

@@ -1,5 +1,6 @@
 #include "data/PicturePack.h"
 
+#include <QHash>
 #include <QResource>
 #include <QtEndian>
 
@@ -13,11 +14,12 @@ namespace larkspool {
 namespace {
 
 constexpr char kMagic[4] = {'L', 'K', 'P', 'P'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr qsizetype kHeaderSize = 12;
 constexpr qsizetype kEntrySize = 8 * 4;
 constexpr quint32 kOwnSize = 1;
 constexpr quint32 kUncompressed = 2;
+constexpr quint32 kInRows = 4;
 constexpr qsizetype kUncompressedAlignment = 16;
 constexpr int kLargestSide = 16384;
 
@@ -28,6 +30,50 @@ void appendNumber(QByteArray& bytes, quint32 value)
     char buffer[4];
     qToLittleEndian(value, buffer);
     bytes.append(buffer, 4);
+}
+
+qsizetype alignedUp(qsizetype at) { return (at + kUncompressedAlignment - 1) / kUncompressedAlignment * kUncompressedAlignment; }
+
+// The row indices of a picture stored in rows, and their room in the pack.
+qsizetype rowIndexBytes(int height) { return alignedUp(qsizetype(height) * 2); }
+
+quint16 rowIndex(const char* data, int y) { return qFromLittleEndian<quint16>(data + 2 * qsizetype(y)); }
+
+// A picture's distinct rows in the order they first occur, after the index
+// of the stored row each of its rows shows.
+QByteArray inRows(const QImage& image)
+{
+    const qsizetype rowBytes = qsizetype(image.width()) * 4;
+    QByteArray index(rowIndexBytes(image.height()), '\0');
+    QByteArray rows;
+    QHash<QByteArrayView, quint16> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        const QByteArrayView row(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+        auto it = seen.constFind(row);
+        if (it == seen.constEnd()) {
+            it = seen.insert(row, quint16(seen.size()));
+            rows += row;
+        }
+        qToLittleEndian(*it, index.data() + 2 * qsizetype(y));
+    }
+    return index + rows;
+}
+
+// A picture stored in rows: whole rows after the index, and every index
+// naming one of them.
+bool validRows(const char* data, quint32 length, int width, int height)
+{
+    const qsizetype indexBytes = rowIndexBytes(height);
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (qsizetype(length) <= indexBytes || (qsizetype(length) - indexBytes) % rowBytes != 0)
+        return false;
+    const qsizetype stored = (qsizetype(length) - indexBytes) / rowBytes;
+    if (stored > height)
+        return false;
+    for (int y = 0; y < height; ++y)
+        if (rowIndex(data, y) >= stored)
+            return false;
+    return true;
 }
 
 bool knownSet(quint32 set) { return set <= quint32(ImageSet::Cursors); }
@@ -57,6 +103,11 @@ QByteArray PicturePack::build(const QList<Entry>& entries)
         QImage image = entry.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         toStoredOrder(image);
         const auto rawSize = uLong(image.sizeInBytes());
+        if (entry.uncompressed && entry.inRows) {
+            blobs << inRows(image);
+            images << image;
+            continue;
+        }
         if (entry.uncompressed) {
             blobs << QByteArray(reinterpret_cast<const char*>(image.constBits()), qsizetype(rawSize));
             images << image;
@@ -87,7 +138,7 @@ QByteArray PicturePack::build(const QList<Entry>& entries)
     qsizetype dataAt = namesStart + names.size();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries.at(i).uncompressed)
-            dataAt = (dataAt + kUncompressedAlignment - 1) / kUncompressedAlignment * kUncompressedAlignment;
+            dataAt = alignedUp(dataAt);
         dataOffsets << dataAt;
         dataAt += blobs.at(i).size();
     }
@@ -96,7 +147,8 @@ QByteArray PicturePack::build(const QList<Entry>& entries)
         appendNumber(bytes, quint32(entry.set));
         appendNumber(bytes, quint32(images.at(i).width()));
         appendNumber(bytes, quint32(images.at(i).height()));
-        appendNumber(bytes, (entry.ownSize ? kOwnSize : 0) | (entry.uncompressed ? kUncompressed : 0));
+        appendNumber(bytes, (entry.ownSize ? kOwnSize : 0) | (entry.uncompressed ? kUncompressed : 0)
+                                | (entry.uncompressed && entry.inRows ? kInRows : 0));
         appendNumber(bytes, quint32(nameAt));
         appendNumber(bytes, quint32(encodedNames.at(i).size()));
         appendNumber(bytes, quint32(dataOffsets.at(i)));
@@ -135,16 +187,20 @@ PicturePack::PicturePack(QByteArray bytes) : m_bytes(std::move(bytes))
         const quint32 dataOffset = readNumber(m_bytes, at + 24);
         const quint32 dataLength = readNumber(m_bytes, at + 28);
         const bool uncompressed = (flags & kUncompressed) != 0;
+        const bool storedInRows = (flags & kInRows) != 0;
         if (!knownSet(set) || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide
             || !within(nameOffset, nameLength) || !within(dataOffset, dataLength) || dataLength == 0
-            || (uncompressed
-                && (quint64(dataLength) != quint64(width) * height * 4 || dataOffset % kUncompressedAlignment != 0)))
+            || (storedInRows && !uncompressed)
+            || (uncompressed && !storedInRows && quint64(dataLength) != quint64(width) * height * 4)
+            || (uncompressed && dataOffset % kUncompressedAlignment != 0)
+            || (storedInRows && !validRows(m_bytes.constData() + dataOffset, dataLength, int(width), int(height))))
             return; // damaged: the pictures are decoded from their PNGs instead
         entries << Stored{ImageSet(set),
                           QByteArrayView(m_bytes.constData() + nameOffset, qsizetype(nameLength)),
                           QSize(int(width), int(height)),
                           (flags & kOwnSize) != 0,
                           uncompressed,
+                          storedInRows,
                           qsizetype(dataOffset),
                           qsizetype(dataLength)};
     }
@@ -172,15 +228,86 @@ const PicturePack& PicturePack::carried()
     return pack;
 }
 
-QImage PicturePack::image(ImageSet set, const QString& name, QSize size) const
+const PicturePack::Stored* PicturePack::find(ImageSet set, const QString& name, QSize size) const
 {
     if (m_index.isEmpty())
-        return {};
+        return nullptr;
     const QByteArray utf8 = name.toUtf8();
     const auto it = m_index.constFind(LookupKey{set, utf8, size.isEmpty() ? QSize() : size});
-    if (it == m_index.constEnd())
+    return it == m_index.constEnd() ? nullptr : &m_entries.at(*it);
+}
+
+RowPicture PicturePack::rowPicture(ImageSet set, const QString& name) const
+{
+    const Stored* entry = find(set, name, QSize());
+    return entry && entry->inRows ? rowsOf(*entry) : RowPicture();
+}
+
+RowPicture PicturePack::rowsOf(const Stored& entry) const
+{
+    const int width = entry.size.width();
+    const int height = entry.size.height();
+    const char* const data = m_bytes.constData() + entry.dataOffset;
+    const qsizetype indexBytes = rowIndexBytes(height);
+    const int stored = int((entry.dataLength - indexBytes) / (qsizetype(width) * 4));
+    const char* const pixels = data + indexBytes;
+
+    RowPicture picture;
+    picture.size = entry.size;
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(pixels) % alignof(quint32) == 0) {
+        picture.rows = QImage(
+            reinterpret_cast<const uchar*>(pixels), width, stored, qsizetype(width) * 4,
+            QImage::Format_ARGB32_Premultiplied, [](void* bytes) { delete static_cast<QByteArray*>(bytes); },
+            new QByteArray(m_bytes));
+    } else {
+        picture.rows = QImage(width, stored, QImage::Format_ARGB32_Premultiplied);
+        if (picture.rows.isNull())
+            return {};
+        std::memcpy(picture.rows.bits(), pixels, size_t(picture.rows.sizeInBytes()));
+        toStoredOrder(picture.rows);
+    }
+    // A run of one repeated row is one band; rows that follow each other in
+    // the picture as in the store, each shown once there, are another.
+    for (int y = 0; y < height;) {
+        const int row = rowIndex(data, y);
+        int run = 1;
+        while (y + run < height && rowIndex(data, y + run) == row)
+            ++run;
+        if (run > 1) {
+            picture.bands << RowPicture::Band{y, run, row, true};
+            y += run;
+            continue;
+        }
+        int length = 1;
+        while (y + length < height && rowIndex(data, y + length) == row + length
+               && !(y + length + 1 < height && rowIndex(data, y + length + 1) == row + length))
+            ++length;
+        picture.bands << RowPicture::Band{y, length, row, false};
+        y += length;
+    }
+    return picture;
+}
+
+QImage RowPicture::toImage() const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || isNull())
         return {};
-    const Stored& entry = m_entries.at(*it);
+    const auto rowBytes = size_t(size.width()) * 4;
+    for (const Band& band : bands)
+        for (int i = 0; i < band.height; ++i)
+            std::memcpy(image.scanLine(band.top + i), rows.constScanLine(band.repeat ? band.row : band.row + i), rowBytes);
+    return image;
+}
+
+QImage PicturePack::image(ImageSet set, const QString& name, QSize size) const
+{
+    const Stored* found = find(set, name, size);
+    if (!found)
+        return {};
+    const Stored& entry = *found;
+    if (entry.inRows)
+        return rowsOf(entry).toImage();
     const char* const data = m_bytes.constData() + entry.dataOffset;
     if (entry.uncompressed && Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(data) % alignof(quint32) == 0) {
         // The image reads the pack's bytes where they lie; it keeps the pack's
@@ -210,7 +337,8 @@ QList<PicturePack::Key> PicturePack::keys() const
 {
     QList<Key> result;
     for (const Stored& entry : m_entries)
-        result << Key{entry.set, QString::fromUtf8(entry.name), entry.size, entry.ownSize, entry.uncompressed};
+        result << Key{entry.set, QString::fromUtf8(entry.name), entry.size, entry.ownSize, entry.uncompressed,
+                      entry.inRows};
     return result;
 }
 

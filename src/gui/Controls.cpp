@@ -1,6 +1,7 @@
 #include "gui/Controls.h"
 
 #include "data/ImageLibrary.h"
+#include "data/PicturePack.h"
 
 #include <QEnterEvent>
 #include <QHash>
@@ -23,23 +24,59 @@ namespace larkspool {
 
 Image::Image(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
+Image::~Image() = default;
+
 void Image::setPicture(const QPixmap& picture)
 {
     m_makePicture = nullptr;
+    m_rows.reset();
     setPixmap(picture);
+}
+
+void Image::setPicture(const RowPicture& picture)
+{
+    m_makePicture = nullptr;
+    clear();
+    m_rows = std::make_unique<RowPicture>(picture);
+    update();
 }
 
 void Image::clearPicture()
 {
     m_makePicture = nullptr;
+    m_rows.reset();
     clear();
     update();
 }
 
 void Image::setDeferredPicture(std::function<QPixmap()> make)
 {
+    m_rows.reset();
     clear();
     m_makePicture = std::move(make);
+}
+
+void Image::paintEvent(QPaintEvent* event)
+{
+    if (!m_rows) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Each band where the whole picture would put it; only the bands the
+    // exposed part of the control touches.
+    QPainter painter(this);
+    const QPoint origin = contentsRect().topLeft();
+    const int width = m_rows->size.width();
+    const QRect exposed = event->rect();
+    for (const RowPicture::Band& band : std::as_const(m_rows->bands)) {
+        const QRect target(origin.x(), origin.y() + band.top, width, band.height);
+        if (!target.intersects(exposed))
+            continue;
+        if (band.repeat)
+            painter.drawImage(target, m_rows->rows, QRect(0, band.row, width, 1));
+        else
+            painter.drawImage(target.topLeft(), m_rows->rows, QRect(0, band.row, width, band.height));
+    }
 }
 
 void Image::makePicture()

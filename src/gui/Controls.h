@@ -13,9 +13,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace larkspool {
+
+struct RowPicture; // data/PicturePack.h
 
 // A picture that reports clicks. With `stretch` the picture fills the control.
 class Image : public QLabel
@@ -23,7 +26,11 @@ class Image : public QLabel
     Q_OBJECT
 public:
     explicit Image(QWidget* parent = nullptr);
+    ~Image() override;
     void setPicture(const QPixmap& picture);
+    // A picture kept in rows (a large panel), drawn at the top left, unscaled.
+    void setPicture(const RowPicture& picture);
+    const RowPicture* rowPicture() const { return m_rows.get(); }
     void clearPicture();
     void setStretch(bool stretch) { setScaledContents(stretch); }
     // A picture made only when it is needed: `make` runs once, when the
@@ -38,9 +45,11 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<QPixmap()> m_makePicture;
+    std::unique_ptr<RowPicture> m_rows;
 };
 
 // An outlined rectangle, optionally filled; lets clicks through to what lies below.

@@ -1,5 +1,7 @@
 #include "gui/FormLayouts.h"
 
+#include "data/ImageLibrary.h"
+#include "data/PicturePack.h"
 #include "editor/SlotLayout.h"
 #include "gui/Controls.h"
 #include "gui/ImageCollections.h"
@@ -249,6 +251,16 @@ void fillControl(QWidget* control, const LayoutRow& row)
         auto* picture = static_cast<Image*>(control);
         picture->setStretch(row.flags & Stretch);
         if (row.flags & OwnPicture) {
+            // A large picture the pack keeps in rows is drawn from them.
+            if (!(row.flags & Stretch)) {
+                const RowPicture rows = ImageLibrary::displayRows(ImageSet::Window, utf8(row.name));
+                if (!rows.isNull()) {
+                    picture->setPicture(rows);
+                    if (row.flags & SizeToPicture)
+                        picture->resize(rows.size);
+                    break;
+                }
+            }
             const QPixmap pixmap = windowPicture(utf8(row.name), row.place.size());
             picture->setPicture(pixmap);
             if ((row.flags & SizeToPicture) && !pixmap.isNull())

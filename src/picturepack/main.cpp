@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QSize>
 
 #include <algorithm>
@@ -125,6 +126,21 @@ int startRank(const PicturePack::Entry& entry, const QStringList& startGoods)
 
 bool drawnAtStart(int rank) { return rank < kFirstGood + kGoodsInFirstView; }
 
+// A picture drawn at its start is kept in rows (see RowPicture) when that
+// spares at least this much of the program's memory: the large panels, whose
+// middle repeats the same rows.
+constexpr qsizetype kRowsSpareAtLeast = 64 * 1024;
+
+qsizetype sparedByRows(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qsizetype rowBytes = qsizetype(image.width()) * 4;
+    QSet<QByteArrayView> distinct;
+    for (int y = 0; y < image.height(); ++y)
+        distinct.insert(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
+    return (image.height() - distinct.size()) * rowBytes - image.height() * 2;
+}
+
 int fail(const QString& text)
 {
     std::fprintf(stderr, "larkspool-picturepack: %s\n", qPrintable(text));
@@ -200,8 +216,13 @@ int main(int argc, char** argv)
                      [&startGoods](const PicturePack::Entry& a, const PicturePack::Entry& b) {
                          return startRank(a, startGoods) < startRank(b, startGoods);
                      });
-    for (PicturePack::Entry& entry : entries)
+    for (PicturePack::Entry& entry : entries) {
         entry.uncompressed = drawnAtStart(startRank(entry, startGoods));
+        entry.inRows = entry.uncompressed && entry.set == ImageSet::Window && entry.ownSize
+                       && sparedByRows(entry.image) >= kRowsSpareAtLeast;
+        if (entry.inRows)
+            std::printf("picture pack: %s kept in rows\n", qPrintable(entry.name));
+    }
 
     const QByteArray pack = PicturePack::build(entries);
     if (PicturePack(pack).count() != entries.size())

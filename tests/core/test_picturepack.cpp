@@ -92,7 +92,7 @@ TEST(PicturePack, ADamagedPackReadsAsEmpty)
         {"empty", QByteArray()},
         {"header only", good.left(11)},
         {"foreign magic", QByteArray("PNG!") + good.mid(4)},
-        {"other version", patched(4, 2)},
+        {"older version", patched(4, 1)},
         {"more entries than bytes", patched(8, 1000000)},
         {"unknown set", patched(firstEntry, 99)},
         {"zero width", patched(firstEntry + 4, 0)},
@@ -173,6 +173,75 @@ TEST(PicturePack, UncompressedPicturesAreUsedWhereTheyLie)
     const quint32 dataOffset = qFromLittleEndian<quint32>(bytes.constData() + panelEntry + 24);
     EXPECT_TRUE(PicturePack(patched(panelEntry + 28, 7 * 5 * 4 - 1)).isEmpty());
     EXPECT_TRUE(PicturePack(patched(panelEntry + 24, dataOffset + 4)).isEmpty());
+}
+
+// A panel: a frame of unique rows around a middle that repeats one row, with
+// one row that comes back later apart from its first place.
+QImage panel()
+{
+    const QImage rows = sample(9, 6, 8);
+    const int source[] = {0, 1, 2, 3, 3, 3, 3, 3, 3, 3, 4, 1, 5, 5};
+    QImage image(9, int(std::size(source)), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, rows.pixel(x, source[y]));
+    return image;
+}
+
+// A picture kept in rows stores each distinct row once, reads back pixel for
+// pixel both whole and band by band, and its rows are the pack's own bytes.
+TEST(PicturePack, PicturesKeptInRowsReadBackPixelForPixel)
+{
+    QList<PicturePack::Entry> entries = sampleEntries();
+    entries.insert(1, {ImageSet::Window, QStringLiteral("Panel"), panel(), true, true, true});
+    const QByteArray bytes = PicturePack::build(entries);
+    const PicturePack pack(bytes);
+    ASSERT_EQ(pack.count(), entries.size());
+    EXPECT_TRUE(pack.keys().at(1).inRows);
+    EXPECT_FALSE(pack.keys().at(2).inRows);
+    const QImage original = premultiplied(panel());
+    EXPECT_EQ(pack.image(ImageSet::Window, QStringLiteral("Panel")), original);
+
+    const RowPicture rows = pack.rowPicture(ImageSet::Window, QStringLiteral("Panel"));
+    ASSERT_FALSE(rows.isNull());
+    EXPECT_EQ(rows.size, original.size());
+    EXPECT_EQ(rows.rows.height(), 6); // rows 0 to 5, each once
+    EXPECT_EQ(rows.toImage(), original);
+    const auto* first = reinterpret_cast<const char*>(rows.rows.constBits());
+    EXPECT_TRUE(first > bytes.constData() && first + rows.rows.sizeInBytes() <= bytes.constData() + bytes.size());
+    EXPECT_EQ((first - bytes.constData()) % 16, 0);
+    // The bands cover the picture once, top to bottom: the repeated middle and
+    // the repeated last row as one band each.
+    int next = 0;
+    int repeated = 0;
+    for (const RowPicture::Band& band : rows.bands) {
+        EXPECT_EQ(band.top, next);
+        EXPECT_GT(band.height, 0);
+        next += band.height;
+        repeated += band.repeat ? 1 : 0;
+    }
+    EXPECT_EQ(next, original.height());
+    EXPECT_EQ(repeated, 2);
+    EXPECT_LE(rows.bands.size(), 6);
+
+    // A picture stored whole is no row picture; nor is one the pack lacks.
+    EXPECT_TRUE(pack.rowPicture(ImageSet::Window, QStringLiteral("BackImage")).isNull());
+    EXPECT_TRUE(pack.rowPicture(ImageSet::Window, QStringLiteral("Other")).isNull());
+
+    // A row index beyond the stored rows, rows of the wrong length, or rows
+    // without being uncompressed: damaged.
+    const qsizetype panelEntry = 12 + 32;
+    const quint32 dataOffset = qFromLittleEndian<quint32>(bytes.constData() + panelEntry + 24);
+    const quint32 dataLength = qFromLittleEndian<quint32>(bytes.constData() + panelEntry + 28);
+    QByteArray beyond = bytes;
+    qToLittleEndian(quint16(6), beyond.data() + dataOffset + 2 * 4);
+    EXPECT_TRUE(PicturePack(beyond).isEmpty());
+    QByteArray shorter = bytes;
+    qToLittleEndian(dataLength - 4, shorter.data() + panelEntry + 28);
+    EXPECT_TRUE(PicturePack(shorter).isEmpty());
+    QByteArray compressedRows = bytes;
+    qToLittleEndian(quint32(1 | 4), compressedRows.data() + panelEntry + 12);
+    EXPECT_TRUE(PicturePack(compressedRows).isEmpty());
 }
 
 TEST(PicturePack, TheCoreCarriesNone) { EXPECT_TRUE(PicturePack::carried().isEmpty()); }

@@ -14,6 +14,7 @@
 #include "gui/HandlerErrors.h"
 #include "gui/MainForm.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QResource>
 #include <QScopeGuard>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void startDecodesOnlyWhatIsShownEachOnce();
     void scrollBoxFillsAndMakesPicturesOnNeed();
     void thePackHoldsThePixelsOfThePngs();
+    void aPictureKeptInRowsIsDrawnAsTheWholePicture();
 
 private:
     QList<HandedOut> handedOut;
@@ -186,10 +188,15 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
         QVERIFY(firstCompressed < packed.size() / 3);
         const QResource resource(PicturePack::resourcePath());
         const auto* begin = reinterpret_cast<const char*>(resource.data());
+        // The two panels are drawn from their distinct rows.
+        for (Image* panel : {form->ProductPanelImage, form->SelectedShipLoadPanel}) {
+            QVERIFY2(panel->rowPicture() && panel->pixmap().isNull(), qPrintable(panel->objectName()));
+            QVERIFY(panel->rowPicture()->rows.height() < panel->rowPicture()->size.height());
+        }
         QList<Image*> pictures{form->ProductPanelImage, form->SelectedShipLoadPanel, form->BackImage};
         pictures << all.inView;
         for (Image* picture : std::as_const(pictures)) {
-            const QImage shown = picture->pixmap().toImage();
+            const QImage shown = picture->rowPicture() ? picture->rowPicture()->rows : picture->pixmap().toImage();
             const auto* pixels = reinterpret_cast<const char*>(shown.constBits());
             QVERIFY2(pixels >= begin && pixels + shown.sizeInBytes() <= begin + resource.size(),
                      qPrintable(picture->objectName()));
@@ -325,6 +332,39 @@ void TestPictures::thePackHoldsThePixelsOfThePngs()
             ++collection64;
     }
     QCOMPARE(collection64, int(ImageLibrary::names(ImageSet::Collection).size()));
+}
+
+// Drawn band by band (a repeated row stretched over its band), a panel gives
+// the very pixels of the whole picture drawn at once, also where only a part
+// of it is drawn again.
+void TestPictures::aPictureKeptInRowsIsDrawnAsTheWholePicture()
+{
+    int panels = 0;
+    for (const PicturePack::Key& key : PicturePack::carried().keys()) {
+        if (!key.inRows)
+            continue;
+        ++panels;
+        const RowPicture rows = PicturePack::carried().rowPicture(key.set, key.name);
+        QVERIFY2(!rows.isNull(), qPrintable(key.name));
+        Image image;
+        image.setPicture(rows);
+        image.resize(rows.size);
+        const QColor beneath(0xF0, 0xE1, 0xC3);
+        for (const QRect& part : {QRect(QPoint(), rows.size), QRect(13, 101, 200, 333)}) {
+            QImage drawn(rows.size, QImage::Format_RGB32);
+            drawn.fill(beneath);
+            image.render(&drawn, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+            QImage whole(rows.size, QImage::Format_RGB32);
+            whole.fill(beneath);
+            {
+                QPainter painter(&whole);
+                painter.drawImage(QPoint(), rows.toImage());
+            }
+            const QImage expected = whole.copy(part);
+            QVERIFY2(drawn.copy(QRect(part.topLeft(), part.size())) == expected, qPrintable(key.name));
+        }
+    }
+    QCOMPARE(panels, 2);
 }
 
 int main(int argc, char** argv)
