@@ -30,6 +30,7 @@ void Image::setPicture(const QPixmap& picture)
 {
     m_makePicture = nullptr;
     m_rows.reset();
+    m_wholePicture = QPixmap();
     setPixmap(picture);
 }
 
@@ -38,6 +39,7 @@ void Image::setPicture(const RowPicture& picture)
     m_makePicture = nullptr;
     clear();
     m_rows = std::make_unique<RowPicture>(picture);
+    m_wholePicture = QPixmap();
     update();
 }
 
@@ -45,6 +47,7 @@ void Image::clearPicture()
 {
     m_makePicture = nullptr;
     m_rows.reset();
+    m_wholePicture = QPixmap();
     clear();
     update();
 }
@@ -52,6 +55,7 @@ void Image::clearPicture()
 void Image::setDeferredPicture(std::function<QPixmap()> make)
 {
     m_rows.reset();
+    m_wholePicture = QPixmap();
     clear();
     m_makePicture = std::move(make);
 }
@@ -62,9 +66,18 @@ void Image::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
+    QPainter painter(this);
+    if (painter.deviceTransform().type() > QTransform::TxTranslate) {
+        // Scaled (a screen at 125 or 150 %), the bands would meet at fractions
+        // of a pixel and leave seams: the picture is drawn whole, as a label
+        // draws any other.
+        if (m_wholePicture.isNull())
+            m_wholePicture = QPixmap::fromImage(m_rows->toImage());
+        style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), m_wholePicture);
+        return;
+    }
     // Each band where the whole picture would put it; only the bands the
     // exposed part of the control touches.
-    QPainter painter(this);
     const QPoint origin = contentsRect().topLeft();
     const int width = m_rows->size.width();
     const QRect exposed = event->rect();

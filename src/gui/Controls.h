@@ -50,6 +50,7 @@ protected:
 private:
     std::function<QPixmap()> m_makePicture;
     std::unique_ptr<RowPicture> m_rows;
+    QPixmap m_wholePicture; // made from the rows when drawn scaled
 };
 
 // An outlined rectangle, optionally filled; lets clicks through to what lies below.

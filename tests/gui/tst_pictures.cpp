@@ -363,6 +363,23 @@ void TestPictures::aPictureKeptInRowsIsDrawnAsTheWholePicture()
             const QImage expected = whole.copy(part);
             QVERIFY2(drawn.copy(QRect(part.topLeft(), part.size())) == expected, qPrintable(key.name));
         }
+        // On a screen scaled by 125 or 150 % (Windows' usual settings) the
+        // picture is drawn as a label draws the whole picture: without seams
+        // where the bands meet.
+        Image label;
+        label.setPicture(QPixmap::fromImage(rows.toImage()));
+        label.resize(rows.size);
+        for (const qreal scale : {1.25, 1.5}) {
+            const QSize device = (QSizeF(rows.size) * scale).toSize();
+            auto drawnBy = [&](Image& control) {
+                QImage drawn(device, QImage::Format_RGB32);
+                drawn.setDevicePixelRatio(scale);
+                drawn.fill(beneath);
+                control.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+                return drawn;
+            };
+            QVERIFY2(drawnBy(image) == drawnBy(label), qPrintable(QStringLiteral("%1 at %2").arg(key.name).arg(scale)));
+        }
     }
     QCOMPARE(panels, 2);
 }
