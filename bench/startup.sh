@@ -15,7 +15,13 @@
 # --program / --reference   other program files to compare (e.g. an older build)
 # --any-program  the program need not make a working folder (to compare two floors)
 #
-# Prints the medians: measured, floor (the empty window) and their ratio.
+# Prints the medians: measured, floor (the empty window) and their ratio. The
+# first frame is read twice: when the window has painted it and handed it to
+# the X server, and when the server has answered a request sent after it, that
+# is, has put the frame on the screen. A window that itself waits for the
+# server while it paints (a tree view asks where the pointer is) pays the
+# server's work on what came before within its "handed over" time; a window
+# that does not, pays it only in the second reading.
 # Linux only (reads /proc); needs Xvfb.
 set -euo pipefail
 
@@ -74,9 +80,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
-# run_one EXE -> "frame_ms cpu_ms rest_kb peak_kb cpu_settled_ms"
+# run_one EXE -> "frame_ms cpu_ms rest_kb peak_kb cpu_settled_ms displayed_ms"
 run_one() {
-  local exe="$1" fifo="$work/report" line t0 pid wall cpu rest peak settled
+  local exe="$1" fifo="$work/report" line t0 pid wall cpu rest peak settled shown
   rm -f "$fifo"; mkfifo "$fifo"
   t0=${EPOCHREALTIME//[.,]/}
   LARKSPOOL_REPORT_FIRST_FRAME=1 "$exe" >"$fifo" 2>>"$work/stderr.log" &
@@ -90,6 +96,7 @@ run_one() {
   fi
   wall=$(sed -n 's/.*wall_us=\([0-9]*\).*/\1/p' <<<"$line")
   cpu=$(sed -n 's/.*cpu_us=\([0-9]*\).*/\1/p' <<<"$line")
+  shown=$(sed -n 's/.*displayed_us=\([0-9]*\).*/\1/p' <<<"$line")
   sleep "$settle"
   if ! grep -qs '^VmRSS:' "/proc/$pid/status"; then
     exec 4<&-
@@ -104,8 +111,8 @@ run_one() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   exec 4<&-
-  awk -v w="$wall" -v s="$t0" -v c="$cpu" -v r="$rest" -v p="$peak" -v z="$settled" \
-    'BEGIN {printf "%.1f %.1f %d %d %d\n", (w - s) / 1000, c / 1000, r, p, z}'
+  awk -v w="$wall" -v s="$t0" -v c="$cpu" -v r="$rest" -v p="$peak" -v z="$settled" -v d="${shown:-$wall}" \
+    'BEGIN {printf "%.1f %.1f %d %d %d %.1f\n", (w - s) / 1000, c / 1000, r, p, z, (d - s) / 1000}'
 }
 
 echo "== warm-up (unpacks the working folder on the program's first start)"
@@ -131,14 +138,15 @@ median() { # file column
 }
 
 echo "Medians of $runs runs each (Xvfb 1920x1080x24, settle ${settle} s)"
-printf '%-30s %12s %12s %8s\n' "" "program" "empty window" "ratio"
+printf '%-34s %12s %12s %8s\n' "" "program" "empty window" "ratio"
 row() { # title column scale
   local m f
   m=$(median "$work/program.txt" "$2"); f=$(median "$work/reference.txt" "$2")
   awk -v t="$1" -v m="$m" -v f="$f" -v s="$3" 'BEGIN {
-    printf "%-30s %12.1f %12.1f %7.2fx\n", t, m / s, f / s, (f > 0 ? m / f : 0) }'
+    printf "%-34s %12.1f %12.1f %7.2fx\n", t, m / s, f / s, (f > 0 ? m / f : 0) }'
 }
-row "first frame (ms)" 1 1
+row "first frame handed over (ms)" 1 1
+row "first frame on the display (ms)" 6 1
 row "CPU to first frame (ms)" 2 1
 row "RSS at rest (MiB)" 3 1024
 row "peak RSS (MiB)" 4 1024

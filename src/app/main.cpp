@@ -1,5 +1,6 @@
 #include "data/ImageLibrary.h"
 #include "gui/FirstFrameReport.h"
+#include "gui/FontWarmUp.h"
 #include "gui/HandlerErrors.h"
 #include "gui/MainForm.h"
 #include "startup/UiLanguage.h"
@@ -11,7 +12,10 @@ using namespace larkspool;
 
 int main(int argc, char** argv)
 {
+    // fontconfig reads its configuration while Qt connects to the display.
+    FontWarmUp fonts;
     Application app(argc, argv);
+    fonts.wait();
     Application::setApplicationName(QStringLiteral("Larkspool"));
     Application::setQuitOnLastWindowClosed(true);
     // The window icon everywhere (Windows also takes it from the program file);

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QCursor>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,8 +61,16 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                std::printf("first-frame wall_us=%lld cpu_us=%lld\n", wallMicroseconds(), processCpuMicroseconds());
+            QTimer::singleShot(0, this, [this, watched] {
+                const long long sent = wallMicroseconds();
+                const long long cpu = processCpuMicroseconds();
+                // The frame is handed over; it is on the display once the
+                // display server has processed it. Asking the server where the
+                // pointer is waits for its answer, which it gives after
+                // everything sent before (under X11; elsewhere it returns at once).
+                QCursor::pos(static_cast<QWidget*>(watched)->screen());
+                const long long displayed = wallMicroseconds();
+                std::printf("first-frame wall_us=%lld cpu_us=%lld displayed_us=%lld\n", sent, cpu, displayed);
                 std::fflush(stdout);
                 deleteLater();
             });

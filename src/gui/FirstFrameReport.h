@@ -4,6 +4,11 @@
 // first frame has been painted and handed to the platform:
 //
 //   first-frame wall_us=<microseconds since 1970> cpu_us=<processor time of the process>
+//               displayed_us=<microseconds since 1970>
+//
+// wall_us and cpu_us are read when the frame is handed over, displayed_us once
+// the display server has answered a request sent after it (X11: the frame is
+// then on the screen; elsewhere the same as wall_us, give or take).
 //
 // The start-up benchmark (bench/startup.sh) reads it for the program and for
 // its empty reference window, which compiles FirstFrameReport.cpp as well:

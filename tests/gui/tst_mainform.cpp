@@ -5,12 +5,14 @@
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
 #include "gui/Controls.h"
+#include "gui/FontWarmUp.h"
 #include "gui/FormLayouts.h"
 #include "gui/HandlerErrors.h"
 #include "gui/InfoForm.h"
 #include "gui/MainForm.h"
 #include "startup/AppVersion.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void controlStateAtStart_data();
     void controlStateAtStart();
     void windowLookAndFont();
+    void fontConfigurationStartsOnASecondThread();
     void numberBoxes_data();
     void numberBoxes();
     void categoryButtonsAndBoxes();
@@ -247,6 +250,21 @@ void TestMainForm::controlStateAtStart()
         QCOMPARE(box->text(), text);
     QCOMPARE(!control->isHidden(), visible);
     QCOMPARE(control->isEnabled(), enabled);
+}
+
+void TestMainForm::fontConfigurationStartsOnASecondThread()
+{
+    FontWarmUp warmUp;
+#if defined(Q_OS_LINUX)
+    // Qt finds fonts through fontconfig here: its start routine is found
+    // among the loaded libraries and run beside the main thread.
+    QVERIFY(warmUp.started());
+#else
+    QVERIFY(!warmUp.started());
+#endif
+    warmUp.wait();
+    warmUp.wait(); // a second wait returns at once
+    QVERIFY(!QFontDatabase::families().isEmpty());
 }
 
 void TestMainForm::windowLookAndFont()
