@@ -50,12 +50,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Larkspool" "$XDG_RUNTIME_DIR" "$work/game/Bin/Win64" "$work/prg"
-chmod 700 "$XDG_RUNTIME_DIR"
-echo "stand-in" > "$work/game/Bin/Win64/Anno1800.exe"
-printf '[Larkspool]\nGameLocation=%s/game\n' "$work" > "$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
+source "$here/../scripts/lib/standin-game.sh"
+standin_game "$work"
+mkdir -p "$work/prg"
 [ -z "$lang" ] || printf 'Language=%s\n' "$lang" >> "$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
 cp "$program" "$work/prg/larkspool"
 if [ "$fleet" -eq 1 ]; then

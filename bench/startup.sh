@@ -60,12 +60,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A private home: settings naming a stand-in game folder, no lock of a real copy.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Larkspool" "$XDG_RUNTIME_DIR" "$work/game/Bin/Win64"
-chmod 700 "$XDG_RUNTIME_DIR"
-echo "stand-in" > "$work/game/Bin/Win64/Anno1800.exe"
-printf '[Larkspool]\nGameLocation=%s/game\n' "$work" > "$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
+source "$here/../scripts/lib/standin-game.sh"
+standin_game "$work"
 # The program keeps its working folder beside itself (portable layout).
 mkdir -p "$work/prg" "$work/ref"
 cp "$program" "$work/prg/larkspool"

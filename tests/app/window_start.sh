@@ -16,12 +16,9 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # A private home whose settings name a stand-in game folder.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/Larkspool" "$XDG_RUNTIME_DIR" "$work/game/Bin/Win64" "$work/prg"
-chmod 700 "$XDG_RUNTIME_DIR"
-echo "stand-in" >"$work/game/Bin/Win64/Anno1800.exe"
-printf '[Larkspool]\nGameLocation=%s/game\n' "$work" >"$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/standin-game.sh"
+standin_game "$work"
+mkdir -p "$work/prg"
 # The program keeps its working folder beside itself.
 cp "$window_exe" "$work/prg/larkspool"
 
