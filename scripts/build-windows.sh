@@ -59,6 +59,11 @@ if [ $run_tests -eq 1 ]; then
     # after a few milliseconds); a real failure fails twice.
     wineserver -p
     wineboot >/dev/null 2>&1 || true
+    # The first program a new prefix runs can leave Wine's helpers running
+    # with its output: once that held the pipe of CTest's test listing, which
+    # then timed out although the listing was complete. One program run here
+    # first, with its output going nowhere.
+    wine "$build/src/larkspool-cli.exe" --version >/dev/null 2>&1 </dev/null || true
     status=0
     (cd "$build" && ctest --output-on-failure -j "${LARKSPOOL_JOBS:-2}" --repeat until-pass:2) || status=$?
     wineserver -k || true
