@@ -22,15 +22,22 @@ namespace larkspool {
 
 // ---- Image ---------------------------------------------------------------
 
+struct Image::ShownRows
+{
+    RowPicture picture;
+    QPixmap whole;
+};
+
 Image::Image(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
 Image::~Image() = default;
+
+const RowPicture* Image::rowPicture() const { return m_rows ? &m_rows->picture : nullptr; }
 
 void Image::setPicture(const QPixmap& picture)
 {
     m_makePicture = nullptr;
     m_rows.reset();
-    m_wholePicture = QPixmap();
     setPixmap(picture);
 }
 
@@ -38,8 +45,7 @@ void Image::setPicture(const RowPicture& picture)
 {
     m_makePicture = nullptr;
     clear();
-    m_rows = std::make_unique<RowPicture>(picture);
-    m_wholePicture = QPixmap();
+    m_rows = std::make_unique<ShownRows>(ShownRows{picture, {}});
     update();
 }
 
@@ -47,7 +53,6 @@ void Image::clearPicture()
 {
     m_makePicture = nullptr;
     m_rows.reset();
-    m_wholePicture = QPixmap();
     clear();
     update();
 }
@@ -55,7 +60,6 @@ void Image::clearPicture()
 void Image::setDeferredPicture(std::function<QPixmap()> make)
 {
     m_rows.reset();
-    m_wholePicture = QPixmap();
     clear();
     m_makePicture = std::move(make);
 }
@@ -71,24 +75,24 @@ void Image::paintEvent(QPaintEvent* event)
         // Scaled (a screen at 125 or 150 %), the bands would meet at fractions
         // of a pixel and leave seams: the picture is drawn whole, as a label
         // draws any other.
-        if (m_wholePicture.isNull())
-            m_wholePicture = QPixmap::fromImage(m_rows->toImage());
-        style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), m_wholePicture);
+        if (m_rows->whole.isNull())
+            m_rows->whole = QPixmap::fromImage(m_rows->picture.toImage());
+        style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), m_rows->whole);
         return;
     }
     // Each band where the whole picture would put it; only the bands the
     // exposed part of the control touches.
     const QPoint origin = contentsRect().topLeft();
-    const int width = m_rows->size.width();
+    const int width = m_rows->picture.size.width();
     const QRect exposed = event->rect();
-    for (const RowPicture::Band& band : std::as_const(m_rows->bands)) {
+    for (const RowPicture::Band& band : std::as_const(m_rows->picture.bands)) {
         const QRect target(origin.x(), origin.y() + band.top, width, band.height);
         if (!target.intersects(exposed))
             continue;
         if (band.repeat)
-            painter.drawImage(target, m_rows->rows, QRect(0, band.row, width, 1));
+            painter.drawImage(target, m_rows->picture.rows, QRect(0, band.row, width, 1));
         else
-            painter.drawImage(target.topLeft(), m_rows->rows, QRect(0, band.row, width, band.height));
+            painter.drawImage(target.topLeft(), m_rows->picture.rows, QRect(0, band.row, width, band.height));
     }
 }
 

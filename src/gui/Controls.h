@@ -30,7 +30,7 @@ public:
     void setPicture(const QPixmap& picture);
     // A picture kept in rows (a large panel), drawn at the top left, unscaled.
     void setPicture(const RowPicture& picture);
-    const RowPicture* rowPicture() const { return m_rows.get(); }
+    const RowPicture* rowPicture() const;
     void clearPicture();
     void setStretch(bool stretch) { setScaledContents(stretch); }
     // A picture made only when it is needed: `make` runs once, when the
@@ -49,8 +49,10 @@ protected:
 
 private:
     std::function<QPixmap()> m_makePicture;
-    std::unique_ptr<RowPicture> m_rows;
-    QPixmap m_wholePicture; // made from the rows when drawn scaled
+    // A picture drawn from its rows, with the whole picture made from them
+    // once it is drawn scaled; both go when another picture is set.
+    struct ShownRows;
+    std::unique_ptr<ShownRows> m_rows;
 };
 
 // An outlined rectangle, optionally filled; lets clicks through to what lies below.
