@@ -6,7 +6,16 @@
 //                             shows: every window picture and 46 icons at
 //                             64 pixels, decoded from the PNGs below the
 //                             folder LARKSPOOL_FLOOR_PICTURES (resources/images),
-//                             each held as a pixmap in a label.
+//                             each held as a pixmap in a label;
+//   LARKSPOOL_FLOOR=controls  the same label and button, and the kinds and
+//                             numbers of Qt controls the program's window
+//                             makes (counted in its running window): three
+//                             list views, one with ten rows; seven spin boxes,
+//                             four shown; six scroll areas, the shown one with
+//                             172 labels of 64 x 64 pixels; 33 labels with
+//                             text, 8 push buttons, 6 checkable tool buttons,
+//                             5 plain widgets. No pictures, nothing read;
+//   LARKSPOOL_FLOOR=window    the controls and the pictures.
 // It reports its first frame as the program does. Built with the same Qt and
 // compiler settings; it links nothing of the program but the report.
 //
@@ -17,10 +26,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -63,6 +77,65 @@ void addPictures(QWidget* window, const QString& folder)
     }
 }
 
+// The program window's controls by kind and number, side by side, with texts
+// of about the same length; the list rows carry no icons.
+void addControls(QWidget* window)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto* list = new QTreeWidget(window);
+        list->setGeometry(20 + i * 300, 120, 280, 300);
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setColumnCount(i == 2 ? 11 : 3);
+        if (i == 0) {
+            for (int row = 0; row < 10; ++row) {
+                auto* item = new QTreeWidgetItem(list);
+                item->setText(0, QString::number(100000 + row));
+                item->setText(1, QStringLiteral("Schiffstyp %1").arg(row));
+            }
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        auto* spin = new QSpinBox(window);
+        spin->setRange(0, 1000000);
+        spin->setValue(i * 1000);
+        spin->setGeometry(950, 120 + i * 40, 120, 28);
+        spin->setVisible(i < 4);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* area = new QScrollArea(window);
+        area->setGeometry(1380, 100, 427, 688);
+        auto* content = new QWidget;
+        if (i == 0) {
+            auto* grid = new QGridLayout(content);
+            for (int good = 0; good < 172; ++good) {
+                auto* label = new QLabel(content);
+                label->setFixedSize(64, 64);
+                grid->addWidget(label, good / 5, good % 5);
+            }
+        }
+        area->setWidget(content);
+        area->setVisible(i == 0);
+    }
+    for (int i = 0; i < 33; ++i) {
+        auto* label = new QLabel(QStringLiteral("Beschriftung %1").arg(i), window);
+        label->move(20 + (i % 6) * 150, 450 + (i / 6) * 30);
+        label->setVisible(i < 28);
+    }
+    for (int i = 0; i < 8; ++i) {
+        auto* button = new QPushButton(QStringLiteral("Schaltfläche %1").arg(i), window);
+        button->setGeometry(20 + i * 160, 700, 150, 30);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QToolButton(window);
+        button->setCheckable(true);
+        button->setGeometry(1380 + i * 70, 40, 64, 48);
+    }
+    for (int i = 0; i < 5; ++i)
+        (new QWidget(window))->setGeometry(20 + i * 60, 760, 50, 50);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,13 +145,15 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Leeres Fenster"));
     window.setFixedSize(1850, 950);
     const QByteArray floor = qgetenv("LARKSPOOL_FLOOR");
-    if (floor == "text" || floor == "pictures") {
+    if (floor == "text" || floor == "pictures" || floor == "controls" || floor == "window") {
         auto* label = new QLabel(QStringLiteral("Schiffstypauswahl"), &window);
         label->move(20, 20);
         auto* button = new QPushButton(QStringLiteral("Beenden"), &window);
         button->setGeometry(20, 60, 200, 30);
     }
-    if (floor == "pictures")
+    if (floor == "controls" || floor == "window")
+        addControls(&window);
+    if (floor == "pictures" || floor == "window")
         addPictures(&window, QString::fromLocal8Bit(qgetenv("LARKSPOOL_FLOOR_PICTURES")));
     larkspool::reportFirstFrameWhenAsked(&window);
     window.show();
