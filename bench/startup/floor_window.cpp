@@ -11,7 +11,8 @@
 //                             numbers of Qt controls the program's window
 //                             makes (counted in its running window): three
 //                             list views, one with ten rows; seven spin boxes,
-//                             four shown; six scroll areas, the shown one with
+//                             each with a tool button, four of them shown;
+//                             six scroll areas, the shown one with
 //                             172 labels of 64 x 64 pixels; 33 labels with
 //                             text, 8 push buttons, 6 checkable tool buttons,
 //                             5 plain widgets. No pictures, nothing read;
@@ -102,6 +103,9 @@ void addControls(QWidget* window)
         spin->setValue(i * 1000);
         spin->setGeometry(950, 120 + i * 40, 120, 28);
         spin->setVisible(i < 4);
+        auto* reset = new QToolButton(window);
+        reset->setGeometry(1080, 120 + i * 40, 24, 24);
+        reset->setVisible(i < 4);
     }
     for (int i = 0; i < 6; ++i) {
         auto* area = new QScrollArea(window);
