@@ -5,13 +5,13 @@
 # llvm: llvm-symbolizer for readable sanitizer reports; util-linux: setpriv,
 # with which permission tests re-run as an unprivileged user under root;
 # qt6-l10n-tools (lupdate, lrelease) with qt6-tools-dev (their CMake package):
-# the translation catalogues.
+# the translation catalogues; qt6-translations-l10n: Qt's own texts in German.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-tools-dev-tools
-  qt6-tools-dev qt6-l10n-tools
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libglx-dev libopengl-dev libvulkan-dev
   libpugixml-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool zip unzip
   libxkbcommon-dev

@@ -8,16 +8,16 @@
         <translation>SHIP</translation>
     </message>
     <message>
-        <source>Ein Schiffstyp: seine GUID oder sein deutscher Name (Groß- und Kleinschreibung egal); siehe »larkspool-cli ships«</source>
-        <translation>A ship type: its GUID or its German name (any letter case); see &apos;larkspool-cli ships&apos;</translation>
+        <source>Ein Schiffstyp: seine GUID oder sein deutscher oder englischer Name (Groß- und Kleinschreibung egal); siehe »larkspool-cli ships«</source>
+        <translation>A ship type: its GUID or its German or English name (any letter case); see &apos;larkspool-cli ships&apos;</translation>
     </message>
     <message>
         <source>WARE</source>
         <translation>GOOD</translation>
     </message>
     <message>
-        <source>Eine Ware: ihre GUID oder ihr deutscher Name (Groß- und Kleinschreibung egal); siehe »larkspool-cli goods«</source>
-        <translation>A good: its GUID or its German name (any letter case); see &apos;larkspool-cli goods&apos;</translation>
+        <source>Eine Ware: ihre GUID oder ihr deutscher oder englischer Name (Groß- und Kleinschreibung egal); siehe »larkspool-cli goods«</source>
+        <translation>A good: its GUID or its German or English name (any letter case); see &apos;larkspool-cli goods&apos;</translation>
     </message>
     <message>
         <source>EINTRAG</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Der Name »%1« passt auf mehrere Schiffstypen; geben Sie die GUID an.</source>
-        <translation>The name &apos;%1&apos; matches several ship types; give the GUID.</translation>
+        <translation>The name &apos;%1&apos; matches several ship types; name it by its GUID.</translation>
     </message>
     <message>
         <source>Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Der Name »%1« passt auf mehrere Waren; geben Sie die GUID an.</source>
-        <translation>The name &apos;%1&apos; matches several goods; give the GUID.</translation>
+        <translation>The name &apos;%1&apos; matches several goods; name it by its GUID.</translation>
     </message>
     <message>
         <source>Die Flotte ist leer.</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>%1: Ladekammern %2, Ladekapazität %3, Geschwindigkeit %4</source>
-        <translation>%1: slots %2, slot capacity %3, speed %4</translation>
+        <translation>%1: cargo slots %2, slot capacity %3, speed %4</translation>
     </message>
     <message>
         <source>, max. Expedition ja</source>
@@ -312,8 +312,8 @@
         <translation>List the goods that can be loaded</translation>
     </message>
     <message>
-        <source>Nur die Waren dieser Kategorie</source>
-        <translation>Only the goods of this category</translation>
+        <source>Nur die Waren dieser Kategorie, mit ihrem deutschen oder englischen Namen oder ihrem Schlüssel</source>
+        <translation>Only the goods of this category, by its English or German name or its key</translation>
     </message>
     <message>
         <source>KATEGORIE</source>
@@ -369,15 +369,15 @@ Load?</translation>
     </message>
     <message>
         <source>Das Schiff ist voll: alle %1 Ladekammern (%2) sind belegt; »%3« wurde nicht geladen.</source>
-        <translation>The ship is full: all %1 slots (%2) are taken; &apos;%3&apos; was not loaded.</translation>
+        <translation>The ship is full: all %1 cargo slots (%2) are taken; &apos;%3&apos; was not loaded.</translation>
     </message>
     <message>
         <source>%1 -&gt; Ladekammer %2</source>
-        <translation>%1 -&gt; slot %2</translation>
+        <translation>%1 -&gt; cargo slot %2</translation>
     </message>
     <message>
         <source>Eine Ware in die nächste freie Ladekammer eines Flotteneintrags laden</source>
-        <translation>Load a good into the next free slot of a fleet entry</translation>
+        <translation>Load a good into the next free cargo slot of a fleet entry</translation>
     </message>
     <message>
         <source>Den Spielordner suchen und ausgeben</source>
@@ -404,8 +404,8 @@ Load?</translation>
         <translation>(%1 derived)</translation>
     </message>
     <message>
-        <source>Startkapital: Spare %1, Medium %2, Plenty %3</source>
-        <translation>Start money: Spare %1, Medium %2, Plenty %3</translation>
+        <source>Startkapital: Normal %1, Fortgeschritten %2, Experte %3</source>
+        <translation>Start money: Normal %1, Advanced %2, Expert %3</translation>
     </message>
     <message>
         <source>Die Kataloge in XMLF aus den exportierten Dateien des Spiels neu erzeugen</source>
@@ -425,7 +425,7 @@ Load?</translation>
     </message>
     <message>
         <source>Die zuletzt zurückgenommene Änderung wiederholen</source>
-        <translation>Make the change taken back last again</translation>
+        <translation>Redo the change undone last</translation>
     </message>
     <message>
         <source>Entfernt: %1 (%2 Schiffe in der Flotte)</source>
@@ -473,7 +473,7 @@ Reset?</translation>
     </message>
     <message>
         <source>Ladekammern</source>
-        <translation>Slots</translation>
+        <translation>Cargo slots</translation>
     </message>
     <message>
         <source>Ladekapazität</source>
@@ -533,7 +533,7 @@ Reset?</translation>
     </message>
     <message>
         <source>Ladekammer %1 von %2 ist leer.</source>
-        <translation>Slot %1 of %2 is empty.</translation>
+        <translation>Cargo slot %1 of %2 is empty.</translation>
     </message>
     <message>
         <source>Eine Ladekammer leeren</source>
@@ -554,6 +554,50 @@ Reset?</translation>
     <message>
         <source>Maximale Expeditionstauglichkeit</source>
         <translation>Maximum expedition fitness</translation>
+    </message>
+    <message>
+        <source>Gegenstand</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Ware</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>(nicht gespeichert)</source>
+        <translation>(not stored)</translation>
+    </message>
+    <message>
+        <source>»config %1« braucht genau einen Wert.</source>
+        <translation>&quot;config %1&quot; takes exactly one value.</translation>
+    </message>
+    <message>
+        <source>Gespeichert: Sprache %1 (gilt für das Fenster und die Befehlszeile).</source>
+        <translation>Stored: language %1 (for the window and the command line).</translation>
+    </message>
+    <message>
+        <source>Gespeichert: Spielordner %1</source>
+        <translation>Stored: game folder %1</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen des Fensters zeigen oder speichern (Sprache, Spielordner)</source>
+        <translation>Show or store the window&apos;s settings (language, game folder)</translation>
+    </message>
+    <message>
+        <source>SCHLÜSSEL</source>
+        <translation>KEY</translation>
+    </message>
+    <message>
+        <source>»language« (de oder en) oder »game-dir« (der Spielordner)</source>
+        <translation>&quot;language&quot; (de or en) or &quot;game-dir&quot; (the game folder)</translation>
+    </message>
+    <message>
+        <source>WERT</source>
+        <translation>VALUE</translation>
+    </message>
+    <message>
+        <source>Der neue Wert</source>
+        <translation>The new value</translation>
     </message>
 </context>
 </TS>

@@ -389,7 +389,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>Unbekannte Sprache »%1«: erlaubt sind »de« und »en«.</source>
-        <translation>Unknown language &quot;%1&quot;: allowed are &quot;de&quot; and &quot;en&quot;.</translation>
+        <translation>Unknown language &quot;%1&quot;: use &quot;de&quot; or &quot;en&quot;.</translation>
     </message>
     <message>
         <source>Der Registrierungsschlüssel HKEY_CURRENT_USER\%1 kann nicht angelegt werden: %2</source>
@@ -417,31 +417,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>Ladeplatz %1 gibt es nicht; erlaubt sind 1 bis 8.</source>
-        <translation>There is no cargo slot %1; allowed are 1 to 8.</translation>
-    </message>
-    <message>
-        <source>Alle Waren</source>
-        <translation>All goods</translation>
-    </message>
-    <message>
-        <source>Marktwaren</source>
-        <translation>Market goods</translation>
-    </message>
-    <message>
-        <source>Baustoffe</source>
-        <translation>Building materials</translation>
-    </message>
-    <message>
-        <source>Bergbau</source>
-        <translation>Mining</translation>
-    </message>
-    <message>
-        <source>Rohstoffe</source>
-        <translation>Raw materials</translation>
-    </message>
-    <message>
-        <source>Zwischenprodukte</source>
-        <translation>Intermediate goods</translation>
+        <translation>There is no cargo slot %1; the cargo slots are numbered 1 to 8.</translation>
     </message>
     <message>
         <source>Einstellungen für : </source>
@@ -477,7 +453,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>%1: »ItemContainer/SlotCount« ist %2, erlaubt sind 1 bis 8.</source>
-        <translation>%1: &quot;ItemContainer/SlotCount&quot; is %2; allowed are 1 to 8.</translation>
+        <translation>%1: &quot;ItemContainer/SlotCount&quot; is %2; it must be 1 to 8.</translation>
     </message>
     <message>
         <source>Für den neuen Flotteneintrag konnte keine Kennung (LFNR) erzeugt werden.</source>
@@ -517,7 +493,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>»%1« ist %2; erlaubt sind %3 bis %4</source>
-        <translation>&quot;%1&quot; is %2; allowed are %3 to %4</translation>
+        <translation>&quot;%1&quot; is %2; it must be %3 to %4</translation>
     </message>
     <message>
         <source>»%1« muss true oder false sein, nicht »%2«</source>
@@ -529,7 +505,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>»version« muss eine ganze Zahl ab 1 sein, nicht »%1«.</source>
-        <translation>&quot;version&quot; must be a whole number from 1 up, not &quot;%1&quot;.</translation>
+        <translation>&quot;version&quot; must be a whole number of 1 or more, not &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Die Datei hat die Formatversion %1 und stammt von einer neueren Fassung von Larkspool; diese Fassung liest Formatversion %2. Bitte aktualisieren Sie Larkspool.</source>
@@ -593,7 +569,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>%1 Schiffe; erlaubt sind höchstens %2</source>
-        <translation>%1 ships; allowed are at most %2</translation>
+        <translation>%1 ships; at most %2 are allowed</translation>
     </message>
     <message>
         <source>Flotte, Schiff %1</source>
@@ -629,7 +605,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>ein leerer Ladeplatz hat die Menge »%1«; erlaubt sind »0« oder nichts</source>
-        <translation>an empty cargo slot has the amount &quot;%1&quot;; allowed are &quot;0&quot; or nothing</translation>
+        <translation>an empty cargo slot has the amount &quot;%1&quot;; it must be &quot;0&quot; or empty</translation>
     </message>
     <message>
         <source>die Ware »%1« gibt es nicht</source>
@@ -641,7 +617,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>»%1« hat in dieser Flotte %2 Ladekammer%3; der Ladeplatz kann keine Ware tragen</source>
-        <translation>&quot;%1&quot; has %2 cargo hold%3 in this fleet; the cargo slot cannot carry a good</translation>
+        <translation>&quot;%1&quot; has %2 cargo slot%3 in this fleet; this cargo slot cannot carry a good</translation>
     </message>
     <message>
         <source>n</source>
@@ -672,7 +648,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>Ladekammern</source>
-        <translation>cargo holds</translation>
+        <translation>cargo slots</translation>
     </message>
     <message>
         <source>Ladekapazität</source>
@@ -816,7 +792,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     </message>
     <message>
         <source>StartShips.xml enthält mehr als %1 Schiffe; erlaubt sind höchstens %1.</source>
-        <translation>StartShips.xml holds more than %1 ships; allowed are at most %1.</translation>
+        <translation>StartShips.xml holds more than %1 ships; at most %1 are allowed.</translation>
     </message>
     <message>
         <source>%1, Ladeplatz %2</source>
@@ -981,7 +957,7 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     <message>
         <source>Die Modifikation wurde nur teilweise übernommen.
 </source>
-        <translation>The mod was taken over only in part.
+        <translation>The mod was applied only in part.
 </translation>
     </message>
     <message>
@@ -1179,6 +1155,18 @@ The earlier mods and the working files stay unchanged.</translation>
     <message>
         <source>Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.</source>
         <translation>The entries of the folder &quot;%1&quot; cannot be written to the disk: %2.</translation>
+    </message>
+    <message>
+        <source>%1 fehlen</source>
+        <translation>%1 are missing</translation>
+    </message>
+    <message>
+        <source>%1 wurden verändert</source>
+        <translation>%1 were changed</translation>
+    </message>
+    <message>
+        <source>%1 stammen nicht vom letzten Lauf</source>
+        <translation>%1 are not from the last run</translation>
     </message>
 </context>
 </TS>

@@ -195,5 +195,9 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Sprache des Programms</source>
+        <translation>Program language</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "data/Error.h"
 #include "data/ImageLibrary.h"
 #include "gui/FirstFrameReport.h"
 #include "gui/FontWarmUp.h"
@@ -8,7 +9,28 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
+
 using namespace larkspool;
+
+namespace {
+UiLanguage languageOfThisRun(const QStringList& arguments)
+{
+    QString code;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
+            code = arguments[++i];
+        else if (arguments[i].startsWith(QLatin1String("--lang=")))
+            code = arguments[i].mid(7);
+    }
+    try {
+        return uiLanguageForThisUser(code);
+    } catch (const Error& error) {
+        std::fprintf(stderr, "larkspool: %s\n", qPrintable(error.message()));
+        return uiLanguageForThisUser({});
+    }
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,9 +46,9 @@ int main(int argc, char** argv)
     Application::setWindowIcon(
         QIcon(QPixmap::fromImage(ImageLibrary::displayImage(ImageSet::Window, QStringLiteral("AppIcon")))));
     Application::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
-    // The language of every text from here on: the stored setting
-    // "Language", else English on an English system, else German.
-    installUiLanguage(uiLanguageForThisUser({}));
+    // The language of every text from here on: "--lang de|en" for this run,
+    // else the stored setting "Language", else the system's languages.
+    installUiLanguage(languageOfThisRun(Application::arguments()));
 
     // The main window first: its creation runs the start-up checks.
     TMainForm mainForm;

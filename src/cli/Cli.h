@@ -69,10 +69,11 @@ struct ValueRule
     std::function<NumberRange()> range; // numbers: the values allowed
     OutOfRange outOfRange = OutOfRange::UsageError;
     std::function<QStringList()> choices; // text: the values allowed (any letter case)
+    std::function<QStringList()> shown;   // text: what help and errors list; empty: the choices
 };
 ValueRule wholeNumber();
 ValueRule wholeNumber(std::function<NumberRange()> range, OutOfRange outOfRange);
-ValueRule oneOf(std::function<QStringList()> choices);
+ValueRule oneOf(std::function<QStringList()> choices, std::function<QStringList()> shown = {});
 
 struct Argument
 {

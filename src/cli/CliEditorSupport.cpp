@@ -11,16 +11,16 @@ Argument shipArgument()
 {
     return {QT_TRANSLATE_NOOP("cli", "SCHIFF"),
             QT_TRANSLATE_NOOP("cli",
-                              "Ein Schiffstyp: seine GUID oder sein deutscher Name (Groß- und "
-                              "Kleinschreibung egal); siehe »larkspool-cli ships«")};
+                              "Ein Schiffstyp: seine GUID oder sein deutscher oder englischer Name "
+                              "(Groß- und Kleinschreibung egal); siehe »larkspool-cli ships«")};
 }
 
 Argument goodArgument()
 {
     return {QT_TRANSLATE_NOOP("cli", "WARE"),
             QT_TRANSLATE_NOOP("cli",
-                              "Eine Ware: ihre GUID oder ihr deutscher Name (Groß- und Kleinschreibung "
-                              "egal); siehe »larkspool-cli goods«")};
+                              "Eine Ware: ihre GUID oder ihr deutscher oder englischer Name (Groß- und "
+                              "Kleinschreibung egal); siehe »larkspool-cli goods«")};
 }
 
 Argument entryArgument()
@@ -51,11 +51,7 @@ std::optional<ShipTypeView> resolveShip(const WorkingFiles& files, const QString
         if (type.guid == wanted)
             return type;
     }
-    std::vector<ShipTypeView> byName;
-    for (const ShipTypeView& type : types) {
-        if (type.local.compare(wanted, Qt::CaseInsensitive) == 0)
-            byName.push_back(type);
-    }
+    const std::vector<ShipTypeView> byName = entriesNamed(types, wanted);
     if (byName.size() == 1)
         return byName.front();
     problem = byName.empty()
@@ -69,11 +65,7 @@ std::optional<Good> resolveGood(const ProductCatalogue& products, const QString&
     const QString wanted = argument.trimmed();
     if (const Good* good = products.find(wanted))
         return *good;
-    std::vector<Good> byName;
-    for (const Good& good : products.all()) {
-        if (good.local.compare(wanted, Qt::CaseInsensitive) == 0)
-            byName.push_back(good);
-    }
+    const std::vector<Good> byName = entriesNamed(products.all(), wanted);
     if (byName.size() == 1)
         return byName.front();
     problem = byName.empty() ? Cli::tr("Es gibt keine Ware »%1« (siehe »larkspool-cli goods«).").arg(wanted)
@@ -98,7 +90,7 @@ std::optional<QString> resolveEntry(const WorkingFiles& files, const QString& ar
 QString shipTypeSummary(const ShipTypeView& type)
 {
     QString line = Cli::tr("%1: Ladekammern %2, Ladekapazität %3, Geschwindigkeit %4")
-                       .arg(type.local)
+                       .arg(type.shownName())
                        .arg(type.slotCount)
                        .arg(type.stackLimit)
                        .arg(type.speed);

@@ -61,10 +61,11 @@ ValueRule wholeNumber(std::function<NumberRange()> range, OutOfRange outOfRange)
     return rule;
 }
 
-ValueRule oneOf(std::function<QStringList()> choices)
+ValueRule oneOf(std::function<QStringList()> choices, std::function<QStringList()> shown)
 {
     ValueRule rule;
     rule.choices = std::move(choices);
+    rule.shown = std::move(shown);
     return rule;
 }
 
@@ -150,8 +151,9 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
             }
         }
         checked.exitCode = ExitUsage;
+        const QStringList listed = rule.shown ? rule.shown() : choices;
         checked.problem =
-            Cli::tr("%1 nimmt »%2« nicht an; möglich: %3").arg(what, given, choices.join(QStringLiteral(", ")));
+            Cli::tr("%1 nimmt »%2« nicht an; möglich: %3").arg(what, given, listed.join(QStringLiteral(", ")));
     }
     return checked;
 }
@@ -261,7 +263,8 @@ QString describedValue(const char* help, const ValueRule& rule)
         const NumberRange range = rule.range();
         text += QStringLiteral(" (") + Cli::tr("%1 bis %2").arg(range.minimum).arg(range.maximum) + QLatin1Char(')');
     } else if (rule.choices) {
-        text += QStringLiteral(" (") + rule.choices().join(QStringLiteral(", ")) + QLatin1Char(')');
+        text += QStringLiteral(" (") + (rule.shown ? rule.shown() : rule.choices()).join(QStringLiteral(", "))
+              + QLatin1Char(')');
     }
     return text;
 }

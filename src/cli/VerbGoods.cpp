@@ -7,16 +7,43 @@
 namespace larkspool::cli {
 namespace {
 
+// Every name of a category: key, German and English label.
+QStringList categoryNames()
+{
+    QStringList names;
+    for (const GoodsCategoryInfo& info : goodsCategories())
+        if (info.category != GoodsCategory::All)
+            names << QString::fromUtf8(info.key) << QString::fromUtf8(info.label) << QString::fromUtf8(info.englishLabel);
+    return names;
+}
+
+// The names the player reads: the labels in the UI language, then the keys.
+QStringList shownCategoryNames()
+{
+    QStringList names;
+    for (const GoodsCategoryInfo& info : goodsCategories())
+        if (info.category != GoodsCategory::All)
+            names << info.shownLabel();
+    for (const GoodsCategoryInfo& info : goodsCategories())
+        if (info.category != GoodsCategory::All)
+            names << QString::fromUtf8(info.key);
+    return names;
+}
+
 int runGoods(Context& context, const Invocation& call)
 {
-    // A category as declared (the choices are the catalogue's keys), or all goods.
-    const QString category = call.value("category");
+    // A category by its key or its name in either language (the option's
+    // choices), or all goods.
+    const GoodsCategory category =
+        call.has("category") ? goodsCategoryNamed(call.value("category")).value_or(GoodsCategory::All) : GoodsCategory::All;
     const std::vector<Good> goods = ProductCatalogue::load(workingFiles(context)).goods(category);
     if (call.has("json")) {
         QJsonArray array;
         for (const Good& good : goods) {
             array.append(QJsonObject{{QStringLiteral("guid"), good.guid},
                                      {QStringLiteral("name"), good.local},
+                                     {QStringLiteral("name_en"), good.localEnglish.isEmpty() ? good.local
+                                                                                             : good.localEnglish},
                                      {QStringLiteral("category"), good.category},
                                      {QStringLiteral("type"), good.type},
                                      {QStringLiteral("icon"), good.iconName}});
@@ -26,7 +53,8 @@ int runGoods(Context& context, const Invocation& call)
     }
     QList<QStringList> rows;
     for (const Good& good : goods)
-        rows << QStringList{good.guid, good.local, good.category, good.type};
+        rows << QStringList{good.guid, good.shownName(), goodsCategoryLabelOfKey(good.category),
+                            good.type == QLatin1String("Item") ? Cli::tr("Gegenstand") : Cli::tr("Ware")};
     printTable(context.out, {Cli::tr("GUID"), Cli::tr("Name"), Cli::tr("Kategorie"), Cli::tr("Typ")}, rows);
     return ExitOk;
 }
@@ -34,8 +62,10 @@ int runGoods(Context& context, const Invocation& call)
 const VerbRegistration registration({
     .name = "goods",
     .summary = QT_TRANSLATE_NOOP("cli", "Die Waren auflisten, die geladen werden können"),
-    .options = {{"category", QT_TRANSLATE_NOOP("cli", "Nur die Waren dieser Kategorie"),
-                 QT_TRANSLATE_NOOP("cli", "KATEGORIE"), oneOf([] { return ProductCatalogue::categories(); })},
+    .options = {{"category",
+                 QT_TRANSLATE_NOOP("cli", "Nur die Waren dieser Kategorie, mit ihrem deutschen oder englischen Namen "
+                                          "oder ihrem Schlüssel"),
+                 QT_TRANSLATE_NOOP("cli", "KATEGORIE"), oneOf(&categoryNames, &shownCategoryNames)},
                 jsonOption()},
     .run = &runGoods,
 });

@@ -27,12 +27,12 @@ int runLoad(Context& context, const Invocation& call)
         return context.fail(
             Cli::tr("Das Schiff ist voll: alle %1 Ladekammern (%2) sind belegt; »%3« wurde nicht geladen.")
                 .arg(view.type.slotCount)
-                .arg(view.type.local, good->local));
+                .arg(view.type.shownName(), good->shownName()));
     }
     case LoadGoodOutcome::Loaded:
         break;
     }
-    context.out << Cli::tr("%1 -> Ladekammer %2").arg(good->local).arg(result.slot + 1) << "\n";
+    context.out << Cli::tr("%1 -> Ladekammer %2").arg(good->shownName()).arg(result.slot + 1) << "\n";
     return ExitOk;
 }
 

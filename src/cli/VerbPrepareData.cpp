@@ -83,8 +83,9 @@ int runPrepareData(Context& context, const Invocation& call)
     context.out << "\n";
     for (const PreparedShipType& ship : std::as_const(summary.shipTypes))
         context.out << "  " << ship.guid << " " << ship.local << " (" << ship.type << ")\n";
-    // Spare, Medium and Plenty are the names of the values in the game's files.
-    context.out << Cli::tr("Startkapital: Spare %1, Medium %2, Plenty %3")
+    // The game's files call the three levels Spare, Medium and Plenty; the
+    // player knows them by the names the window shows.
+    context.out << Cli::tr("Startkapital: Normal %1, Fortgeschritten %2, Experte %3")
                        .arg(summary.startMoney[0], summary.startMoney[1], summary.startMoney[2])
                 << "\n";
     return ExitOk;

@@ -24,7 +24,7 @@ int runSetType(Context& context, const Invocation& call)
     if (!type)
         return context.fail(problem);
     if (expedition && !type->hasExpeditionAttributes)
-        return context.fail(Cli::tr("%1 hat keine Expeditionswerte; nichts wurde geändert.").arg(type->local));
+        return context.fail(Cli::tr("%1 hat keine Expeditionswerte; nichts wurde geändert.").arg(type->shownName()));
 
     // All options are one change: stored together or not at all.
     ShipTypeChanges wanted;

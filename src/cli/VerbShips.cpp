@@ -16,6 +16,7 @@ int runShips(Context& context, const Invocation& call)
             array.append(QJsonObject{
                 {QStringLiteral("guid"), type.guid},
                 {QStringLiteral("name"), type.local},
+                {QStringLiteral("name_en"), type.localEnglish.isEmpty() ? type.local : type.localEnglish},
                 {QStringLiteral("icon"), type.iconName},
                 {QStringLiteral("slots"), type.slotCount},
                 {QStringLiteral("capacity"), type.stackLimit},
@@ -36,7 +37,7 @@ int runShips(Context& context, const Invocation& call)
     };
     for (const ShipTypeView& type : types) {
         rows << QStringList{type.guid,
-                            type.local,
+                            type.shownName(),
                             withStandard(type.slotCount, type.standardSlotCount),
                             withStandard(type.stackLimit, type.standardStackLimit),
                             withStandard(type.speed, type.standardSpeed),

@@ -364,6 +364,15 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
 
 namespace {
 
+// LocalEnglish beside Local: the English name, cleaned as the German one is.
+// Without an English text the element is left out.
+void appendEnglishName(pugi::xml_node standard, const GermanTexts& englishTexts, const std::string& guidKey)
+{
+    const std::optional<QString> english = englishTexts.germanName(guidKey);
+    if (english && !english->trimmed().isEmpty())
+        xml::appendElement(standard, "LocalEnglish", *english);
+}
+
 void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root, QByteArray& products,
                     QStringList& icons, Problems& problems)
 {
@@ -430,6 +439,7 @@ void runProductPass(PrepContext& context, ProductPass pass, pugi::xml_node root,
             }
         }
         xml::appendElement(standard, "Local", texts.germanName(guidKey).value_or(QString::fromLatin1(kNoGerman)));
+        appendEnglishName(standard, context.inputs.englishTexts, guidKey);
         QString category;
         if (categoryNode) {
             category = overrideCategory(guidKey, categoryForWord(*categoryWord, pass), pass);
@@ -476,15 +486,6 @@ struct KeptShip
 {
     pugi::xml_node asset; // in the collection
 };
-
-// LocalEnglish beside Local: the English name, cleaned as the German one is.
-// Without an English text the element is left out.
-void appendEnglishName(pugi::xml_node standard, const GermanTexts& englishTexts, const std::string& guidKey)
-{
-    const std::optional<QString> english = englishTexts.germanName(guidKey);
-    if (english && !english->trimmed().isEmpty())
-        xml::appendElement(standard, "LocalEnglish", *english);
-}
 
 // Reads a speed and rounds it; records a problem when it is not a number.
 std::optional<QString> roundedSpeed(const pugi::xml_node& node, const AssetLabel& label, const char* path,

@@ -11,12 +11,13 @@ namespace larkspool {
 
 using namespace editor_support;
 
-QString shipNameInUiLanguage(const QString& local, const QString& localEnglish)
+QString nameInUiLanguage(const QString& local, const QString& localEnglish)
 {
     return installedUiLanguage() == UiLanguage::English && !localEnglish.isEmpty() ? localEnglish : local;
 }
 
-QString ShipTypeView::shownName() const { return shipNameInUiLanguage(local, localEnglish); }
+QString ShipTypeView::shownName() const { return nameInUiLanguage(local, localEnglish); }
+QString Good::shownName() const { return nameInUiLanguage(local, localEnglish); }
 
 namespace {
 
@@ -106,6 +107,7 @@ ProductCatalogue ProductCatalogue::fromDocument(const XmlDocument& products)
         Good good;
         good.guid = xml::childText(standard, "GUID").trimmed();
         good.local = xml::childText(standard, "Local");
+        good.localEnglish = xml::childText(standard, "LocalEnglish");
         good.iconName = ImageLibrary::iconName(xml::childText(standard, "IconFilename"));
         good.category = xml::childText(standard, "Category");
         good.type = xml::childText(standard, "Type");
@@ -154,12 +156,12 @@ const QStringList& ProductCatalogue::categories()
 const std::array<GoodsCategoryInfo, 6>& goodsCategories()
 {
     static const std::array<GoodsCategoryInfo, 6> table{{
-        {GoodsCategory::All, "AlleProdukte", QT_TRANSLATE_NOOP("UserText", "Alle Waren")},
-        {GoodsCategory::Market, "Markt", QT_TRANSLATE_NOOP("UserText", "Marktwaren")},
-        {GoodsCategory::BuildingMaterial, "Baustoff", QT_TRANSLATE_NOOP("UserText", "Baustoffe")},
-        {GoodsCategory::Mine, "Mine", QT_TRANSLATE_NOOP("UserText", "Bergbau")},
-        {GoodsCategory::RawMaterial, "Rohstoff", QT_TRANSLATE_NOOP("UserText", "Rohstoffe")},
-        {GoodsCategory::Intermediate, "Zwischenprodukt", QT_TRANSLATE_NOOP("UserText", "Zwischenprodukte")},
+        {GoodsCategory::All, "AlleProdukte", "Alle Waren", "All goods"},
+        {GoodsCategory::Market, "Markt", "Marktwaren", "Market goods"},
+        {GoodsCategory::BuildingMaterial, "Baustoff", "Baustoffe", "Building materials"},
+        {GoodsCategory::Mine, "Mine", "Bergbau", "Mining"},
+        {GoodsCategory::RawMaterial, "Rohstoff", "Rohstoffe", "Raw materials"},
+        {GoodsCategory::Intermediate, "Zwischenprodukt", "Zwischenprodukte", "Intermediate goods"},
     }};
     return table;
 }
@@ -172,12 +174,33 @@ const GoodsCategoryInfo& goodsCategoryInfo(GoodsCategory category)
     return goodsCategories().front();
 }
 
+QString GoodsCategoryInfo::shownLabel() const
+{
+    return nameInUiLanguage(QString::fromUtf8(label), QString::fromUtf8(englishLabel));
+}
+
 std::optional<GoodsCategory> goodsCategoryOfKey(const QString& key)
 {
     for (const GoodsCategoryInfo& info : goodsCategories())
         if (key.compare(QLatin1String(info.key), Qt::CaseInsensitive) == 0)
             return info.category;
     return std::nullopt;
+}
+
+std::optional<GoodsCategory> goodsCategoryNamed(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    for (const GoodsCategoryInfo& info : goodsCategories())
+        for (const char* text : {info.key, info.label, info.englishLabel})
+            if (wanted.compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0)
+                return info.category;
+    return std::nullopt;
+}
+
+QString goodsCategoryLabelOfKey(const QString& key)
+{
+    const std::optional<GoodsCategory> category = goodsCategoryOfKey(key);
+    return category ? goodsCategoryInfo(*category).shownLabel() : key;
 }
 
 QString amountLabelText(const Good& good, const QString& stackLimit)

@@ -37,16 +37,37 @@ struct ShipTypeView
     bool showsExpeditionRow() const { return hasExpeditionAttributes; }
     // The "Ja" picture unless the flag is exactly "false".
     bool expeditionPictureJa() const { return exp != QLatin1String("false"); }
-    // The name the window shows: shipNameInUiLanguage().
+    // The name the window shows: nameInUiLanguage().
     QString shownName() const;
     QString standardShipNameText() const { return UserText::tr("Einstellungen für : ") + shownName(); }
     QString shipnameText() const { return UserText::tr("Ihre Einstellungen für : ") + shownName(); }
 };
 
-// A ship type's name in the installed UI language: the English name under
-// English when there is one, the German name otherwise. Files always take
-// the German name.
-QString shipNameInUiLanguage(const QString& local, const QString& localEnglish);
+// A ship type's or a good's name in the installed UI language: the English
+// name under English when there is one, the German name otherwise. Files
+// always take the German name.
+QString nameInUiLanguage(const QString& local, const QString& localEnglish);
+
+// The entries a typed name means, compared without regard to letter case:
+// those whose name in the UI language it is; failing that, those whose name
+// in the other language it is. The language the player reads decides where
+// the two disagree (German "Gold" is the ore, English "Gold" the bars).
+template <typename Named>
+std::vector<Named> entriesNamed(const std::vector<Named>& entries, const QString& typed)
+{
+    const QString wanted = typed.trimmed();
+    std::vector<Named> shown;
+    std::vector<Named> other;
+    for (const Named& entry : entries) {
+        const QString shownName = entry.shownName();
+        const QString otherName = shownName == entry.local ? entry.localEnglish : entry.local;
+        if (shownName.compare(wanted, Qt::CaseInsensitive) == 0)
+            shown.push_back(entry);
+        else if (!otherName.isEmpty() && otherName.compare(wanted, Qt::CaseInsensitive) == 0)
+            other.push_back(entry);
+    }
+    return shown.empty() ? other : shown;
+}
 
 // Every ship type in catalogue order (the rows of the ship-type list).
 std::vector<ShipTypeView> shipTypes(const WorkingFiles& files);
@@ -64,23 +85,37 @@ enum class GoodsCategory { All, Market, BuildingMaterial, Mine, RawMaterial, Int
 struct GoodsCategoryInfo
 {
     GoodsCategory category;
-    const char* key;   // the Category text of Products.xml ("AlleProdukte" for All)
-    const char* label; // what the player reads, in German (UserText::tr gives it in the UI language)
+    const char* key;          // the Category text of Products.xml ("AlleProdukte" for All)
+    const char* label;        // what the player reads, in German (UTF-8)
+    const char* englishLabel; // the same in English
+
+    // The label in the installed UI language.
+    QString shownLabel() const;
 };
-// The one table of the categories: key and German label of each.
+// The one table of the categories: key and labels of each.
 const std::array<GoodsCategoryInfo, 6>& goodsCategories();
 const GoodsCategoryInfo& goodsCategoryInfo(GoodsCategory category);
 // The category of a key, case-insensitively; nothing for an unknown key.
 std::optional<GoodsCategory> goodsCategoryOfKey(const QString& key);
+// The category a player named: its key or its label in either language,
+// case-insensitively; nothing for anything else.
+std::optional<GoodsCategory> goodsCategoryNamed(const QString& name);
+// The label of a Category text of Products.xml in the UI language; the text
+// itself for a category the table does not know.
+QString goodsCategoryLabelOfKey(const QString& key);
 
 // One good of Products.xml.
 struct Good
 {
     QString guid;
-    QString local;    // German name
+    QString local;        // German name
+    QString localEnglish; // LocalEnglish, "" when the catalogue has none
     QString iconName; // icon name of IconFilename
     QString category; // Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt, Nothing
     QString type;     // "Product" or "Item"
+
+    // The name the window and the command line show: nameInUiLanguage().
+    QString shownName() const;
 };
 
 // The product catalogue, read once and then only queried.

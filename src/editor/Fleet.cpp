@@ -186,7 +186,7 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
         const auto slots = requireSlots(files, entry);
         OverviewRow row;
         row.caption =
-            shipNameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
+            nameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
             + QLatin1Char(' ') + xml::childText(entry, "Pos");
         row.iconName = iconNameOf(entry);
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");
@@ -194,7 +194,7 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
         for (int i = 0; i < kCargoSlots; ++i) {
             const Good* good = products->find(xml::childText(slots[size_t(i)], "Product"));
             row.slots[size_t(i)].iconName = good ? good->iconName : QStringLiteral("NoIcon");
-            row.slots[size_t(i)].name = good ? good->local : QStringLiteral("Nothing");
+            row.slots[size_t(i)].name = good ? good->shownName() : QStringLiteral("Nothing");
         }
         rows.push_back(row);
     }

@@ -96,7 +96,7 @@ struct OverviewSlot
 };
 struct OverviewRow
 {
-    QString caption;     // Local (shipNameInUiLanguage) + " " + Pos
+    QString caption;     // Local (nameInUiLanguage) + " " + Pos
     QString iconName;    // the entry's icon name
     QString loadingText; // the type's current StackLimit + " t"
     std::array<OverviewSlot, kCargoSlots> slots;

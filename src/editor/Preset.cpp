@@ -220,7 +220,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
         const ShipTypeView* type = typeByGuid.value(entry.type);
         if (!type)
             refuse(where, UserText::tr("den Schiffstyp »%1« gibt es nicht").arg(entry.type));
-        where += UserText::tr(" (»%1«)").arg(type->local);
+        where += UserText::tr(" (»%1«)").arg(type->shownName());
         if (typeEntry.contains(entry.type))
             refuse(where, UserText::tr("der Schiffstyp steht schon in Eintrag %1").arg(typeEntry.value(entry.type)));
         typeEntry.insert(entry.type, int(i + 1));
@@ -363,7 +363,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
             if (goodSlot.contains(slot.good))
                 refuse(slotWhere,
                        UserText::tr("»%1« liegt schon in Ladeplatz %2. %3")
-                           .arg(product->local)
+                           .arg(product->shownName())
                            .arg(goodSlot.value(slot.good))
                            .arg(fleet_text::sameGoodTwice));
             goodSlot.insert(slot.good, int(j + 1));
@@ -371,7 +371,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
                 refuse(slotWhere,
                        UserText::tr("»%1« hat in dieser Flotte %2 Ladekammer%3; der Ladeplatz kann keine "
                                     "Ware tragen")
-                           .arg(type->local)
+                           .arg(type->shownName())
                            .arg(effective.slots)
                            .arg(effective.slots == 1 ? QString() : UserText::tr("n", "Pluralendung von »Ladekammer«")));
             const std::optional<QString> expected = loadedAmount(*product, effective.capacity);
@@ -379,7 +379,7 @@ Preset checkPreset(const WorkingFiles& files, const QJsonObject& root)
                 refuse(slotWhere,
                        UserText::tr("die Menge »%1« von »%2« passt nicht zur Ladekapazität %3 des "
                                     "Schiffstyps; es wären »%4«")
-                           .arg(*slot.amount, product->local)
+                           .arg(*slot.amount, product->shownName())
                            .arg(effective.capacity)
                            .arg(*expected));
         }

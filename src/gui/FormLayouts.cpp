@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -198,6 +199,10 @@ const LayoutRow kInfoForm[] = {
     {"Image1", Picture, kWindow, {0, 0, 590, 948}},
     {"OKBtn", Button, kWindow, {382, 869, 185, 33}, "OK"},
     {"browser", Browser, kWindow, {8, 8, 561, 855}},
+    // The program's language, stored for the next start (beside the page's OK).
+    {"LanguageBox", ChoiceBox, kWindow, {8, 872, 120, 27}, nullptr, QT_TRANSLATE_NOOP("WindowText", "Sprache des Programms")},
+    {"LanguageNote", Label, kWindow, {136, 866, 240, 40}, nullptr, nullptr, Qt::AlignLeft | Qt::AlignVCenter,
+     layout::WordWrap | layout::Hidden},
 };
 // clang-format on
 
@@ -232,6 +237,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
         return new QWidget(parent);
     case Browser:
         return new QTextBrowser(parent);
+    case ChoiceBox:
+        return new QComboBox(parent);
     }
     return nullptr;
 }
@@ -289,6 +296,7 @@ void fillControl(QWidget* control, const LayoutRow& row)
     case ControlKind::ScrollBox:
     case Panel:
     case Browser:
+    case ChoiceBox:
         break;
     }
 }
@@ -332,6 +340,8 @@ const QMetaObject& controlClass(ControlKind kind)
         return QWidget::staticMetaObject;
     case Browser:
         return QTextBrowser::staticMetaObject;
+    case ChoiceBox:
+        return QComboBox::staticMetaObject;
     }
     return QWidget::staticMetaObject;
 }

@@ -28,6 +28,7 @@ enum class ControlKind {
     ScrollBox,   // ScrollBox
     Panel,       // a plain QWidget holding other controls
     Browser,     // QTextBrowser
+    ChoiceBox,   // QComboBox
 };
 
 // What a row fixes beyond place and texts.

@@ -6,8 +6,13 @@
 #include "gui/WindowText.h"
 #include "startup/UiLanguage.h"
 
+#include "data/Error.h"
+#include "startup/SettingsStore.h"
+
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -41,7 +46,9 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     Image1 = qobject_cast<Image*>(controls.value(QStringLiteral("Image1")));
     OKBtn = qobject_cast<QPushButton*>(controls.value(QStringLiteral("OKBtn")));
     browser = qobject_cast<QTextBrowser*>(controls.value(QStringLiteral("browser")));
-    Q_ASSERT(Image1 && OKBtn && browser);
+    LanguageBox = qobject_cast<QComboBox*>(controls.value(QStringLiteral("LanguageBox")));
+    LanguageNote = qobject_cast<QLabel*>(controls.value(QStringLiteral("LanguageNote")));
+    Q_ASSERT(Image1 && OKBtn && browser && LanguageBox && LanguageNote);
 
     // The background is larger than the window: only the part the window can show is kept.
     const QPixmap background =
@@ -53,11 +60,39 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     browser->setOpenExternalLinks(true);
 
+    // Each language by its own name, as language pickers show them.
+    LanguageBox->addItem(QStringLiteral("Deutsch"), uiLanguageCode(UiLanguage::German));
+    LanguageBox->addItem(QStringLiteral("English"), uiLanguageCode(UiLanguage::English));
+    LanguageBox->setCurrentIndex(LanguageBox->findData(uiLanguageCode(installedUiLanguage())));
+    LanguageBox->setAccessibleName(LanguageBox->toolTip());
+    connect(LanguageBox, &QComboBox::activated, this, &TInfoForm::LanguageBoxChange);
+
     setTabOrder(OKBtn, browser);
+    setTabOrder(browser, LanguageBox);
     FormCreate();
 }
 
 void TInfoForm::FormCreate() { applyOuterSize(this, kOuterWidth, kOuterHeight); }
+
+void TInfoForm::LanguageBoxChange()
+{
+    const QString code = LanguageBox->currentData().toString();
+    try {
+        createUserSettingsStore()->setValue(QStringLiteral("Language"), code);
+    } catch (const Error& error) {
+        LanguageNote->setText(error.message());
+        LanguageNote->show();
+        return;
+    }
+    // Said in the language chosen: that is the one the player reads next.
+    const bool now = code == uiLanguageCode(installedUiLanguage());
+    LanguageNote->setText(parseUiLanguageCode(code) == UiLanguage::English
+                              ? (now ? QStringLiteral("English is the program's language.")
+                                     : QStringLiteral("Larkspool speaks English from its next start."))
+                              : (now ? QStringLiteral("Deutsch ist die Sprache des Programms.")
+                                     : QStringLiteral("Larkspool spricht ab dem nächsten Start Deutsch.")));
+    LanguageNote->show();
+}
 
 QString TInfoForm::pagePath() const
 {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+class QComboBox;
+class QLabel;
 class QPushButton;
 class QTextBrowser;
 
@@ -30,6 +32,8 @@ public:
     Image* Image1 = nullptr;
     QPushButton* OKBtn = nullptr;
     QTextBrowser* browser = nullptr;
+    QComboBox* LanguageBox = nullptr;
+    QLabel* LanguageNote = nullptr;
 
     static constexpr int kOuterWidth = 590;
     static constexpr int kOuterHeight = 948;
@@ -39,6 +43,8 @@ protected:
 
 private:
     void FormCreate();
+    // Stores the language chosen in LanguageBox for the next start.
+    void LanguageBoxChange();
     QString m_xmlPath;
 };
 

@@ -305,8 +305,8 @@ void TMainForm::buildControls()
         const GoodsCategoryInfo& info = goodsCategories()[i];
         m_categories[i] = {info.category, buttons[i], boxes[i]};
         m_categoryGroup->addButton(buttons[i]);
-        buttons[i]->setAccessibleName(QString::fromUtf8(info.label));
-        boxes[i]->setAccessibleName(QString::fromUtf8(info.label));
+        buttons[i]->setAccessibleName(info.shownLabel());
+        boxes[i]->setAccessibleName(info.shownLabel());
     }
     m_categoryGroup->setDown(All);
     for (ScrollBox* box : boxes) {
@@ -795,7 +795,7 @@ bool TMainForm::CreateProductScrollbox(GoodsCategory category, const std::vector
     for (const Good& product : products) {
         auto* image = new Image(box->content());
         image->setObjectName(QStringLiteral("GUID") + product.guid);
-        image->setToolTip(product.local);
+        image->setToolTip(product.shownName());
         // Decoded when the picture comes into view.
         image->setDeferredPicture([this, icon = product.iconName] { return collectionPicture(icon, 64, 64); });
         image->setGeometry(x + 4, y, 66, 66);
@@ -1143,7 +1143,7 @@ void TMainForm::CreateModBtnClick()
         StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
                             QString::number(StartMoneyMedium->value()), QString::number(StartMoneySpare->value())});
     // The status line says what this run wrote for as long as the mods are current.
-    m_lastRunSummary = modRunSummary(folders);
+    m_lastRunSummary = modRunSummary(folders, shipTypes(*m_files));
     m_lastRunFolders = folders.join(QLatin1Char('\n'));
 }
 

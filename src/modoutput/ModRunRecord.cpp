@@ -310,11 +310,17 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
         status.state = ModState::ChangedByHand;
         QStringList reasons;
         if (!status.missingFolders.isEmpty())
-            reasons << UserText::tr("%1 fehlt").arg(quotedList(status.missingFolders));
+            reasons << (status.missingFolders.size() == 1 ? UserText::tr("%1 fehlt") : UserText::tr("%1 fehlen"))
+                           .arg(quotedList(status.missingFolders));
         if (!status.changedFolders.isEmpty())
-            reasons << UserText::tr("%1 wurde verändert").arg(quotedList(status.changedFolders));
+            reasons << (status.changedFolders.size() == 1
+                            ? UserText::tr("%1 wurde verändert")
+                            : UserText::tr("%1 wurden verändert"))
+                           .arg(quotedList(status.changedFolders));
         if (!status.foreignFolders.isEmpty())
-            reasons << UserText::tr("%1 stammt nicht vom letzten Lauf").arg(quotedList(status.foreignFolders));
+            reasons << (status.foreignFolders.size() == 1 ? UserText::tr("%1 stammt nicht vom letzten Lauf")
+                                                           : UserText::tr("%1 stammen nicht vom letzten Lauf"))
+                           .arg(quotedList(status.foreignFolders));
         status.text = UserText::tr("Die Modifikationen im Spiel wurden von Hand geändert oder entfernt (%1).")
                           .arg(reasons.join(QStringLiteral("; ")));
         status.summary = UserText::tr("Modifikationen im Spiel: von Hand geändert oder entfernt.");
@@ -330,12 +336,15 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
         status.state = ModState::OutOfDate;
         QString parts = partsInWords(status.changedParts);
         parts[0] = parts[0].toUpper();
+        // The verb agrees with its subject: "die Startwerte" alone is plural too.
+        const bool plural =
+            status.changedParts.size() > 1 || status.changedParts.front() == QLatin1String("startValues");
+        const QString verb = plural ? UserText::tr("wurden") : UserText::tr("wurde");
         status.text = UserText::tr("Die Modifikationen im Spiel sind veraltet: %1 %2 seit dem letzten Erzeugen "
                                    "geändert.")
-                          .arg(parts, status.changedParts.size() == 1 ? UserText::tr("wurde") : UserText::tr("wurden"));
+                          .arg(parts, verb);
         status.summary = UserText::tr("Modifikationen im Spiel: veraltet – %1 %2 seit dem letzten Erzeugen geändert.")
-                             .arg(partsInWords(status.changedParts),
-                                  status.changedParts.size() == 1 ? UserText::tr("wurde") : UserText::tr("wurden"));
+                             .arg(partsInWords(status.changedParts), verb);
     }
     return status;
 }

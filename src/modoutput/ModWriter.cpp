@@ -729,21 +729,27 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 
 } // namespace
 
-QString modRunSummary(const QStringList& folders)
+QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types)
 {
-    QStringList types;
+    QStringList names;
     QString modFolder;
     for (const QString& folder : folders) {
         const QFileInfo info(QDir::fromNativeSeparators(folder));
         modFolder = displayPath(info.path());
         const QString name = info.fileName();
-        if (name.compare(kValuesFolderName, Qt::CaseInsensitive) != 0)
-            types << name.mid(kModFolderPrefix.size()).trimmed();
+        if (name.compare(kValuesFolderName, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString german = name.mid(kModFolderPrefix.size()).trimmed();
+        QString shown = german;
+        for (const ShipTypeView& type : types)
+            if (type.local.compare(german, Qt::CaseInsensitive) == 0)
+                shown = type.shownName();
+        names << shown;
     }
     const QString count =
-        types.size() == 1 ? UserText::tr("1 Schiffstyp") : UserText::tr("%1 Schiffstypen").arg(types.size());
+        names.size() == 1 ? UserText::tr("1 Schiffstyp") : UserText::tr("%1 Schiffstypen").arg(names.size());
     return UserText::tr("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
-        .arg(count, types.join(QStringLiteral(", ")), modFolder);
+        .arg(count, names.join(QStringLiteral(", ")), modFolder);
 }
 
 void removeModStaging(const QString& modPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Catalogue.h"
 #include "modoutput/ModDescriptor.h"
 #include "modoutput/ModPictures.h"
 
@@ -61,8 +62,9 @@ QStringList CreateMod(const QString& xmlPath, const QString& modPath, const Star
 
 // What the window says after a successful run, in one or two sentences:
 // how many ship types were written, their names and the mods folder.
-// `folders` as CreateMod returns them.
-QString modRunSummary(const QStringList& folders);
+// `folders` as CreateMod returns them; each type is named as `types` show it
+// (in the UI language), or by its folder's German name when not among them.
+QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types = {});
 
 // Why a ship-type name cannot name a folder or file, or an empty text when it
 // is a plain name.

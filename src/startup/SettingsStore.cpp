@@ -155,6 +155,50 @@ void IniSettingsStore::write(const SettingsValues& values)
     writeFileAtomically(m_filePath, bytes);
 }
 
+void IniSettingsStore::setValue(const QString& name, const QString& newValue)
+{
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(folder)));
+    // The value's own line is replaced in place (or added at the end of the
+    // section), so that the order outside readers see stays.
+    const QByteArray stored = storedBytes(m_filePath);
+    const QByteArray line = (name + QLatin1Char('=') + escapeValue(newValue)).toUtf8();
+    QList<QByteArray> lines = stored.isEmpty() ? QList<QByteArray>{} : stored.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype sectionStart = -1;
+    qsizetype sectionEnd = lines.size();
+    bool replaced = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = QString::fromUtf8(lines[i]).trimmed();
+        if (text.startsWith(QLatin1Char('['))) {
+            if (sectionStart >= 0 && sectionEnd == lines.size())
+                sectionEnd = i;
+            if (text.compare(QLatin1String(kSection), Qt::CaseInsensitive) == 0)
+                sectionStart = i;
+            continue;
+        }
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (sectionStart >= 0 && sectionEnd == lines.size() && eq > 0
+            && text.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            lines[i] = line;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) {
+        if (sectionStart < 0) {
+            lines.append(QByteArray(kSection));
+            sectionEnd = lines.size();
+        }
+        lines.insert(sectionEnd, line);
+    }
+    const QByteArray bytes = lines.join('\n') + '\n';
+    if (stored != bytes)
+        writeFileAtomically(m_filePath, bytes);
+}
+
 #ifndef Q_OS_WIN
 std::unique_ptr<SettingsStore> createUserSettingsStore()
 {

@@ -41,6 +41,9 @@ public:
     // Creates the key if needed and writes all seven values in order; a
     // stored UI language is kept. Throws Error when the store cannot be written.
     virtual void write(const SettingsValues& values) = 0;
+    // Stores one value ("Language", "GameLocation"), creating the key if
+    // needed; every other value stays as it is. Throws Error as write() does.
+    virtual void setValue(const QString& name, const QString& value) = 0;
 };
 
 // INI file with one section [Larkspool] and the seven values in write order,
@@ -61,6 +64,7 @@ public:
     QString language() const override;
     void remove() override;
     void write(const SettingsValues& values) override;
+    void setValue(const QString& name, const QString& value) override;
 
     // The file's bytes for `values`; its reader is value().
     static QByteArray serialize(const SettingsValues& values);

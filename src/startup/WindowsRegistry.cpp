@@ -64,7 +64,12 @@ public:
 
     // Sets the seven values; any other value of the key, such as the
     // stored UI language, stays as it is.
-    void write(const SettingsValues& values) override
+    void write(const SettingsValues& values) override { writeValues(values.inWriteOrder()); }
+
+    void setValue(const QString& name, const QString& value) override { writeValues({{name, value}}); }
+
+private:
+    void writeValues(const QList<std::pair<QString, QString>>& values)
     {
         HKEY key = nullptr;
         LONG rc = ::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -72,7 +77,7 @@ public:
         if (rc != ERROR_SUCCESS)
             throw Error(UserText::tr("Der Registrierungsschlüssel HKEY_CURRENT_USER\\%1 kann nicht angelegt werden: %2")
                             .arg(QString::fromWCharArray(kSettingsKey), qt_error_string(int(rc))));
-        for (const auto& [name, value] : values.inWriteOrder()) {
+        for (const auto& [name, value] : values) {
             const DWORD bytes = DWORD((value.size() + 1) * sizeof(wchar_t));
             rc = ::RegSetValueExW(key, wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.utf16()), bytes);
             if (rc != ERROR_SUCCESS) {

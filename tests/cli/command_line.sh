@@ -20,7 +20,7 @@ widest() { # file -> the length of its longest line, in characters
     python3 -c 'import sys; print(max((len(l.rstrip("\n")) for l in open(sys.argv[1], encoding="utf-8")), default=0))' "$1"
 }
 
-verbs=(add conditions export fleet format goods import init load locate-game prepare-data redo remove reset
+verbs=(add conditions config export fleet format goods import init load locate-game prepare-data redo remove reset
        reset-conditions reset-type restore set-type ships status undo unload version write-mods)
 
 # ---- the overview: every command on a line of its own, the global options
@@ -84,7 +84,7 @@ for text in "Aufruf: larkspool-cli [globale Optionen] set-type SCHIFF [--slots N
 done
 run goods --help
 has "$work/out" "--category KATEGORIE" "goods --help"
-has "$work/out" "(Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt)" "goods --help"
+has "$work/out" "(Marktwaren, Baustoffe, Bergbau, Rohstoffe, Zwischenprodukte, Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt)" "goods --help"
 run unload --help
 has "$work/out" "unload EINTRAG PLATZ" "unload --help"
 has "$work/out" "(1 bis 8)" "unload --help"
@@ -110,7 +110,7 @@ cases=(
     "2|fleet --bogus|unbekannte Option --bogus|unknown option --bogus|fleet"
     "2|fleet --json=ja|die Option --json nimmt keinen Wert|option --json takes no value|fleet"
     "2|goods --category|die Option --category braucht einen Wert|option --category needs a value|goods"
-    "2|goods --category Fisch|--category nimmt »Fisch« nicht an; möglich: Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt|--category does not take 'Fisch'; possible: Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt|goods"
+    "2|goods --category Fisch|--category nimmt »Fisch« nicht an; möglich: Marktwaren, Baustoffe, Bergbau, Rohstoffe, Zwischenprodukte, Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt|--category does not take 'Fisch'; possible: Market goods, Building materials, Mining, Raw materials, Intermediate goods, Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt|goods"
     "2|unload 1 9|PLATZ muss eine ganze Zahl von 1 bis 8 sein, nicht »9«|SLOT must be a whole number from 1 to 8, not '9'|unload"
     "2|unload 1 zwei|PLATZ muss eine ganze Zahl von 1 bis 8 sein, nicht »zwei«|SLOT must be a whole number from 1 to 8, not 'zwei'|unload"
     "2|set-type Frachtschiff|nichts zu tun: nötig ist mindestens eine der Optionen --slots, --capacity, --speed, --expedition|nothing to do: give at least one of the options --slots, --capacity, --speed, --expedition|set-type"
@@ -169,7 +169,7 @@ listed_en=$(sed -n '/^Commands:/,/^$/p' "$work/help-en" | sed -n 's/^  \([a-z][a
 [[ $listed_en == "$listed" ]] || fail "the English overview lists '$listed_en'"
 COLUMNS=300 run --lang en set-type --help
 for text in "Usage: larkspool-cli [global options] set-type SHIP [--slots N] [--capacity N] [--speed N]" \
-            "Arguments:" "Options:" "Slots (1 to 8)" "(50 to 5000)"; do
+            "Arguments:" "Options:" "Cargo slots (1 to 8)" "(50 to 5000)"; do
     has "$work/out" "$text" "--lang en set-type --help"
 done
 run --lang EN --help; cmp -s "$work/out" "$work/help-en" || fail "--lang EN is not English"
@@ -195,6 +195,25 @@ printf '[Larkspool]\nLanguage=xx\n' >"$settings"
 LANG=en_US.UTF-8 "$cli" --help >"$work/out"; cmp -s "$work/out" "$work/help-en" || fail "an unknown stored value was not ignored"
 rm "$settings"
 
+# config: stores what the window and the command line read, one value at a time
+run config; expect_code 0 $? "config"
+has "$work/out" "language (nicht gespeichert)" "config"
+run config language EN; expect_code 0 $? "config language EN"
+"$cli" --help >"$work/out"; cmp -s "$work/out" "$work/help-en" || fail "config language en did not make English the language"
+game="$work/Anno 1800"
+mkdir -p "$game/Bin/Win64"
+run config game-dir "$game"; expect_code 3 $? "config game-dir without the game"
+[[ $(grep -c . "$settings") == 2 ]] || fail "a refused game-dir changed the settings: $(cat "$settings")"
+touch "$game/Bin/Win64/Anno1800.exe"
+run config game-dir "$game"; expect_code 0 $? "config game-dir"
+run locate-game; [[ $(cat "$work/out") == "$game" ]] || fail "locate-game did not find the stored folder: $(cat "$work/out") $(cat "$work/err")"
+has "$settings" "Language=en" "config game-dir kept the language"
+for bad in "language" "language fr" "colour blue"; do
+    # shellcheck disable=SC2086
+    run config $bad; expect_code 2 $? "config $bad"
+done
+rm "$settings"
+
 # an unknown --lang is a usage error, in the language chosen without it
 for value in xx "" deutsch; do
     run --lang "$value" fleet; expect_code 2 $? "--lang '$value'"
@@ -207,22 +226,66 @@ has "$work/err" "'larkspool-cli --help' lists the commands and options." "--lang
 "$cli" --lang >"$work/out" 2>"$work/err"; expect_code 2 $? "--lang without a value"
 has "$work/err" "die Option --lang braucht einen Wert" "--lang without a value"
 
-# ---- the commands' own texts in English; the data (names of ships and goods) stays as stored
+# ---- names of ships, goods and categories: printed in the output's language,
+# accepted in both languages whatever the output's language
 run --lang en fleet; expect_code 0 $? "--lang en fleet"
 [[ $(cat "$work/out") == "The fleet is empty." ]] || fail "--lang en fleet printed '$(cat "$work/out")'"
 run fleet; [[ $(cat "$work/out") == "Die Flotte ist leer." ]] || fail "fleet printed '$(cat "$work/out")'"
-run --lang en add Frachtschiff; expect_code 0 $? "--lang en add"
-run --lang en load 1 Holz; expect_code 0 $? "--lang en load"
-[[ $(cat "$work/out") == "Holz -> slot 1" ]] || fail "--lang en load printed '$(cat "$work/out")'"
+# lang|command ("_" stands for a space within a word)|expected first line of stdout (a glob)
+while IFS='|' read -r lang command expected; do
+    [[ -z $lang ]] && continue
+    read -ra words <<<"$command"
+    words=("${words[@]//_/ }")
+    run --lang "$lang" "${words[@]}"; expect_code 0 $? "--lang $lang $command"
+    [[ $(head -1 "$work/out") == $expected ]] || fail "--lang $lang $command printed '$(head -1 "$work/out")'"
+done <<'TABLE'
+en|add Frachtschiff|????????
+de|add cargo_ship|????????
+en|load 1 Holz|Wood -> cargo slot 1
+de|load 1 Timber|Bretter -> Ladekammer 2
+en|load 2 beef|Beef -> cargo slot 1
+de|load 2 BRETTER|Bretter -> Ladekammer 2
+en|set-type Frachtschiff --speed 9|Cargo Ship: cargo slots 6, slot capacity 50, speed 9*
+de|set-type cargo_ship --speed 8|Frachtschiff: Ladekammern 6, Ladekapazität 50, Geschwindigkeit 8*
+TABLE
 run --lang en fleet
 [[ $(head -1 "$work/out") =~ ^Pos\ +LFNR\ +Ship\ +GUID\ +Cargo\ \(slot:good\ amount\)$ ]] \
     || fail "--lang en fleet header '$(head -1 "$work/out")'"
-has "$work/out" "Frachtschiff" "--lang en fleet"
+has "$work/out" "Cargo Ship" "--lang en fleet"
+has "$work/out" "1:Wood 50, 2:Timber 50" "--lang en fleet"
+lacks "$work/out" "Frachtschiff" "--lang en fleet"
+run --lang de fleet
+has "$work/out" "1:Holz 50, 2:Bretter 50" "--lang de fleet"
+has "$work/out" "Frachtschiff" "--lang de fleet"
 run --lang en ships
-[[ $(head -1 "$work/out") =~ ^GUID\ +Name\ +Slots\ +Slot\ capacity\ +Speed\ +max\.\ expedition$ ]] \
+[[ $(head -1 "$work/out") =~ ^GUID\ +Name\ +Cargo\ slots\ +Slot\ capacity\ +Speed\ +max\.\ expedition$ ]] \
     || fail "--lang en ships header '$(head -1 "$work/out")'"
-run --lang en set-type Frachtschiff --speed 9; expect_code 0 $? "--lang en set-type"
-[[ $(cat "$work/out") == "Frachtschiff: slots "*", speed 9"* ]] || fail "--lang en set-type printed '$(cat "$work/out")'"
+has "$work/out" "Cargo Ship" "--lang en ships"
+for lang in en de; do
+    for category in "Raw materials" rohstoffe Rohstoff; do
+        run --lang $lang goods --category "$category"; expect_code 0 $? "--lang $lang goods --category '$category'"
+        [[ $(wc -l <"$work/out") == 54 ]] || fail "--lang $lang goods --category '$category' listed $(wc -l <"$work/out") lines"
+    done
+done
+run --lang en goods --category Mining
+has "$work/out" "Quartz Sand" "--lang en goods"
+has "$work/out" "Mining" "--lang en goods"
+lacks "$work/out" "Quarzsand" "--lang en goods"
+run --lang de goods --category Mining
+has "$work/out" "Quarzsand" "--lang de goods"
+has "$work/out" "Bergbau" "--lang de goods"
+# German "Gold" is the ore, English "Gold" the bars: the output's language decides.
+run --lang de add Frachtschiff
+run --lang de load 3 Gold; [[ $(cat "$work/out") == "Gold -> Ladekammer 1" ]] || fail "--lang de load Gold: $(cat "$work/out")"
+run --lang en load 3 Gold; [[ $(cat "$work/out") == "Gold -> cargo slot 2" ]] || fail "--lang en load Gold: $(cat "$work/out")"
+run --lang en fleet --json
+python3 - "$work/out" <<'PY' || fail "fleet --json names"
+import json, sys
+fleet = json.load(open(sys.argv[1], encoding="utf-8"))
+third = fleet[2]
+assert (third["name"], third["name_en"]) == ("Frachtschiff", "Cargo Ship"), third
+assert [(s["good"], s["good_en"]) for s in third["slots"][:2]] == [("Gold", "Gold Ore"), ("Goldbarren", "Gold")], third
+PY
 run --lang en undo; expect_code 0 $? "--lang en undo"
 [[ $(cat "$work/out") == "Undone: "* ]] || fail "--lang en undo printed '$(cat "$work/out")'"
 run --lang en load 1 Unobtainium; expect_code 1 $? "--lang en load of an unknown good"

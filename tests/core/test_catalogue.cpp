@@ -284,8 +284,8 @@ TEST(ProductCatalogue, GrainEntryReadsAsDelivered)
         children.emplace_back(child.name(), child.text().as_string());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"GUID", "1010192"},          {"Name", "grain"},     {"IconFilename", "icon_cereals_2.png"},
-        {"InfoDescription", "11727"}, {"Local", "Getreide"}, {"Category", "Rohstoff"},
-        {"Type", "Product"}};
+        {"InfoDescription", "11727"}, {"Local", "Getreide"}, {"LocalEnglish", "Grain"},
+        {"Category", "Rohstoff"},     {"Type", "Product"}};
     EXPECT_EQ(children, expected);
 }
 

@@ -373,11 +373,18 @@ TEST(GoldenRun, FixtureExportWithoutEnglishTextsLeavesOnlyTheEnglishNamesOut)
     for (const char* name : {"Products.xml", "Ships.xml", "ShipsOrg.xml", "Properties.xml", "StartShips.xml"}) {
         SCOPED_TRACE(name);
         const QByteArray delivered = readBytes(test::datapackDir() + QLatin1Char('/') + QLatin1String(name));
+        // A ship type's English name has a line of its own; a good's stands
+        // inside the line of the elements the program adds.
         QStringList kept = QString::fromUtf8(delivered).split(QStringLiteral("\r\n"));
         const qsizetype before = kept.size();
         kept.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("\t\t\t\t<LocalEnglish>")); });
         const bool ships = std::string_view(name).starts_with("Ships");
         EXPECT_EQ(before - kept.size(), ships ? 10 : 0);
+        const QRegularExpression inline_(QStringLiteral("<LocalEnglish>[^<]*</LocalEnglish>"));
+        const qsizetype goods = kept.join(QStringLiteral("\r\n")).count(inline_);
+        EXPECT_EQ(goods, name == std::string_view("Products.xml") ? 172 : 0);
+        for (QString& line : kept)
+            line.remove(inline_);
         EXPECT_EQ(QString::fromUtf8(readBytes(folder.xmlf(name))), kept.join(QStringLiteral("\r\n")));
     }
     EXPECT_FALSE(readBytes(folder.tmp("Ships.xml")).contains("LocalEnglish"));

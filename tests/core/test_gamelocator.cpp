@@ -41,6 +41,12 @@ public:
         keyExists = true;
         location = values.gameLocation;
     }
+    void setValue(const QString& name, const QString& value) override
+    {
+        keyExists = true;
+        if (name == QLatin1String("GameLocation"))
+            location = value;
+    }
 };
 
 class FakeKeys : public PublisherKeys

@@ -98,6 +98,30 @@ TEST(IniSettingsStoreTest, TheStoredLanguageOutlivesEveryRewrite)
     EXPECT_EQ(store.language(), QString());
 }
 
+// One value set on its own: on a missing file, beside the record, in place of
+// its earlier value, and with another program's section left alone.
+TEST(IniSettingsStoreTest, SetValueChangesThatValueOnly)
+{
+    QTemporaryDir dir;
+    IniSettingsStore store(dir.path() + QStringLiteral("/sub/Larkspool.ini"));
+    store.setValue(QStringLiteral("Language"), QStringLiteral("en"));
+    EXPECT_EQ(readBytes(store.filePath()), QByteArray("[Larkspool]\nLanguage=en\n"));
+
+    store.write(sampleValues());
+    store.setValue(QStringLiteral("GameLocation"), QStringLiteral("/games/Anno 1800"));
+    SettingsValues expected = sampleValues();
+    expected.gameLocation = QStringLiteral("/games/Anno 1800");
+    EXPECT_EQ(readBytes(store.filePath()), IniSettingsStore::serialize(expected) + "Language=en\n");
+
+    store.setValue(QStringLiteral("language"), QStringLiteral("de"));
+    EXPECT_EQ(readBytes(store.filePath()), IniSettingsStore::serialize(expected) + "language=de\n");
+    EXPECT_EQ(store.language(), QStringLiteral("de"));
+
+    writeBytes(store.filePath(), "[Other]\nLanguage=fr\n[Larkspool]\nGameLocation=/g\n");
+    store.setValue(QStringLiteral("Language"), QStringLiteral("en"));
+    EXPECT_EQ(readBytes(store.filePath()), QByteArray("[Other]\nLanguage=fr\n[Larkspool]\nGameLocation=/g\nLanguage=en\n"));
+}
+
 TEST(IniSettingsStoreTest, ARecordAlreadyStoredIsNotWrittenAgain)
 {
     // Each start records the same values (the date changes once a day): the

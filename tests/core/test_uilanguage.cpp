@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"C locale", {}, {}, {QStringLiteral("C")}, UiLanguage::German},
         ChoiceCase{"german system", {}, {}, {QStringLiteral("de-DE")}, UiLanguage::German},
         ChoiceCase{"english system", {}, {}, {QStringLiteral("en-US"), QStringLiteral("en")}, UiLanguage::English},
-        ChoiceCase{"english only second", {}, {}, {QStringLiteral("fr-FR"), QStringLiteral("en-US")}, UiLanguage::German},
+        ChoiceCase{"english after french", {}, {}, {QStringLiteral("fr-FR"), QStringLiteral("en-US")}, UiLanguage::English},
+        ChoiceCase{"german before english", {}, {}, {QStringLiteral("fr"), QStringLiteral("de_AT"), QStringLiteral("en")}, UiLanguage::German},
+        ChoiceCase{"neither", {}, {}, {QStringLiteral("fr-FR"), QStringLiteral("it")}, UiLanguage::German},
         ChoiceCase{"not an english prefix", {}, {}, {QStringLiteral("eno")}, UiLanguage::German},
         ChoiceCase{"stored beats system", {}, QStringLiteral("de"), {QStringLiteral("en-GB")}, UiLanguage::German},
         ChoiceCase{"stored english", {}, QStringLiteral("EN"), {QStringLiteral("de-DE")}, UiLanguage::English},
@@ -143,7 +145,7 @@ std::vector<MessageCase> messageCases()
          QStringLiteral("The file \"%1\" is missing.").arg(displayPath(kNowhere))},
         {"unknown language", [] { return errorOf([] { parseUiLanguageCode(QStringLiteral("fr")); }); },
          QStringLiteral("Unbekannte Sprache »fr«: erlaubt sind »de« und »en«."),
-         QStringLiteral("Unknown language \"fr\": allowed are \"de\" and \"en\".")},
+         QStringLiteral("Unknown language \"fr\": use \"de\" or \"en\".")},
         // A message made of two: the parser's cause is looked up as well.
         {"broken XML", [] { return errorOf([] { XmlDocument::fromBytes("<a><b></a>", QStringLiteral("x.xml")); }); },
          QStringLiteral("Die Datei »x.xml« ist kein gültiges XML: ein End-Tag passt nicht zum Start-Tag, oder ein "

@@ -1,6 +1,10 @@
 #include "GuiTestSupport.h"
 
 #include "gui/InfoForm.h"
+#include "startup/SettingsStore.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +25,7 @@ class TestInfoForm : public QObject
 private Q_SLOTS:
     void showsThePageAnewFromTheTop();
     void deliveredPageAndMissingPage();
+    void theLanguageChosenIsStoredForTheNextStart();
 };
 
 namespace {
@@ -100,6 +105,30 @@ void TestInfoForm::deliveredPageAndMissingPage()
     QVERIFY(form.browser->toPlainText().contains(QStringLiteral("Info.html")));
     QVERIFY(form.isVisible());
     form.close();
+}
+
+void TestInfoForm::theLanguageChosenIsStoredForTheNextStart()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString settings = config.path() + QStringLiteral("/Larkspool/Larkspool.ini");
+    TInfoForm form;
+    // The program speaks German here: the box says so, and the box is on the page.
+    QCOMPARE(form.LanguageBox->currentText(), QStringLiteral("Deutsch"));
+    QVERIFY(QRect(QPoint(0, 0), QSize(575, 910)).contains(form.LanguageBox->geometry()));
+    QVERIFY(!form.LanguageBox->geometry().intersects(form.OKBtn->geometry()));
+    QVERIFY(!form.LanguageNote->geometry().intersects(form.OKBtn->geometry()));
+
+    form.LanguageBox->setCurrentIndex(1);
+    Q_EMIT form.LanguageBox->activated(1);
+    QCOMPARE(IniSettingsStore(settings).language(), QStringLiteral("en"));
+    QVERIFY(!form.LanguageNote->isHidden());
+    QVERIFY2(form.LanguageNote->text().contains(QStringLiteral("next start")), qPrintable(form.LanguageNote->text()));
+
+    form.LanguageBox->setCurrentIndex(0);
+    Q_EMIT form.LanguageBox->activated(0);
+    QCOMPARE(IniSettingsStore(settings).language(), QStringLiteral("de"));
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 QTEST_MAIN(TestInfoForm)

@@ -12,6 +12,7 @@
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "editor/Cargo.h"
+#include "editor/Catalogue.h"
 #include "editor/Fleet.h"
 #include "gui/Controls.h"
 #include "gui/HandlerErrors.h"
@@ -23,6 +24,8 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -171,6 +174,8 @@ private Q_SLOTS:
     void englishTextsFitTheirControls();
     void informationPage_data();
     void informationPage();
+    void goodsAreNamedInTheUiLanguage();
+    void qtsOwnTextsFollowTheLanguage();
 
 private:
     std::unique_ptr<TestProgram> program;
@@ -322,6 +327,63 @@ void TestUiLanguage::informationPage()
     QVERIFY2(foreign.isEmpty(), qPrintable(QStringList(foreign.values()).join(QLatin1Char(' '))));
     // The German page stays the working file the full reset restores.
     QCOMPARE(info.pagePath() == program->xmlPath() + QStringLiteral("Info.html"), !english);
+}
+
+void TestUiLanguage::goodsAreNamedInTheUiLanguage()
+{
+    // The catalogue's names of both languages, told apart where they differ.
+    const auto catalogue = ProductCatalogue::load(WorkingFiles(program->xmlPath()));
+    QSet<QString> english, germanOnly;
+    for (const Good& good : catalogue.all()) {
+        QVERIFY2(!good.localEnglish.isEmpty(), qPrintable(good.guid));
+        english.insert(good.localEnglish);
+        if (good.local != good.localEnglish)
+            germanOnly.insert(good.local);
+    }
+    germanOnly -= english; // "Gold" is a name in both
+    QVERIFY(germanOnly.size() > 150);
+
+    installUiLanguage(UiLanguage::English);
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QStringList german;
+    int named = 0;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        for (const QString& text : {widget->toolTip(), widget->accessibleName()}) {
+            named += english.contains(text);
+            if (germanOnly.contains(text))
+                german << widget->objectName() + QStringLiteral(": ") + text;
+        }
+    }
+    // Every good of the picker and the loaded slot.
+    QVERIFY2(named >= int(catalogue.goods(GoodsCategory::All).size()), qPrintable(QString::number(named)));
+    for (QTreeWidget* tree : form->findChildren<QTreeWidget*>())
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            for (int column = 0; column < tree->columnCount(); ++column)
+                if (germanOnly.contains(tree->topLevelItem(row)->text(column)))
+                    german << tree->objectName() + QStringLiteral(": ") + tree->topLevelItem(row)->text(column);
+    QVERIFY2(german.isEmpty(), qPrintable(german.join(QLatin1Char('\n'))));
+}
+
+void TestUiLanguage::qtsOwnTextsFollowTheLanguage()
+{
+    // The number boxes' and text fields' own context menu, as Qt words it.
+    auto menuTexts = [] {
+        QLineEdit field;
+        field.setText(QStringLiteral("x"));
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    installUiLanguage(UiLanguage::German);
+    const QString german = menuTexts();
+    QVERIFY2(german.contains(QStringLiteral("Rückgängig")) && german.contains(QStringLiteral("Kopieren")),
+             qPrintable(german));
+    installUiLanguage(UiLanguage::English);
+    const QString english = menuTexts();
+    QVERIFY2(english.contains(QStringLiteral("Undo")) && english.contains(QStringLiteral("Copy")), qPrintable(english));
 }
 
 QTEST_MAIN(TestUiLanguage)

@@ -229,6 +229,183 @@ DROP_GOODS = """
 # Known description text ids of the game, by GUID. Goods without one carry none.
 GOOD_INFO_DESCRIPTION = {"1010192": "11727"}
 
+# The goods' names as the game's English texts give them, by GUID: catalogue
+# element LocalEnglish, beside Local (the Name column is the internal name).
+GOODS_ENGLISH = {
+    "1010192": "Grain",
+    "1010193": "Beef",
+    "1010194": "Hops",
+    "1010195": "Potatoes",
+    "1010197": "Wool",
+    "1010199": "Pigs",
+    "1010209": "Furs",
+    "120014": "Grapes",
+    "1010198": "Red Peppers",
+    "1010251": "Sugar Cane",
+    "1010252": "Tobacco",
+    "1010253": "Cotton",
+    "1010254": "Cocoa",
+    "1010255": "Caoutchouc",
+    "120031": "Coffee Beans",
+    "120034": "Corn",
+    "120036": "Alpaca Wool",
+    "120041": "Plantains",
+    "1010256": "Pearls",
+    "120042": "Fish Oil",
+    "112694": "Caribou Meat",
+    "112697": "Goose Feathers",
+    "112695": "Bear Fur",
+    "112698": "Huskies",
+    "112699": "Whale Oil",
+    "112696": "Seal Skin",
+    "112701": "Sleeping Bags",
+    "112700": "Parkas",
+    "112704": "Sled Frames",
+    "114364": "Hibiscus Petals",
+    "114365": "Linseed",
+    "114367": "Teff",
+    "114368": "Indigo Dye",
+    "114369": "Spices",
+    "114370": "Beeswax",
+    "114357": "Sanga Cows",
+    "114358": "Salt",
+    "117702": "Paper",
+    "118728": "Lobster",
+    "133093": "Cinnamon",
+    "133095": "Coconut Oil",
+    "133097": "Citrus",
+    "134616": "Camphor Wax",
+    "135086": "Resin",
+    "135087": "Cherry Wood",
+    "24807": "Manure",
+    "5383": "Herbs",
+    "5384": "Nandu Leather",
+    "5401": "Nandu Feathers",
+    "5385": "Milk",
+    "5386": "Orchids",
+    "5380": "Calamari",
+    "5398": "Minerals",
+    "120008": "Wood",
+    "1010202": "Reinforced Concrete",
+    "1010196": "Timber",
+    "1010205": "Bricks",
+    "1010207": "Windows",
+    "1010201": "Clay",
+    "1010218": "Steel Beams",
+    "1010221": "Weapons",
+    "1010223": "Advanced Weapons",
+    "114356": "Wanza Timber",
+    "114402": "Mud Bricks",
+    "134623": "Elevators",
+    "838": "Aluminium Profiles",
+    "1010200": "Fish",
+    "1010203": "Soap",
+    "1010247": "Fur Coats",
+    "1010208": "Light Bulbs",
+    "1010206": "Sewing Machines",
+    "1010213": "Bread",
+    "1010214": "Beer",
+    "1010217": "Canned Food",
+    "1010216": "Schnapps",
+    "1010238": "Sausages",
+    "120016": "Champagne",
+    "1010225": "Steam Carriages",
+    "1010237": "Work Clothes",
+    "1010245": "Penny Farthings",
+    "1010246": "Pocket Watches",
+    "120030": "Spectacles",
+    "1010248": "Gramophones",
+    "1010250": "Jewellery",
+    "120043": "Ponchos",
+    "120037": "Bowler Hats",
+    "1010257": "Rum",
+    "1010258": "Chocolate",
+    "120032": "Coffee",
+    "120033": "Fried Plantains",
+    "120035": "Tortillas",
+    "1010259": "Cigars",
+    "112705": "Pemmican",
+    "112702": "Oil Lamps",
+    "112703": "Sleds",
+    "114371": "Goat Milk",
+    "114359": "Dried Meat",
+    "114401": "Finery",
+    "114390": "Hibiscus Tea",
+    "118724": "Ceramics",
+    "114404": "Tapestries",
+    "114410": "Seafood Stew",
+    "114414": "Clay Pipes",
+    "117698": "Illuminated Scripts",
+    "117699": "Lanterns",
+    "114428": "Leather Boots",
+    "114430": "Tailored Suits",
+    "114431": "Telephones",
+    "133183": "Jam",
+    "133181": "Shampoo",
+    "133185": "Lemonade",
+    "133532": "Souvenirs",
+    "135229": "Biscuits",
+    "25131": "Atole",
+    "24808": "Fertiliser",
+    "25506": "Hot Sauce",
+    "5395": "Fans",
+    "5381": "Jalea",
+    "5382": "Ice Cream",
+    "6600": "Mezcal",
+    "5803": "Sports Balls",
+    "5388": "Perfumes",
+    "5391": "Scooters",
+    "1010232": "Saltpetre",
+    "1010228": "Quartz Sand",
+    "1010226": "Coal",
+    "1010227": "Iron",
+    "1010229": "Zinc",
+    "1010230": "Copper",
+    "1010231": "Cement",
+    "1010233": "Gold Ore",
+    "112706": "Gas",
+    "836": "Bauxite",
+    "840": "Helium",
+    "1010210": "Sails",
+    "1010211": "Chassis",
+    "1010215": "Goulash",
+    "1010219": "Steel",
+    "1010222": "Dynamite",
+    "1010224": "Steam Motors",
+    "1010204": "Brass",
+    "1010234": "Tallow",
+    "1010235": "Flour",
+    "1010236": "Malt",
+    "1010241": "Glass",
+    "1010242": "Wood Veneers",
+    "1010243": "Filaments",
+    "1010249": "Gold",
+    "120044": "Felt",
+    "1010239": "Sugar",
+    "1010240": "Cotton Fabric",
+    "270042": "Fuel",
+    "114391": "Linen",
+    "114408": "Spiced Flour",
+    "117701": "Candles",
+    "135129": "Paints and Lacquers",
+    "135130": "Ethanol",
+    "135150": "Celluloid",
+    "1414": "Lubricant",
+    "5393": "Fire Extinguishers",
+    "5394": "Police Equipment",
+    "5397": "Medicine",
+    "6280": "Electric Cables",
+    "5389": "Costumes",
+    "5400": "Pigments",
+    "5390": "Motors",
+    "5392": "Film Reels",
+    "846": "Bombs",
+    "847": "Sea Mines",
+    "848": "Pamphlets",
+    "849": "Care Packages",
+    "850": "Extinguishing Water",
+}
+
 EXPECTED_PER_CATEGORY = {"Markt": 62, "Rohstoff": 53, "Zwischenprodukt": 33, "Baustoff": 13, "Mine": 11}
 
 
@@ -262,6 +439,11 @@ def check_goods(goods):
     guids = [g["guid"] for g in goods]
     if len(set(guids)) != len(guids):
         sys.exit("duplicate good GUID")
+    if set(guids) != set(GOODS_ENGLISH):
+        sys.exit("GOODS_ENGLISH does not name exactly the goods of the catalogue")
+    english = list(GOODS_ENGLISH.values())
+    if len(set(english)) != len(english):
+        sys.exit("two goods share an English name")
 
 
 def el(name, text):
@@ -281,7 +463,8 @@ def products_xml(goods):
         lines.append("\t" + el("IconFilename", icon))
         if g["guid"] in GOOD_INFO_DESCRIPTION:
             lines.append("\t" + el("InfoDescription", GOOD_INFO_DESCRIPTION[g["guid"]]))
-        added = el("Local", g["local"]) + el("Category", g["category"]) + el("Type", "Product")
+        added = (el("Local", g["local"]) + el("LocalEnglish", GOODS_ENGLISH[g["guid"]])
+                 + el("Category", g["category"]) + el("Type", "Product"))
         if g["drop"]:
             added += "<UseAble/>"
         lines.append(added + "</Standard>")
@@ -488,21 +671,21 @@ li {{ margin: 0 0 4px 0; }}
 <h1>Larkspool</h1>
 
 <h2>Was das Programm macht</h2>
-<p>Larkspool stellt dir für Anno&nbsp;1800 eine Startflotte zusammen: ein oder mehrere Schiffe, die du schon vor dem ersten Spielzug mit Rohstoffen, Waren und Gegenständen beladen kannst. So bekommst du am Beginn einer neuen Partie genau die Hilfe, die du dir wünschst.</p>
-<p>Computergegner starten ebenfalls mit diesen Schiffen, sofern das Spiel es für sie vorsieht. Mit der Ladung können sie allerdings wenig oder gar nichts anfangen. Ein erhöhtes Startkapital kommt dagegen auch ihnen zugute; setze es in Partien mit Computergegnern deshalb sparsam ein.</p>
+<p>Larkspool stellt Ihnen für Anno&nbsp;1800 eine Startflotte zusammen: ein oder mehrere Schiffe, die Sie schon vor dem ersten Spielzug mit Rohstoffen, Waren und Gegenständen beladen können. So bekommen Sie am Beginn einer neuen Partie genau die Hilfe, die Sie sich wünschen. Dazu passen Sie die Schiffstypen und die Startwerte an.</p>
+<p>Computergegner starten ebenfalls mit diesen Schiffen, sofern das Spiel es für sie vorsieht; mit der Ladung können sie wenig oder gar nichts anfangen.</p>
 
-<h2>So nutzt du die Modifikation im Spiel</h2>
-<p>Wähle beim Anlegen einer neuen Partie die Startoption <b>«Flaggschiff»</b>. Nur sie wird von Larkspool verändert: Statt des einzelnen Flaggschiffs erhältst du deine eigene Flotte mit ihrer Ladung.</p>
-<p>Die Startoptionen <b>«Handelsflotte»</b> und <b>«Kriegsflotte»</b> bleiben unberührt. Die Einstellung für den Handelsposten kannst du frei wählen.</p>
+<h2>So nutzen Sie die Modifikation im Spiel</h2>
+<p>Anno&nbsp;1800 lädt die Ordner im Ordner <b>mods</b> nur, wenn die Mods im Spiel eingeschaltet sind: Schalten Sie im Hauptmenü unter <b>«Mods»</b> die Mods ein und achten Sie darauf, dass die Ordner von Larkspool (Namensanfang <b>[StartShips]</b>) aktiviert sind.</p>
+<p>Wählen Sie beim Anlegen einer neuen Partie die Startoption <b>«Flaggschiff»</b>. Nur sie wird von Larkspool verändert: Statt des einzelnen Flaggschiffs erhalten Sie Ihre eigene Flotte mit ihrer Ladung. Die Startoptionen <b>«Handelsflotte»</b> und <b>«Kriegsflotte»</b> bleiben unberührt; die Einstellung für den Handelsposten können Sie frei wählen.</p>
 
-<p class="note">Noch einmal zu den Computergegnern: Sie erhalten dieselben Startschiffe, nutzen die Ladung aber kaum. Ein hohes Startkapital verschafft ihnen jedoch einen echten Vorsprung – erhöhe es in solchen Partien nur behutsam.</p>
+<p class="note">Computergegner erhalten dieselben Startschiffe, nutzen die Ladung aber kaum. Ein erhöhtes Startkapital kommt dagegen auch ihnen zugute und verschafft ihnen einen echten Vorsprung – erhöhen Sie es in Partien mit Computergegnern nur behutsam.</p>
 
 <h2>Schiffsauswahl</h2>
 <p class="center"><img src="{ship}" width="{ship_width}" alt="Frachtschiff"></p>
 <ul>
-<li>Wähle links in der Schiffstypauswahl einen Schiffstyp aus und übernimm ihn mit <b>«Schiff einfügen»</b> in deine Flotte. Jeden Typ kannst du beliebig oft wählen.</li>
-<li>Im Feld unter der Schiffsliste legst du für das ausgewählte Schiff die Zahl der Laderäume, die Kapazität eines Laderaums und die Geschwindigkeit fest. Diese Werte gelten für alle Schiffe dieses Typs.</li>
+<li>Wählen Sie links in der Schiffstypauswahl einen Schiffstyp aus und übernehmen Sie ihn mit <b>«Schiff einfügen»</b> in Ihre Flotte (oder mit einem Doppelklick). Jeden Typ können Sie beliebig oft wählen; <b>«Schiff entfernen»</b> nimmt das ausgewählte Schiff wieder aus der Flotte.</li>
 <li>Eine Flotte umfasst höchstens 10&nbsp;Schiffe.</li>
+<li>Im Feld unter der Schiffsliste legen Sie für den Typ des ausgewählten Schiffs die Zahl der Ladekammern, die Ladekapazität einer Ladekammer und die Geschwindigkeit fest. Diese Werte gelten für alle Schiffe dieses Typs. Der kleine Knopf links neben jedem Feld (<b>«Standard setzen»</b>) stellt den Wert des Spiels wieder her.</li>
 <li>Mit der Option <b>«max. Expeditionseignung»</b> wird ein Schiff für jede Art von Expedition bestens gerüstet.</li>
 <li>In den Werften des Spiels lassen sich diese Schiffe nicht bauen; es gibt sie nur als Startschiffe.</li>
 </ul>
@@ -510,19 +693,34 @@ li {{ margin: 0 0 4px 0; }}
 <h2>Beladung</h2>
 <p class="center"><img src="{crane}" width="{crane_width}" alt="Ladekran"></p>
 <ul>
-<li>Wähle in der Schiffsliste ein Schiff aus und suche dir in der Warenauswahl seine Ladung aus.</li>
-<li>Ein Klick auf das Symbol einer Ware lädt sie ein; ein Klick auf das Symbol im Laderaum des Schiffs lädt sie wieder aus.</li>
+<li>Wählen Sie in der Schiffsliste ein Schiff aus und suchen Sie sich in der Warenauswahl seine Ladung aus; die Knöpfe über der Auswahl zeigen die Waren nach Kategorien.</li>
+<li>Ein Klick auf das Symbol einer Ware lädt sie in die nächste freie Ladekammer; ein Klick auf das Symbol in der Ladekammer des Schiffs lädt sie wieder aus.</li>
 <li>Jede Ware kann pro Schiff nur einmal geladen werden.</li>
-<li>Kapazität und Zahl der Laderäume kannst du auch nachträglich ändern, indem du den Schiffstyp erneut auswählst.</li>
-<li>Die Ladungsübersicht ganz rechts zeigt dir, welches Schiff was an Bord hat.</li>
-<li>Wenn du die Kapazitäten änderst, passe auch die Lagerkapazität des Kontors unter der Übersicht an, damit die Ladung dort Platz findet.</li>
-<li>Nach jeder Änderung an Schiffen oder Ladung muss die Modifikation neu erzeugt werden.</li>
-<li>Auch das Startkapital jeder Schwierigkeitsstufe kannst du hier anpassen.</li>
+<li>Ladekapazität und Zahl der Ladekammern können Sie auch nachträglich ändern, indem Sie den Schiffstyp erneut auswählen.</li>
+<li>Die Ladungsübersicht ganz rechts zeigt Ihnen, welches Schiff was an Bord hat.</li>
+</ul>
+
+<h2>Startwerte</h2>
+<ul>
+<li>Unter der Ladungsübersicht legen Sie das Startkapital der drei Schwierigkeitsstufen («Normal», «Fortgeschritten», «Experte») und die Kontorlagerkapazität pro Ware fest.</li>
+<li>Wenn Sie die Ladekapazitäten erhöhen, passen Sie auch die Kontorlagerkapazität an, damit die Ladung im Kontor Platz findet.</li>
 </ul>
 
 <h2>Modifikation erzeugen</h2>
-<p>Die Schaltfläche <b>«Modifikation erzeugen»</b> schreibt die Dateien der Modifikation direkt in den Mod-Ordner des Spiels. Ältere Fassungen werden dabei ersetzt.</p>
-<p>Hast du danach noch etwas geändert, erzeuge die Modifikation einfach erneut. Im Mod-Ordner erkennst du die Ordner von Larkspool an ihrem Namensanfang <b>[StartShips]</b>.</p>
+<p>Die Schaltfläche <b>«Modifikation erzeugen»</b> schreibt die Modifikation direkt in den Ordner <b>mods</b> des Spiels: einen Ordner <b>[StartShips]</b> mit dem Namen des Schiffstyps für jeden Typ Ihrer Flotte und den Ordner <b>[StartShips] Values</b> mit den Startwerten. Ältere Fassungen werden dabei ersetzt; andere Ordner im Ordner mods bleiben unberührt.</p>
+<p>Nach jeder Änderung an Schiffen, Ladung oder Startwerten muss die Modifikation neu erzeugt werden, bevor Sie eine neue Partie beginnen.</p>
+
+<h2>Statuszeile</h2>
+<p>Die Zeile am unteren Rand sagt Ihnen, ob die Modifikationen im Spiel dem entsprechen, was Sie im Programm sehen: aktuell, noch nicht erzeugt, seither geändert oder von Hand verändert.</p>
+
+<h2>Rückgängig und Wiederholen</h2>
+<p>Jede Änderung an Flotte, Ladung, Schiffstypen und Startwerten lässt sich mit <b>Strg+Z</b> rückgängig machen und mit <b>Strg+Umschalt+Z</b> oder <b>Strg+Y</b> wiederholen, auch über einen Neustart des Programms hinweg. Danach ist das betroffene Schiff ausgewählt.</p>
+
+<h2>Flotten speichern und laden</h2>
+<p>Mit <b>«Flotte speichern …»</b> sichern Sie Ihre Flotte samt Ladung, Schiffstypen und Startwerten als Vorlage in einer Datei mit der Endung <b>.larkspool</b>; mit <b>«Flotte laden …»</b> übernehmen Sie eine solche Vorlage wieder. Vor dem Laden fragt das Programm nach, denn die Vorlage ersetzt Ihre jetzige Flotte; auch das lässt sich rückgängig machen.</p>
+
+<h2>Alles zurücksetzen</h2>
+<p>Das runde Bild unter der Ladungsübersicht (<b>«Alles zurücksetzen»</b>) stellt nach einer Sicherheitsabfrage den Auslieferungszustand her: Es entfernt die Ordner von Larkspool aus dem Ordner mods des Spiels und setzt Flotte, Schiffstypen und Startwerte zurück. Führen Sie es aus, bevor Sie Larkspool deinstallieren, damit keine Startflotte im Spiel zurückbleibt. Dieser Schritt lässt sich nicht rückgängig machen.</p>
 
 <h2>Hinweise</h2>
 <ul>
@@ -537,13 +735,86 @@ li {{ margin: 0 0 4px 0; }}
 """
 
 
-def info_html():
+# The same page in English, shown by the window when it speaks English.
+INFO_TEMPLATE_EN = (INFO_TEMPLATE.split("<body")[0]
+                    .replace('<html lang="de">', '<html lang="en">')
+                    .replace("<title>Larkspool – Informationen</title>", "<title>Larkspool – Information</title>")
+                    + """<body bgcolor="#EBD4AA" text="#4A2500">
+
+<p class="center"><img src="{banner}" width="{banner_width}" alt="Larkspool"></p>
+<h1>Larkspool</h1>
+
+<h2>What the program does</h2>
+<p>Larkspool puts together a start fleet for Anno&nbsp;1800: one or more ships that you can load with raw materials, goods and items before your first move, so that a new game begins with exactly the help you want. You can also adjust the ship types and the start values.</p>
+<p>Computer opponents start with these ships too, where the game provides for it; they make little or no use of the cargo.</p>
+
+<h2>Using the mod in the game</h2>
+<p>Anno&nbsp;1800 loads the folders in its <b>mods</b> folder only when mods are switched on in the game: in the main menu, open <b>“Mods”</b>, switch mods on and make sure that Larkspool’s folders (their names begin with <b>[StartShips]</b>) are enabled.</p>
+<p>When you set up a new game, choose the start option <b>“Flagship”</b>. It is the only one Larkspool changes: instead of the single flagship you get your own fleet with its cargo. The start options <b>“Trade fleet”</b> and <b>“War fleet”</b> are not affected; you are free to choose the setting for the trading post.</p>
+
+<p class="note">Computer opponents get the same start ships but hardly use the cargo. Raised start money, however, helps them as well and gives them a real head start – raise it only with care in games with computer opponents.</p>
+
+<h2>Choosing ships</h2>
+<p class="center"><img src="{ship}" width="{ship_width}" alt="Cargo ship"></p>
+<ul>
+<li>Choose a ship type in the list of ship types on the left and add it to your fleet with <b>“Add ship”</b> (or a double click). You can choose each type as often as you like; <b>“Remove ship”</b> takes the selected ship out of the fleet again.</li>
+<li>A fleet holds at most 10&nbsp;ships.</li>
+<li>In the panel below the fleet you set the number of cargo slots, the capacity of one cargo slot and the speed of the selected ship’s type. These values apply to all ships of that type. The small button to the left of each box (<b>“Set the standard value”</b>) restores the game’s value.</li>
+<li>The option <b>“max. expedition fitness”</b> makes a ship fit for every kind of expedition.</li>
+<li>These ships cannot be built in the game’s shipyards; they exist only as start ships.</li>
+</ul>
+
+<h2>Loading cargo</h2>
+<p class="center"><img src="{crane}" width="{crane_width}" alt="Loading crane"></p>
+<ul>
+<li>Select a ship in the fleet and pick its cargo in the goods picker; the buttons above the picker show the goods by category.</li>
+<li>A click on a good’s icon loads it into the next free cargo slot; a click on the icon in the ship’s cargo slot unloads it again.</li>
+<li>Each good can be loaded only once per ship.</li>
+<li>You can change the slot capacity and the number of cargo slots later as well by selecting the ship type again.</li>
+<li>The cargo overview on the far right shows which ship carries what.</li>
+</ul>
+
+<h2>Start values</h2>
+<ul>
+<li>Below the cargo overview you set the start money of the three difficulty levels (“Normal”, “Advanced”, “Expert”) and the warehouse capacity per good.</li>
+<li>When you raise the slot capacities, raise the warehouse capacity as well, so that the cargo fits into the warehouse.</li>
+</ul>
+
+<h2>Creating the mod</h2>
+<p>The button <b>“Create mod”</b> writes the mod straight into the game’s <b>mods</b> folder: one folder <b>[StartShips]</b> named after each ship type of your fleet, and the folder <b>[StartShips] Values</b> with the start values. Earlier versions are replaced; other folders in the mods folder are left alone.</p>
+<p>After every change of ships, cargo or start values, create the mod again before you start a new game.</p>
+
+<h2>Status line</h2>
+<p>The line at the bottom tells you whether the mods in the game match what you see in the program: up to date, not created yet, changed since, or changed by hand.</p>
+
+<h2>Undo and redo</h2>
+<p>Every change of the fleet, the cargo, the ship types and the start values can be undone with <b>Ctrl+Z</b> and redone with <b>Ctrl+Shift+Z</b> or <b>Ctrl+Y</b>, even after the program has been restarted. Afterwards the ship concerned is selected.</p>
+
+<h2>Saving and loading fleets</h2>
+<p><b>“Save fleet …”</b> stores your fleet with its cargo, ship types and start values as a preset in a file ending in <b>.larkspool</b>; <b>“Load fleet …”</b> takes such a preset over again. The program asks before it loads one, because the preset replaces your current fleet; this too can be undone.</p>
+
+<h2>Reset everything</h2>
+<p>The round picture below the cargo overview (<b>“Reset everything”</b>) restores the state of delivery after a confirmation: it removes Larkspool’s folders from the game’s mods folder and resets the fleet, the ship types and the start values. Run it before you uninstall Larkspool, so that no start fleet is left behind in the game. This step cannot be undone.</p>
+
+<h2>Notes</h2>
+<ul>
+<li>In games with computer opponents a single start ship behaves quite normally.</li>
+<li>With several start ships, however, a computer opponent takes a very long time before it chooses an island – about 60&nbsp;minutes of play, longer still with the airship.</li>
+<li>After a while the game places a schooner outside the map for each computer opponent; with it, the opponent then chooses an island quickly.</li>
+</ul>
+
+<p class="center">Enjoy the game!</p>
+</body>
+</html>
+""")
+
+def info_html(template=None):
     # The page is 561 px wide less frame, scroll bar and margins: 500 fits.
     banner, banner_width, banner_src = picture("banner.png", (64, 12), 500)
     ship, ship_width, ship_src = picture("ship.png", (32, 20), 360)
     crane, crane_width, crane_src = picture("crane.png", (32, 20), 360)
     print(f"Info.html pictures: banner={banner_src} ship={ship_src} crane={crane_src}")
-    html = INFO_TEMPLATE.format(banner=banner, banner_width=banner_width, ship=ship, ship_width=ship_width,
+    html = (template or INFO_TEMPLATE).format(banner=banner, banner_width=banner_width, ship=ship, ship_width=ship_width,
                                 crane=crane, crane_width=crane_width)
     return html.replace("\n", CRLF).encode("utf-8")
 
@@ -566,6 +837,9 @@ def main():
     write("StartShips.xml", start_ships_xml())
     write("CurrFiles.xml", curr_files_xml())
     write("Info.html", info_html())
+    english_page = ROOT / "resources" / "info" / "Info_en.html"
+    english_page.write_bytes(info_html(INFO_TEMPLATE_EN))
+    print(f"{english_page.relative_to(ROOT)}: {english_page.stat().st_size} bytes")
 
 
 if __name__ == "__main__":

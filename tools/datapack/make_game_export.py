@@ -391,9 +391,9 @@ RAW_ENGLISH = {"Linienschiff": "Ship of the<br/> Line"}
 
 
 def english_texts_xml(goods):
-    """The English table: only what the builders read (the ship types' names),
-    a good's text that no builder reads, texts of left-out assets, and a later
-    text of a GUID that already has one (the first in the file counts)."""
+    """The English table: what the builders read (the goods' and the ship
+    types' names), texts of left-out assets, and a later text of a GUID that
+    already has one (the first in the file counts)."""
     w = Writer()
     w.open("TextExport")
     w.open("Texts")
@@ -404,7 +404,8 @@ def english_texts_xml(goods):
         w.el("Text", value)
         w.close("Text")
 
-    text(goods[0]["guid"], goods[0]["name"].capitalize())
+    for good in goods:
+        text(good["guid"], pack.GOODS_ENGLISH[good["guid"]])
     for ship in pack.SHIPS:
         text(SHIP_GAME[ship[0]][0], RAW_ENGLISH.get(ship[0], pack.ENGLISH_NAMES[ship[0]]))
     text("100999", "Frigate")
