@@ -555,5 +555,9 @@ Reset?</translation>
         <source>Maximale Expeditionstauglichkeit</source>
         <translation>Maximum expedition fitness</translation>
     </message>
+    <message>
+        <source>Die Ausgabe kann nicht geschrieben werden.</source>
+        <translation>The output cannot be written.</translation>
+    </message>
 </context>
 </TS>
