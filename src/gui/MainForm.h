@@ -10,6 +10,8 @@
 #include "startup/GameLocator.h"
 
 #include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QHash>
 #include <QWidget>
 #include <QPointer>
@@ -283,8 +285,8 @@ private:
     QString m_panelExp;          // its Exp as last shown ("true"/"false")
     QString m_shownLfnr;         // the entry the ship panel shows
     QString m_filesStamp;        // the working files as last drawn (sizes, times)
-    class QFileSystemWatcher* m_filesWatcher = nullptr;
-    class QTimer* m_filesSettle = nullptr;
+    QFileSystemWatcher* m_filesWatcher = nullptr;
+    QTimer* m_filesSettle = nullptr;
     QString workingFilesStamp() const;
     void watchWorkingFiles();
     QString m_presetFolder;      // where the last preset was saved or loaded
