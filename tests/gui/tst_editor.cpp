@@ -505,8 +505,11 @@ void TestEditor::fullResetAskedThroughTheBox()
     auto form = startWindow(*program);
     const auto delivered = program->snapshot();
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
-    for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values", "Mein [StartShips] Paket",
-                             "[Starter Ship] Frachtschiff", "[startships] klein"})
+    // Two folders of the program's earlier output, three of the player's.
+    for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values"})
+        QVERIFY(writeBytes(mods + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/modinfo.json"),
+                           ownModDescriptor()));
+    for (const char* name : {"Mein [StartShips] Paket", "[Starter Ship] Frachtschiff", "[startships] klein"})
         QVERIFY(writeBytes(mods + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/modinfo.json"), "{}"));
     QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] notiz.txt"), "a file"));
 
@@ -539,7 +542,8 @@ void TestEditor::fullResetAskedThroughTheBox()
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->Image1, Qt::LeftButton);
     QCOMPARE(program->snapshot(), delivered);
-    QCOMPARE(folderNames(mods), (QStringList{"[Starter Ship] Frachtschiff", "[startships] klein"}));
+    QCOMPARE(folderNames(mods),
+             (QStringList{"Mein [StartShips] Paket", "[Starter Ship] Frachtschiff", "[startships] klein"}));
     QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] notiz.txt")));
     QCOMPARE(form->SelectedShips->rowCount(), 0);
     QCOMPARE(form->StartShipsOverView->rowCount(), 0);
@@ -573,7 +577,8 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
-    QVERIFY(QDir().mkpath(mods + QStringLiteral("/[StartShips] Monitor"))); // an earlier run's folder
+    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Monitor/modinfo.json"),
+                       ownModDescriptor())); // an earlier run's folder
     QVERIFY(QDir().mkpath(mods + QStringLiteral("/Anderer Mod")));
 
     addShipByButton(*form, kCollier);
