@@ -152,6 +152,7 @@ private Q_SLOTS:
     void boxesAndResetButtonsAreNoTabStops();
     void fullResetAskedThroughTheBox();
     void modButtonWritesIntoTheGameFolder();
+    void aChangeByAnotherProcessIsRedrawn();
     void firstRunOnAFreshInstallCreatesTheModsFolder();
     void disabledButtonsLookDisabled();
     void createXmlRebuildsTheCatalogues();
@@ -570,6 +571,21 @@ void TestEditor::fullResetAskedThroughTheBox()
     QCOMPARE(form->SelectedShips->rowCount(), 1);
     QVERIFY(form->CreateModBtn->isEnabled());
     QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Flaggschiff"));
+}
+
+void TestEditor::aChangeByAnotherProcessIsRedrawn()
+{
+    auto form = startWindow(*program);
+    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    // Another process (the command line) adds two ships while the window is open.
+    const WorkingFiles files(program->xmlPath());
+    addShip(files, kCollier);
+    addShip(files, kFlagship);
+    QTRY_COMPARE_WITH_TIMEOUT(form->SelectedShips->rowCount(), 2, 10000);
+    // The window's own change afterwards builds on what the other one wrote.
+    addShipByButton(*form, kCollier);
+    QCOMPARE(form->SelectedShips->rowCount(), 3);
+    QCOMPARE(int(readFleet(files).size()), 3);
 }
 
 void TestEditor::modButtonWritesIntoTheGameFolder()
