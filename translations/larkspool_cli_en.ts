@@ -559,5 +559,13 @@ Reset?</translation>
         <source>Die Ausgabe kann nicht geschrieben werden.</source>
         <translation>The output cannot be written.</translation>
     </message>
+    <message>
+        <source>»%1« gibt es schon. Ersetzen?</source>
+        <translation>'%1' exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>Eine vorhandene Datei ohne Nachfrage ersetzen</source>
+        <translation>Replace an existing file without asking</translation>
+    </message>
 </context>
 </TS>

@@ -1182,7 +1182,7 @@ The earlier mods and the working files stay unchanged.</translation>
     </message>
     <message>
         <source>Das Protokoll einer unterbrochenen Änderung nennt Orte außerhalb des Arbeitsordners und des Mod-Ordners; es wurde nicht ausgeführt und liegt jetzt als »%1«. Nichts wurde geändert.</source>
-        <translation>The journal of an interrupted change names places outside the working folder and the mods folder; it was not carried out and is now kept as "%1". Nothing was changed.</translation>
+        <translation>The journal of an interrupted change names places outside the working folder and the mods folder; it was not carried out and is now kept as &quot;%1&quot;. Nothing was changed.</translation>
     </message>
     <message>
         <source>Die Sperrdatei »%1« kann nicht geöffnet werden: %2.</source>
@@ -1203,6 +1203,26 @@ The earlier mods and the working files stay unchanged.</translation>
     <message>
         <source>»%1«: nicht von Larkspool geschrieben, nicht entfernt</source>
         <translation>“%1”: not written by Larkspool, not removed</translation>
+    </message>
+    <message>
+        <source>Die Vorlage kann nicht nach »%1« gespeichert werden: %2.</source>
+        <translation>The preset cannot be saved to "%1": %2.</translation>
+    </message>
+    <message>
+        <source>die Verknüpfung führt ins Leere</source>
+        <translation>the link leads nowhere</translation>
+    </message>
+    <message>
+        <source>die Verknüpfung führt nicht zu einer gewöhnlichen Datei</source>
+        <translation>the link does not lead to a regular file</translation>
+    </message>
+    <message>
+        <source>dort liegt ein Ordner</source>
+        <translation>a folder is there</translation>
+    </message>
+    <message>
+        <source>dort liegt keine gewöhnliche Datei</source>
+        <translation>no regular file is there</translation>
     </message>
 </context>
 </TS>

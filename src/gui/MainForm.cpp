@@ -715,7 +715,15 @@ void TMainForm::watchWorkingFiles()
 
 void TMainForm::workingFilesChangedOutside()
 {
-    if (!m_startOk || m_quit || workingFilesStamp() == m_filesStamp)
+    if (!m_startOk || m_quit)
+        return;
+    // Inside one of the window's own actions (a message box open): its
+    // changes are drawn when it ends; look again afterwards.
+    if (WorkingFolderLock::held()) {
+        m_filesSettle->start();
+        return;
+    }
+    if (workingFilesStamp() == m_filesStamp)
         return;
     {
         // Read as one state: not while another process is half-way.

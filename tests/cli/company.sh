@@ -109,6 +109,30 @@ done
 [[ ! -e "$mods/[StartShips] Alt" ]] || fail "reset left a folder with the program's descriptor"
 grep -qF "Entfernt: [StartShips] Values" "$work/out" || fail "reset did not report the values mod: $(cat "$work/out")"
 
+# ---- export writes into a regular file only, and asks before replacing one
+out="$work/presets"
+mkdir -p "$out/real" "$out/folder.larkspool"
+echo old >"$out/real/kept.larkspool"
+ln -s "$out/real/kept.larkspool" "$out/link.larkspool"
+ln -s "$out/real/missing.larkspool" "$out/dangling.larkspool"
+mkfifo "$out/pipe.larkspool"
+for target in folder pipe dangling; do
+    cli export --force "$out/$target.larkspool" >/dev/null 2>"$work/err" </dev/null; code=$?
+    expect_code 1 $code "export onto $target"
+    grep -q "Die Vorlage kann nicht nach" "$work/err" || fail "export onto $target said '$(cat "$work/err")'"
+done
+[[ -p "$out/pipe.larkspool" && -d "$out/folder.larkspool" && ! -e "$out/real/missing.larkspool" ]] ||
+    fail "a refused export changed its target"
+echo n | cli export "$out/link.larkspool" >/dev/null 2>"$work/err"; code=$?
+expect_code 1 $code "export onto an existing preset, declined"
+[[ $(cat "$out/real/kept.larkspool") == old ]] || fail "a declined export replaced the preset"
+cli export --force "$out/link.larkspool" >/dev/null 2>"$work/err"; code=$?
+expect_code 0 $code "export --force through a link"
+[[ -L "$out/link.larkspool" ]] || fail "export replaced the link by a file"
+grep -q '"fleet"' "$out/real/kept.larkspool" || fail "export did not write the link's target"
+echo j | cli export "$out/real/kept.larkspool" >/dev/null 2>"$work/err"; code=$?
+expect_code 0 $code "export onto an existing preset, confirmed"
+
 # ---- output that cannot be written is a failure
 if [[ -w /dev/full ]]; then
     cli ships --json >/dev/full 2>"$work/err"; code=$?
