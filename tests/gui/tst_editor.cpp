@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -586,6 +587,20 @@ void TestEditor::aChangeByAnotherProcessIsRedrawn()
     addShipByButton(*form, kCollier);
     QCOMPARE(form->SelectedShips->rowCount(), 3);
     QCOMPARE(int(readFleet(files).size()), 3);
+
+    // The command line in its own process while the window adds a ship:
+    // one waits for the other, both changes stay, and the window shows them.
+    const QString cli = qEnvironmentVariable("LARKSPOOL_CLI");
+    QVERIFY2(!cli.isEmpty(), "LARKSPOOL_CLI must name the built larkspool-cli");
+    QProcess other;
+    other.start(cli, {QStringLiteral("--program-dir"), program->programFolder(), QStringLiteral("add"),
+                      QStringLiteral("Schoner")});
+    QVERIFY(other.waitForStarted());
+    addShipByButton(*form, kFlagship);
+    QVERIFY(other.waitForFinished(20000));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(int(readFleet(files).size()), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(form->SelectedShips->rowCount(), 5, 10000);
 }
 
 void TestEditor::modButtonWritesIntoTheGameFolder()
