@@ -561,7 +561,7 @@ Reset?</translation>
     </message>
     <message>
         <source>»%1« gibt es schon. Ersetzen?</source>
-        <translation>'%1' exists already. Replace it?</translation>
+        <translation>&apos;%1&apos; exists already. Replace it?</translation>
     </message>
     <message>
         <source>Eine vorhandene Datei ohne Nachfrage ersetzen</source>
