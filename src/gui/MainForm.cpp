@@ -513,6 +513,7 @@ void TMainForm::FormCreate()
     // start goes on: the check of the working files then offers to restore them.
     if (!workingFolderExists(m_globals.PRGPath)) {
         try {
+            const WorkingFolderLock lock(m_globals.PRGPath);
             runBuild();
         } catch (const Error& error) {
             ui.error(datapack_text::errorTitle, error.message());
