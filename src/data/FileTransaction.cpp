@@ -187,8 +187,13 @@ bool journalStaysInside(const QString& folder, const Journal& journal)
     for (const Step& step : journal.steps) {
         const bool fromInside = step.from.isEmpty() || inside(step.from, folder);
         const bool toInside = inside(step.to, folder);
-        if (step.kind != Kind::Move) {
-            if (!fromInside || !toInside)
+        if (step.kind == Kind::Replace && !(fromInside && toInside)) {
+            // A file elsewhere (the data preparation's work folder) only from
+            // the sidecar beside it, which whoever may write there put there.
+            if (step.from != step.to + kNewSuffix && step.from != step.to + kOldSuffix)
+                return false;
+        } else if (step.kind == Kind::Remove) {
+            if (!toInside)
                 return false;
         } else if (!(fromInside && toInside) && !(inModsFolder(step.from, false) && inModsFolder(step.to, false))) {
             return false;
