@@ -599,5 +599,17 @@ Reset?</translation>
         <source>Der neue Wert</source>
         <translation>The new value</translation>
     </message>
+    <message>
+        <source>Die Ausgabe kann nicht geschrieben werden.</source>
+        <translation>The output cannot be written.</translation>
+    </message>
+    <message>
+        <source>»%1« gibt es schon. Ersetzen?</source>
+        <translation>&apos;%1&apos; exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>Eine vorhandene Datei ohne Nachfrage ersetzen</source>
+        <translation>Replace an existing file without asking</translation>
+    </message>
 </context>
 </TS>

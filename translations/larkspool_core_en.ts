@@ -1168,5 +1168,49 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>%1 stammen nicht vom letzten Lauf</source>
         <translation>%1 are not from the last run</translation>
     </message>
+    <message>
+        <source>Das Protokoll einer unterbrochenen Änderung nennt Orte außerhalb des Arbeitsordners und des Mod-Ordners; es wurde nicht ausgeführt und liegt jetzt als »%1«. Nichts wurde geändert.</source>
+        <translation>The journal of an interrupted change names places outside the working folder and the mods folder; it was not carried out and is now kept as &quot;%1&quot;. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei »%1« kann nicht geöffnet werden: %2.</source>
+        <translation>The lock file “%1” cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei »%1« kann nicht gesperrt werden: %2.</source>
+        <translation>The lock file “%1” cannot be locked: %2.</translation>
+    </message>
+    <message>
+        <source>Ein anderes Larkspool-Programm (das Fenster oder die Befehlszeile) ändert gerade die Arbeitsdateien in »%1«; es wurde %2 Sekunden lang gewartet. Nichts wurde geändert; bitte später noch einmal versuchen.</source>
+        <translation>Another Larkspool program (the window or the command line) is changing the working files in “%1”; waited %2 seconds. Nothing was changed; please try again later.</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« wurde zwischenzeitlich von einem anderen Programm geändert; nichts wurde geändert. Bitte den Befehl noch einmal ausführen.</source>
+        <translation>The file “%1” was changed meanwhile by another program; nothing was changed. Please run the command again.</translation>
+    </message>
+    <message>
+        <source>Die Vorlage kann nicht nach »%1« gespeichert werden: %2.</source>
+        <translation>The preset cannot be saved to &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>die Verknüpfung führt ins Leere</source>
+        <translation>the link leads nowhere</translation>
+    </message>
+    <message>
+        <source>die Verknüpfung führt nicht zu einer gewöhnlichen Datei</source>
+        <translation>the link does not lead to a regular file</translation>
+    </message>
+    <message>
+        <source>dort liegt ein Ordner</source>
+        <translation>a folder is there</translation>
+    </message>
+    <message>
+        <source>dort liegt keine gewöhnliche Datei</source>
+        <translation>no regular file is there</translation>
+    </message>
+    <message>
+        <source>»%1«: nicht von Larkspool geschrieben, nicht entfernt</source>
+        <translation>“%1”: not written by Larkspool, not removed</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,10 @@ namespace {
 int runExport(Context& context, const Invocation& call)
 {
     const QString path = call.argument(0);
+    // Checked before asking: a folder or a device is refused at once.
+    if (presetTarget(path).exists && !call.has("force")
+        && !context.confirm(Cli::tr("»%1« gibt es schon. Ersetzen?").arg(displayPath(path))))
+        return context.fail(Cli::tr("Abgebrochen; nichts wurde geändert."));
     exportPreset(workingFiles(context), path);
     context.out << Cli::tr("Flotte gespeichert: %1").arg(displayPath(path)) << "\n";
     return ExitOk;
@@ -22,6 +26,7 @@ const VerbRegistration registration({
                                  "Flotte, Schiffstypen und Startbedingungen als Vorlage (*.larkspool) "
                                  "speichern"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei, die entsteht")}},
+    .options = {{"force", QT_TRANSLATE_NOOP("cli", "Eine vorhandene Datei ohne Nachfrage ersetzen")}},
     .run = &runExport,
 });
 

@@ -3,6 +3,7 @@
 #include "CliEditorSupport.h"
 
 #include "editor/FullReset.h"
+#include "modoutput/ModOwnership.h"
 #include "startup/GameLocator.h"
 
 namespace larkspool::cli {
@@ -36,6 +37,8 @@ int runReset(Context& context, const Invocation& call)
     }
     for (const QString& folder : result.removedFolders)
         context.out << Cli::tr("Entfernt: %1").arg(folder) << "\n";
+    for (const QString& folder : result.leftAloneFolders)
+        context.out << leftAloneText(folder) << "\n";
     context.out << Cli::tr("Die Arbeitsdateien sind wieder im Auslieferungszustand.") << "\n";
     return ExitOk;
 }

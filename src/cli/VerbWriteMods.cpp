@@ -2,6 +2,7 @@
 // game's mods folder, like the window's "Modifikation erzeugen".
 #include "CliEditorSupport.h"
 
+#include "modoutput/ModOwnership.h"
 #include "modoutput/ModWriter.h"
 #include "modoutput/StartConditionRanges.h"
 #include "startup/GameLocator.h"
@@ -32,9 +33,15 @@ int runWriteMods(Context& context, const Invocation& call)
 
     const StartConditionTexts values{texts[StartCondition::KontorMaxStack], texts[StartCondition::StartMoneyPlenty],
                                      texts[StartCondition::StartMoneyMedium], texts[StartCondition::StartMoneySpare]};
-    const QStringList written = CreateMod(files.folder(), lookup.folders->modPath, values);
+    QStringList leftAlone;
+    ModWriterOptions options;
+    options.leftAlone = &leftAlone;
+    const QStringList written = CreateMod(files.folder(), lookup.folders->modPath, values, options);
     for (const QString& folder : written)
         context.out << folder << "\n";
+    // The output on stdout stays the list of written folders.
+    for (const QString& folder : leftAlone)
+        context.err << "larkspool-cli write-mods: " << leftAloneText(folder) << "\n";
     return ExitOk;
 }
 

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 
 #include "data/Error.h"
+#include "data/WorkingFolderLock.h"
 #include "startup/AppVersion.h"
 #include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -60,6 +62,9 @@ int runVerb(const Verb& verb, const Invocation& call, const GlobalCall& global, 
                     [&out](const QString& question) { return askOnTerminal(out, question); },
                     verb.name};
     try {
+        // One process at a time reads and changes the working folder: the
+        // lock is held from the recovery to the verb's last write.
+        const WorkingFolderLock lock(context.programDir);
         // Before anything reads the working files: a change that a crash
         // interrupted is finished, leftovers of writes removed.
         finishInterruptedChanges(context.programDir);
@@ -139,11 +144,24 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Larkspool"));
     QTextStream out(stdout);
     QTextStream err(stderr);
+    int code;
     try {
-        return larkspool::cli::run(app.arguments().mid(1), out, err);
+        code = larkspool::cli::run(app.arguments().mid(1), out, err);
     } catch (const larkspool::Error& error) {
         out.flush();
         err << "larkspool-cli: " << error.message() << "\n";
-        return larkspool::cli::ExitFailed;
+        code = larkspool::cli::ExitFailed;
     }
+    // Output that did not arrive (a full disk, a closed pipe) is a failure
+    // for a script, never a success.
+    out.flush();
+    const bool outLost = out.status() == QTextStream::WriteFailed || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (outLost) {
+        err << "larkspool-cli: " << larkspool::cli::Cli::tr("Die Ausgabe kann nicht geschrieben werden.") << "\n";
+        code = larkspool::cli::ExitFailed;
+    }
+    err.flush();
+    if (err.status() == QTextStream::WriteFailed || std::fflush(stderr) != 0 || std::ferror(stderr))
+        code = larkspool::cli::ExitFailed;
+    return code;
 }

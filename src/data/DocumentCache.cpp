@@ -1,5 +1,7 @@
 #include "data/DocumentCache.h"
 
+#include "data/WorkingFolderLock.h"
+
 #include "data/FileIO.h"
 #include "data/PlatformFiles.h"
 
@@ -44,6 +46,7 @@ std::shared_ptr<const SharedDocument> sharedDocument(const QString& path)
     QByteArray bytes;
     if (!platform_files::readWholeFile(path, bytes))
         bytes = readFile(path); // says why, in the program's words
+    WorkingFolderLock::noteRead(path, bytes);
     Cache& kept = cache();
     {
         const std::lock_guard lock(kept.lock);

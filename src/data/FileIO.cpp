@@ -1,5 +1,7 @@
 #include "data/FileIO.h"
 
+#include "data/WorkingFolderLock.h"
+
 #include "data/Error.h"
 #include "data/UserText.h"
 
@@ -110,6 +112,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, const QSt
         platform_files::removeFile(temporary);
         throwWriteError(shownPath, failure);
     }
+    WorkingFolderLock::noteWritten(path, bytes);
     syncFolderQuietly(folderOf(path));
 }
 
@@ -239,7 +242,9 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     openForReading(file);
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    WorkingFolderLock::noteRead(path, bytes);
+    return bytes;
 }
 
 QByteArray plainLines(const QStringList& lines, bool byteOrderMark)

@@ -3,6 +3,7 @@
 #include "data/FileIO.h"
 #include "data/PlatformFiles.h"
 #include "data/UserText.h"
+#include "data/WorkingFolderLock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -143,6 +144,67 @@ Journal parseJournal(const QString& folder, const QString& journalPath)
     for (const QJsonValue& value : root.value(QStringLiteral("afterwards")).toArray())
         journal.afterwards << resolve(value);
     return journal;
+}
+
+// A journal names only places the program's changes touch: files and
+// folders inside the working folder, and in one mods folder the mod folders
+// (names with the tag) and the staging folders beside them (names beginning
+// with "-", which the game skips). Anything else (a path leading out with
+// "..", an absolute path elsewhere) is no journal the program wrote.
+const QString kModTag = QStringLiteral("[StartShips]");
+
+bool inside(const QString& path, const QString& folder)
+{
+    return path.startsWith(folder + QLatin1Char('/'), Qt::CaseSensitive);
+}
+
+// The mods folder `path` lies in, or an empty text when it is no place of
+// the mods folder a journal may name.
+QString modsFolderOf(const QString& path, bool stagingOnly)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts[i].startsWith(QLatin1Char('-')) && (!stagingOnly || i == parts.size() - 1))
+            return parts.mid(0, i).join(QLatin1Char('/'));
+    }
+    if (!stagingOnly && parts.size() > 1 && parts.last().contains(kModTag, Qt::CaseInsensitive))
+        return parts.mid(0, parts.size() - 1).join(QLatin1Char('/'));
+    return {};
+}
+
+bool journalStaysInside(const QString& folder, const Journal& journal)
+{
+    QString modDir; // the one mods folder the journal may reach into
+    auto inModsFolder = [&](const QString& path, bool stagingOnly) {
+        const QString base = modsFolderOf(path, stagingOnly);
+        // Never the working folder or a folder holding it.
+        if (base.isEmpty() || base == folder || inside(folder, base) || inside(base, folder))
+            return false;
+        if (modDir.isEmpty())
+            modDir = base;
+        return modDir == base;
+    };
+    for (const Step& step : journal.steps) {
+        const bool fromInside = step.from.isEmpty() || inside(step.from, folder);
+        const bool toInside = inside(step.to, folder);
+        if (step.kind == Kind::Replace && !(fromInside && toInside)) {
+            // A file elsewhere (the data preparation's work folder) only from
+            // the sidecar beside it, which whoever may write there put there.
+            if (step.from != step.to + kNewSuffix && step.from != step.to + kOldSuffix)
+                return false;
+        } else if (step.kind == Kind::Remove) {
+            if (!toInside)
+                return false;
+        } else if (!(fromInside && toInside) && !(inModsFolder(step.from, false) && inModsFolder(step.to, false))) {
+            return false;
+        }
+    }
+    // A staging folder is removed only in the mods folder the steps moved in.
+    for (const QString& path : journal.afterwards) {
+        if (!inside(path, folder) && (modDir.isEmpty() || !inModsFolder(path, true)))
+            return false;
+    }
+    return true;
 }
 
 // ---- carrying out steps ------------------------------------------------------------
@@ -317,6 +379,12 @@ void FileTransaction::commit()
             removeFolderTree(path);
         return;
     }
+    // Each file still holds what the operation read (no other program wrote
+    // it meanwhile), or nothing is written.
+    for (const Step& step : m_steps) {
+        if (step.kind == Kind::Replace)
+            WorkingFolderLock::checkUnchanged(step.to);
+    }
     // An earlier journal is finished first: two changes never mix.
     recover(m_folder);
     const QString journal = journalPath(m_folder);
@@ -390,6 +458,10 @@ void FileTransaction::commit()
     // A journal that cannot be removed is harmless: every step is done, and
     // the next recovery finds nothing left to do but to remove it.
     finishSteps(m_folder, m_steps, m_removeAfterwards);
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        if (m_steps[i].kind == Kind::Replace)
+            WorkingFolderLock::noteWritten(m_steps[i].to, m_contents[i]);
+    }
 }
 
 void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
@@ -475,6 +547,19 @@ bool FileTransaction::recover(const QString& folder)
     if (present(journal)) {
         found = true;
         const Journal steps = parseJournal(base, journal);
+        if (!journalStaysInside(base, steps)) {
+            // Not carried out, and kept for a look: it is no change of ours.
+            const QString rejected = journal + QStringLiteral(".rejected");
+            platform_files::removeFile(rejected);
+            const Failure moved = platform_files::moveEntry(journal, rejected);
+            QString where = displayPath(rejected);
+            if (moved.failed())
+                where = displayPath(journal);
+            throw Error(UserText::tr("Das Protokoll einer unterbrochenen Änderung nennt Orte außerhalb des "
+                                     "Arbeitsordners und des Mod-Ordners; es wurde nicht ausgeführt und liegt "
+                                     "jetzt als »%1«. Nichts wurde geändert.")
+                            .arg(where));
+        }
         for (const Step& step : steps.steps)
             repeatStep(step);
         const Failure failure = finishSteps(base, steps.steps, steps.afterwards);

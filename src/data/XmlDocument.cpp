@@ -1,5 +1,7 @@
 #include "data/XmlDocument.h"
 
+#include "data/WorkingFolderLock.h"
+
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/UserText.h"
@@ -297,6 +299,9 @@ XmlDocument XmlDocument::loadFile(const QString& path)
         throw Error(
             UserText::tr("Die Datei »%1« kann nicht gelesen werden: %2").arg(displayPath(path), file.errorString()));
     }
+    // Parsing changes the buffer in place: what was read is noted first.
+    if (WorkingFolderLock::held())
+        WorkingFolderLock::noteRead(path, QByteArray(static_cast<const char*>(buffer), qsizetype(size)));
     XmlDocument document;
     document.m_sourcePath = path;
     const pugi::xml_parse_result result =

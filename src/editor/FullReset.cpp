@@ -6,6 +6,7 @@
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
 #include "data/UserText.h"
+#include "modoutput/ModOwnership.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 
@@ -17,21 +18,6 @@ namespace larkspool {
 
 namespace {
 
-// The folders of the mods folder the reset removes, sorted by name.
-QStringList startShipsFolders(const QString& modDir)
-{
-    QStringList names;
-    if (modDir.isEmpty() || !QFileInfo(modDir).isDir())
-        return names;
-    const QFileInfoList entries =
-        QDir(modDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName().contains(kModFolderPrefix, Qt::CaseSensitive) && entry.isDir())
-            names << entry.fileName();
-    }
-    return names;
-}
-
 QString cleanModPath(const QString& modPath)
 {
     return modPath.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(modPath));
@@ -39,10 +25,13 @@ QString cleanModPath(const QString& modPath)
 
 } // namespace
 
-QStringList removeStartShipsFolders(const QString& modPath)
+QStringList removeStartShipsFolders(const QString& xmlPath, const QString& modPath, QStringList* leftAlone)
 {
     const QString modDir = cleanModPath(modPath);
-    const QStringList names = startShipsFolders(modDir);
+    const ModFolderOwnership ownership = sortStartShipsFolders(xmlPath, modDir);
+    if (leftAlone)
+        *leftAlone = ownership.foreign;
+    const QStringList& names = ownership.own;
     if (names.isEmpty())
         return names;
     removeModStaging(modDir);
@@ -105,7 +94,8 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
             change.replaceFile(base + name, bytes);
         }
     }
-    const QStringList names = startShipsFolders(modDir);
+    const ModFolderOwnership ownership = sortStartShipsFolders(xmlf, modDir);
+    const QStringList& names = ownership.own;
     if (!modDir.isEmpty() && QFileInfo(modDir).isDir())
         removeModStaging(modDir);
     if (!names.isEmpty()) {
@@ -142,6 +132,7 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
 
     FullResetResult result;
     result.removedFolders = names;
+    result.leftAloneFolders = ownership.foreign;
     if (options.afterWorkingFiles)
         options.afterWorkingFiles();
     if (fetched.failure)

@@ -16,6 +16,7 @@ namespace larkspool {
 struct FullResetResult
 {
     QStringList removedFolders;           // names of the removed folders, sorted
+    QStringList leftAloneFolders;         // tagged folders Larkspool did not write, left in place, sorted
     std::optional<Error> dataPackFailure; // with stopWhenDataPackFails: why nothing was changed
 };
 
@@ -29,7 +30,7 @@ struct FullResetOptions
 
 // Runs after the user confirmed. The data pack is written, read and unpacked
 // into memory; then the delivered files and the removal of every
-// "[StartShips]" folder from `modPath` are one change (FileTransaction,
+// "[StartShips]" folder Larkspool wrote (ModOwnership.h) from `modPath` are one change (FileTransaction,
 // journal in the working folder): the folders are first moved into the mods
 // folder's staging folder, which the game skips, and deleted from there once
 // the change is complete, so the game never sees a half-deleted folder and a
@@ -43,12 +44,13 @@ struct FullResetOptions
 // when the change cannot be made; nothing has changed then.
 FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options = {});
 
-// Removes every folder directly in `modPath` whose name contains
-// "[StartShips]" (exact letter case), with all its content: each is first
-// moved aside into a folder the game skips, then deleted. Files are left
-// alone; a missing or empty mods folder is no error. A link to a folder loses
-// the link only, never what it points to. Throws Error naming a folder that
-// cannot be moved; folders not reached yet stay.
-QStringList removeStartShipsFolders(const QString& modPath);
+// Removes every "[StartShips]" folder directly in `modPath` that Larkspool
+// wrote (ModOwnership.h, with the records of the working folder `xmlPath`),
+// with all its content: each is first moved aside into a folder the game
+// skips, then deleted. Other folders with the tag are left alone and put into
+// `leftAlone`; files too. A missing or empty mods folder is no error. A link
+// to a folder loses the link only, never what it points to. Throws Error
+// naming a folder that cannot be moved; folders not reached yet stay.
+QStringList removeStartShipsFolders(const QString& xmlPath, const QString& modPath, QStringList* leftAlone = nullptr);
 
 } // namespace larkspool

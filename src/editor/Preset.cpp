@@ -484,9 +484,40 @@ QByteArray presetBytes(const WorkingFiles& files, const std::optional<StartCondi
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
+PresetTarget presetTarget(const QString& path)
+{
+    const QFileInfo given(path);
+    PresetTarget target{path, false};
+    auto refuse = [&path](const QString& why) {
+        return Error(UserText::tr("Die Vorlage kann nicht nach »%1« gespeichert werden: %2.").arg(displayPath(path), why));
+    };
+    if (given.isSymLink()) {
+        // Written where the link leads, so the link keeps pointing at it.
+        const QString canonical = given.canonicalFilePath();
+        const QFileInfo resolved(canonical);
+        if (canonical.isEmpty() || !resolved.exists())
+            throw refuse(UserText::tr("die Verknüpfung führt ins Leere"));
+        if (!resolved.isFile())
+            throw refuse(UserText::tr("die Verknüpfung führt nicht zu einer gewöhnlichen Datei"));
+        target.file = resolved.absoluteFilePath();
+        target.exists = true;
+        return target;
+    }
+    if (given.isDir())
+        throw refuse(UserText::tr("dort liegt ein Ordner"));
+    if (given.exists()) {
+        // A device, a pipe or a socket is never replaced by a file.
+        if (!given.isFile())
+            throw refuse(UserText::tr("dort liegt keine gewöhnliche Datei"));
+        target.exists = true;
+    }
+    return target;
+}
+
 void exportPreset(const WorkingFiles& files, const QString& path, const std::optional<StartConditionTexts>& values)
 {
-    writeFileAtomically(path, presetBytes(files, values));
+    const PresetTarget target = presetTarget(path);
+    writeFileAtomically(target.file, presetBytes(files, values), path);
 }
 
 PresetReading parsePreset(const WorkingFiles& files, const QByteArray& bytes)

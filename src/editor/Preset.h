@@ -67,7 +67,18 @@ QString presetConditionKey(StartCondition condition);
 // (the window's boxes); without them, the stored ones as the boxes show them.
 // Throws Error when a working file cannot be read.
 QByteArray presetBytes(const WorkingFiles& files, const std::optional<StartConditionTexts>& values = std::nullopt);
-// Writes presetBytes() to `path` (atomically). Throws Error naming the file.
+// Where a preset saved under `path` goes. A symbolic link is followed to the
+// regular file it names (the link stays a link). Throws Error naming the
+// path when it holds no regular file: a folder, a device, a pipe, a link
+// that leads nowhere or to such a thing.
+struct PresetTarget
+{
+    QString file;        // the file actually written
+    bool exists = false; // a preset (or other file) is replaced
+};
+PresetTarget presetTarget(const QString& path);
+// Writes presetBytes() to presetTarget(path).file (atomically). Throws
+// Error naming the file.
 void exportPreset(const WorkingFiles& files, const QString& path,
                   const std::optional<StartConditionTexts>& values = std::nullopt);
 

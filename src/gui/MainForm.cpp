@@ -3,6 +3,7 @@
 #include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
+#include "data/WorkingFolderLock.h"
 #include "gui/InfoForm.h"
 #include "gui/MessageForm.h"
 #include "dataprep/PrepareData.h"
@@ -36,7 +37,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +51,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <optional>
 #include <QToolButton>
 
 namespace larkspool {
@@ -182,8 +187,19 @@ void TMainForm::runHandler(QObject* sender, void (TMainForm::*handler)())
 {
     QObject* previous = m_eventSender;
     m_eventSender = sender;
-    runGuarded([this, handler] { (this->*handler)(); });
+    runGuarded([this, handler] {
+        // No other process changes the working files while the handler
+        // reads and writes them.
+        std::optional<WorkingFolderLock> lock;
+        if (!m_globals.PRGPath.isEmpty())
+            lock.emplace(m_globals.PRGPath);
+        (this->*handler)();
+    });
     m_eventSender = previous;
+    // What this handler wrote is drawn already; only a later change by
+    // another process redraws.
+    if (m_files)
+        m_filesStamp = workingFilesStamp();
     // Whatever the handler changed, the status says what it means for the mods.
     ShowModStatus();
 }
@@ -486,6 +502,7 @@ void TMainForm::FormCreate()
     // Before anything reads the working files: a change that a crash
     // interrupted is finished (or undone, as its journal says).
     try {
+        const WorkingFolderLock lock(m_globals.PRGPath);
         finishInterruptedChanges(m_globals.PRGPath);
     } catch (const Error& error) {
         ui.error(startup_text::errorTitle, error.message());
@@ -496,6 +513,7 @@ void TMainForm::FormCreate()
     // start goes on: the check of the working files then offers to restore them.
     if (!workingFolderExists(m_globals.PRGPath)) {
         try {
+            const WorkingFolderLock lock(m_globals.PRGPath);
             runBuild();
         } catch (const Error& error) {
             ui.error(datapack_text::errorTitle, error.message());
@@ -573,7 +591,10 @@ void TMainForm::showEvent(QShowEvent* event)
     // Now that the platform knows the frame, the outer size can be exact.
     applyOuterSize(this, kOuterWidth, kOuterHeight);
     centreOnScreen(this);
-    runGuarded([this] { FormShow(); });
+    runGuarded([this] {
+        const WorkingFolderLock lock(m_globals.PRGPath);
+        FormShow();
+    });
 }
 
 bool TMainForm::loadDocumentsSoundly()
@@ -662,6 +683,55 @@ void TMainForm::FormShow()
     }
     // The animated arrow only once the window is filled.
     m_cursor->start();
+    ShowModStatus();
+    watchWorkingFiles();
+}
+
+QString TMainForm::workingFilesStamp() const
+{
+    QString stamp;
+    for (WorkingFile file : WorkingFiles::all()) {
+        const QFileInfo info(m_files->path(file));
+        stamp += QString::number(info.size()) + QLatin1Char(':')
+                 + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':')
+                 + QString::number(info.metadataChangeTime().toMSecsSinceEpoch()) + QLatin1Char(';');
+    }
+    return stamp;
+}
+
+void TMainForm::watchWorkingFiles()
+{
+    m_filesStamp = workingFilesStamp();
+    if (m_filesWatcher)
+        return;
+    // The folder, not the files: every change replaces a file by renaming.
+    m_filesWatcher = new QFileSystemWatcher(this);
+    m_filesWatcher->addPath(m_files->folder());
+    m_filesSettle = new QTimer(this);
+    m_filesSettle->setSingleShot(true);
+    m_filesSettle->setInterval(150);
+    connect(m_filesWatcher, &QFileSystemWatcher::directoryChanged, m_filesSettle, qOverload<>(&QTimer::start));
+    connect(m_filesSettle, &QTimer::timeout, this, [this] { runGuarded([this] { workingFilesChangedOutside(); }); });
+}
+
+void TMainForm::workingFilesChangedOutside()
+{
+    if (!m_startOk || m_quit)
+        return;
+    // Inside one of the window's own actions (a message box open): its
+    // changes are drawn when it ends; look again afterwards.
+    if (WorkingFolderLock::held()) {
+        m_filesSettle->start();
+        return;
+    }
+    if (workingFilesStamp() == m_filesStamp)
+        return;
+    {
+        // Read as one state: not while another process is half-way.
+        const WorkingFolderLock lock(m_globals.PRGPath);
+        m_filesStamp = workingFilesStamp();
+        RedrawFromFiles(true, m_shownLfnr);
+    }
     ShowModStatus();
 }
 
@@ -1385,7 +1455,10 @@ void TMainForm::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    runGuarded([this, &path] { importPresetFile(path); });
+    runGuarded([this, &path] {
+        const WorkingFolderLock lock(m_globals.PRGPath);
+        importPresetFile(path);
+    });
     ShowModStatus();
 }
 

@@ -10,6 +10,8 @@
 #include "startup/GameLocator.h"
 
 #include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QHash>
 #include <QWidget>
 #include <QPointer>
@@ -211,6 +213,9 @@ public:
     // files and the boxes would write now. Reads the working files and the
     // mods folder's listing only.
     void ShowModStatus();
+    // Another process (the command line) changed the working files: the
+    // window redraws from them. Run by the folder watcher.
+    void workingFilesChangedOutside();
     // The four start values as the boxes hold them.
     StartConditionTexts boxValues() const;
 
@@ -279,6 +284,11 @@ private:
     QString m_panelTypeGuid;     // the type the detail panel names
     QString m_panelExp;          // its Exp as last shown ("true"/"false")
     QString m_shownLfnr;         // the entry the ship panel shows
+    QString m_filesStamp;        // the working files as last drawn (sizes, times)
+    QFileSystemWatcher* m_filesWatcher = nullptr;
+    QTimer* m_filesSettle = nullptr;
+    QString workingFilesStamp() const;
+    void watchWorkingFiles();
     QString m_presetFolder;      // where the last preset was saved or loaded
     bool m_fillingBoxes = false; // the start-condition boxes are being filled from the files
 

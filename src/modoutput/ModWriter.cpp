@@ -1,5 +1,7 @@
 #include "modoutput/ModWriter.h"
 
+#include "modoutput/ModOwnership.h"
+
 #include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/FileIO.h"
@@ -652,16 +654,19 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         written << folder.name;
     }
 
-    // Earlier output: every folder directly in the mods folder whose name
-    // begins with the prefix, in any letter case, except those kept; files stay.
+    // Earlier output: the folders Larkspool wrote, except those kept; a
+    // player's own folder with the tag in its name and every file stay.
+    const ModFolderOwnership ownership = sortStartShipsFolders(files.folder(), modDir);
     QStringList oldNames;
-    for (const QFileInfo& entry : entries) {
-        const bool kept = std::any_of(output.begin(), output.end(), [&entry](const OutputFolder& folder) {
-            return folder.kept && folder.name == entry.fileName();
+    for (const QString& name : ownership.own) {
+        const bool kept = std::any_of(output.begin(), output.end(), [&name](const OutputFolder& folder) {
+            return folder.kept && folder.name == name;
         });
-        if (!kept && entry.fileName().startsWith(kModFolderPrefix, Qt::CaseInsensitive))
-            oldNames << entry.fileName();
+        if (!kept)
+            oldNames << name;
     }
+    if (options.leftAlone)
+        *options.leftAlone = ownership.foreign;
     for (const QString& name : std::as_const(written)) {
         const QFileInfo target(modDir + QLatin1Char('/') + name);
         if (target.exists() && !target.isDir()) {

@@ -30,6 +30,9 @@ struct ModWriterOptions
     // tests throw from here to see a run fail half-way (an Error: undone) or
     // stop as in a crash (SimulatedKill: finished by the next start).
     std::function<void(ModCommitStep step, int index)> beforeCommitStep;
+    // Receives the folders with the tag in their name that Larkspool did not
+    // write and the run left alone (see ModOwnership.h).
+    QStringList* leftAlone = nullptr;
 };
 
 // Prefix of every folder the mod writer owns in the mods folder.

@@ -73,6 +73,9 @@ PYEOF
 # The full reset: no game folder, declined, then confirmed.
 mkdir -p "$WORK/game/Bin/Win64" "$WORK/game/mods/[StartShips] Frachtschiff" "$WORK/game/mods/[startships] Fremd"
 touch "$WORK/game/Bin/Win64/Anno1800.exe"
+# The earlier output as CurrFiles.xml records it: the reset removes only that.
+printf '\xef\xbb\xbf<?xml version="1.0" encoding="UTF-8"?>\r\n<Files>\r\n<File>%s</File>\r\n</Files>\r\n' \
+    "$WORK/game/mods/[StartShips] Frachtschiff" >"$WORK/XMLF/CurrFiles.xml"
 expect 3 "" --game-dir "$WORK/nogame" reset --yes
 echo n | cli --game-dir "$WORK/game" reset >/dev/null 2>&1
 [ $? -eq 1 ] || fail "declined reset did not exit 1"

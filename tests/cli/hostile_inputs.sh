@@ -29,7 +29,8 @@ fresh() { # a program folder with the delivered working files and the example fl
     cp "$datapack"/* "$work/prg/XMLF/"
     cp "$fixtures/modoutput/StartShips.xml" "$work/prg/XMLF/StartShips.xml"
 }
-snapshot() { (cd "$work/prg" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+# The lock file that every command takes is no change of the files.
+snapshot() { (cd "$work/prg" && find . -type f ! -name larkspool.lock -print0 | sort -z | xargs -0 md5sum); }
 run() { "$cli" --program-dir "$work/prg" "$@" >"$work/out" 2>"$work/err"; }
 expect_refused() { # what: exit code 1, the German message naming the file, nothing changed
     local code=$1 what=$2 file=$3

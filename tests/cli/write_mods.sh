@@ -31,7 +31,9 @@ write; code=$?
 expect_code 0 $code "write-mods"
 printf '%s\n' "$mods/[StartShips] Flaggschiff" "$mods/[StartShips] Klipper" "$mods/[StartShips] Values" >"$work/expected"
 diff "$work/expected" "$work/out" >/dev/null || fail "write-mods printed '$(cat "$work/out")'"
-[[ ! -e "$mods/[startships] x" ]] || fail "an earlier [startships] folder survived"
+# a folder with the tag that no run wrote stays, and the run names it
+[[ -d "$mods/[startships] x" ]] || fail "a [startships] folder the program did not write was removed"
+grep -qF "»[startships] x«: nicht von Larkspool geschrieben, nicht entfernt" "$work/err" || fail "write-mods did not name »[startships] x«"
 [[ $(cat "$mods/x [StartShips]/keep.txt") == kept ]] || fail "a foreign folder was touched"
 languages=(german english french italian polish russian spanish japanese korean chinese taiwanese)
 declare -A english_name=([Flaggschiff]=Flagship [Klipper]=Clipper)

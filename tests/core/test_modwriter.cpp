@@ -294,28 +294,49 @@ TEST_F(ModWriterTest, ShipIconIsTheTypeIconWithTheStarDrawnOverIt)
 
 // ---- earlier output ----------------------------------------------------------------
 
-TEST_F(ModWriterTest, ReplacesEveryStartShipsFolderInAnyCaseAndTouchesNothingElse)
+TEST_F(ModWriterTest, ReplacesOnlyItsOwnFoldersAndNamesTheOthers)
 {
+    // A player's folders with the tag in any letter case and place, a file,
+    // another mod: none was written by the program.
     const QMap<QString, QByteArray> kept{
         {QStringLiteral("x [StartShips]/keep.txt"), "kept"},
         {QStringLiteral("Other Mod/modinfo.json"), "{}"},
         {QStringLiteral("[StartShips] notes.txt"), "a file, not a folder"},
+        {QStringLiteral("[startships] meine Notizen/data/file.xml"), "<mine/>"},
+        {QStringLiteral("[STARTSHIPS]Schoner/modinfo.json"), "{}"},
+        {QStringLiteral("[StartShips]-Backup 2023/modinfo.json"),
+         R"({"ModID": "StartShips Klipper", "CreatorContact": "someone else"})"},
     };
     for (auto it = kept.begin(); it != kept.end(); ++it)
         writeBytes(mods + QLatin1Char('/') + it.key(), it.value());
-    writeBytes(mods + QStringLiteral("/[startships] x/data/file.xml"), "<old/>");
-    writeBytes(mods + QStringLiteral("/[STARTSHIPS]Schoner/modinfo.json"), "{}");
+    // Earlier output whose records are gone: known by the program's descriptor.
+    const QByteArray ours = QStringLiteral(R"({"ModID": "StartShips %1", "CreatorContact": "%2"})")
+                                .arg(QStringLiteral("Alt"), DescriptorSettings::forThisBuild().creatorContact)
+                                .toUtf8();
+    writeBytes(mods + QStringLiteral("/[StartShips] Flaggschiff/modinfo.json"), ours);
     writeBytes(mods + QStringLiteral("/[StartShips] Flaggschiff/stale.txt"), "from an earlier run");
+    writeBytes(mods + QStringLiteral("/[StartShips] Alt/modinfo.json"), ours);
 
+    QStringList leftAlone;
+    options.leftAlone = &leftAlone;
     run();
 
     EXPECT_EQ(entriesOf(mods),
-              (QStringList{QStringLiteral("Other Mod"), QStringLiteral("[StartShips] Flaggschiff"),
-                           QStringLiteral("[StartShips] Klipper"), QStringLiteral("[StartShips] Values"),
-                           QStringLiteral("[StartShips] notes.txt"), QStringLiteral("x [StartShips]")}));
+              (QStringList{QStringLiteral("Other Mod"), QStringLiteral("[STARTSHIPS]Schoner"),
+                           QStringLiteral("[StartShips] Flaggschiff"), QStringLiteral("[StartShips] Klipper"),
+                           QStringLiteral("[StartShips] Values"), QStringLiteral("[StartShips] notes.txt"),
+                           QStringLiteral("[StartShips]-Backup 2023"), QStringLiteral("[startships] meine Notizen"),
+                           QStringLiteral("x [StartShips]")}));
     EXPECT_FALSE(QFileInfo::exists(modFile(QStringLiteral("Flaggschiff"), QStringLiteral("stale.txt"))));
     for (auto it = kept.begin(); it != kept.end(); ++it)
         EXPECT_EQ(readBytes(mods + QLatin1Char('/') + it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(leftAlone, (QStringList{QStringLiteral("[STARTSHIPS]Schoner"), QStringLiteral("[StartShips]-Backup 2023"),
+                                      QStringLiteral("[startships] meine Notizen"), QStringLiteral("x [StartShips]")}));
+
+    // The next run knows its folders from its own record.
+    run();
+    EXPECT_TRUE(QFileInfo(modFile(QStringLiteral("Klipper"), QStringLiteral("modinfo.json"))).isFile());
+    EXPECT_EQ(readBytes(mods + QStringLiteral("/[startships] meine Notizen/data/file.xml")), "<mine/>");
 }
 
 TEST_F(ModWriterTest, ARunAfterRemovingAShipTypeDropsItsFolder)
@@ -937,7 +958,11 @@ CommitScenario prepareCommitScenario(ModWriterTest& t)
     t.values = {QStringLiteral("75"), QStringLiteral("75000"), QStringLiteral("50000"), QStringLiteral("25000")};
     t.options.descriptor.version = QStringLiteral("18.3.6.16");
     t.run();
-    writeBytes(t.mods + QStringLiteral("/[StartShips] Schoner/modinfo.json"), "{}");
+    // A folder of a still earlier run, known by the program's descriptor.
+    writeBytes(t.mods + QStringLiteral("/[StartShips] Schoner/modinfo.json"),
+               QStringLiteral(R"({"ModID": "StartShips Schoner", "CreatorContact": "%1"})")
+                   .arg(DescriptorSettings::forThisBuild().creatorContact)
+                   .toUtf8());
     t.values = wanted;
     t.options.descriptor = descriptor;
     CommitScenario scenario;

@@ -9,6 +9,7 @@
 #include "editor/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
+#include "modoutput/ModDescriptor.h"
 #include "startup/InterruptedChanges.h"
 
 #include <cerrno>
@@ -22,10 +23,28 @@ class ResetTest : public EditorFixture
 {
 protected:
     QString modPath() const { return prgPath() + QStringLiteral("game/mods"); }
+    // A folder with a descriptor of its own: a player's.
     void makeFolder(const QString& name) const
     {
         QDir().mkpath(modPath() + QLatin1Char('/') + name + QStringLiteral("/data/config"));
         writeBytes(modPath() + QLatin1Char('/') + name + QStringLiteral("/modinfo.json"), "{}");
+    }
+    // A folder with the program's descriptor: its output.
+    void makeOwnFolder(const QString& name) const
+    {
+        QDir().mkpath(modPath() + QLatin1Char('/') + name + QStringLiteral("/data/config"));
+        writeBytes(modPath() + QLatin1Char('/') + name + QStringLiteral("/modinfo.json"),
+                   QStringLiteral(R"({"ModID": "StartShips X", "CreatorContact": "%1"})")
+                       .arg(DescriptorSettings::forThisBuild().creatorContact)
+                       .toUtf8());
+    }
+    // Folders named as the earlier output in CurrFiles.xml.
+    void recordFolders(const QStringList& names) const
+    {
+        QStringList paths;
+        for (const QString& name : names)
+            paths << modPath() + QLatin1Char('/') + name;
+        writeBytes(xmlPath() + QStringLiteral("CurrFiles.xml"), WorkingFiles::currFilesBytes(paths));
     }
     QStringList modEntries() const
     {
@@ -45,29 +64,34 @@ TEST_F(ResetTest, RestoresWorkingFilesAndRemovesExactlyTheProgramsFolders)
 {
     changeEverything();
     writeBytes(xmlPath() + QStringLiteral("Notes.txt"), "mine");
-    QStringList names{QStringLiteral("[StartShips] Frachtschiff"), QStringLiteral("[StartShips] Values"),
-                      QStringLiteral("Old [StartShips] copy"),     QStringLiteral("[Starter Ship] Frachtschiff"),
-                      QStringLiteral("[startships] Klipper"),      QStringLiteral("Other mod")};
+    QStringList names{QStringLiteral("Old [StartShips] copy"), QStringLiteral("[Starter Ship] Frachtschiff"),
+                      QStringLiteral("[startships] Klipper"), QStringLiteral("Other mod")};
 #ifndef Q_OS_WIN
     // Only where names differing in case are different folders.
     names.append(QStringLiteral("[STARTSHIPS] Values"));
 #endif
     for (const QString& name : names)
         makeFolder(name);
+    makeFolder(QStringLiteral("[StartShips] Frachtschiff")); // recorded below
+    makeOwnFolder(QStringLiteral("[StartShips] Values"));
+    recordFolders({QStringLiteral("[StartShips] Frachtschiff")});
     writeBytes(modPath() + QStringLiteral("/[StartShips] readme.txt"), "a file, not a folder");
 
     const FullResetResult result = fullReset(prgPath(), modPath());
 
     EXPECT_FALSE(result.dataPackFailure.has_value());
     EXPECT_EQ(result.removedFolders,
-              (QStringList{QStringLiteral("Old [StartShips] copy"), QStringLiteral("[StartShips] Frachtschiff"),
-                           QStringLiteral("[StartShips] Values")}));
-    QStringList kept{QStringLiteral("Other mod"), QStringLiteral("[StartShips] readme.txt"),
-                     QStringLiteral("[Starter Ship] Frachtschiff"), QStringLiteral("[startships] Klipper")};
+              (QStringList{QStringLiteral("[StartShips] Frachtschiff"), QStringLiteral("[StartShips] Values")}));
+    QStringList kept{QStringLiteral("Old [StartShips] copy"), QStringLiteral("Other mod"),
+                     QStringLiteral("[StartShips] readme.txt"), QStringLiteral("[Starter Ship] Frachtschiff"),
+                     QStringLiteral("[startships] Klipper")};
+    QStringList leftAlone{QStringLiteral("Old [StartShips] copy"), QStringLiteral("[startships] Klipper")};
 #ifndef Q_OS_WIN
-    kept.insert(1, QStringLiteral("[STARTSHIPS] Values"));
+    kept.insert(2, QStringLiteral("[STARTSHIPS] Values"));
+    leftAlone.insert(1, QStringLiteral("[STARTSHIPS] Values"));
 #endif
     EXPECT_EQ(modEntries(), kept);
+    EXPECT_EQ(result.leftAloneFolders, leftAlone);
     for (WorkingFile file : WorkingFiles::all()) {
         SCOPED_TRACE(WorkingFiles::fileName(file).toStdString());
         EXPECT_EQ(bytes(file), readBytes(datapackDir() + QLatin1Char('/') + WorkingFiles::fileName(file)));
@@ -93,7 +117,7 @@ TEST_F(ResetTest, FailedUnpackingStillRemovesTheFoldersAndThenReportsIt)
 {
     changeEverything();
     const QByteArray fleet = bytes(WorkingFile::StartShips);
-    makeFolder(QStringLiteral("[StartShips] Values"));
+    makeOwnFolder(QStringLiteral("[StartShips] Values"));
     FullResetOptions options;
     options.archive = "not a zip archive";
     bool refilled = false;
@@ -127,7 +151,8 @@ TEST_F(ResetTest, ALinkNamedLikeAModFolderLosesOnlyTheLink)
     if (!QFile::link(outside, modPath() + QStringLiteral("/[StartShips] Link")))
         GTEST_SKIP() << "no symbolic links here";
 
-    const QStringList removed = removeStartShipsFolders(modPath());
+    recordFolders({QStringLiteral("[StartShips] Link")});
+    const QStringList removed = removeStartShipsFolders(xmlPath(), modPath());
     EXPECT_EQ(removed, QStringList{QStringLiteral("[StartShips] Link")});
     EXPECT_TRUE(modEntries().isEmpty());
     EXPECT_EQ(readBytes(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
@@ -154,7 +179,7 @@ TEST_F(ResetTest, ACrashAtAnyPointIsFinishedByTheNextStartAndNoHalfFolderIsSeen)
         for (WorkingFile file : WorkingFiles::all())
             writeBytes(files().path(file), edited.value(file));
         for (const QString& name : ours)
-            makeFolder(name);
+            makeOwnFolder(name);
         makeFolder(QStringLiteral("Other mod"));
 
         FileTransaction::setObserver([this, at](const FileTransaction&, const CommitPoint& point) {
@@ -185,8 +210,8 @@ TEST_F(ResetTest, ACrashAtAnyPointIsFinishedByTheNextStartAndNoHalfFolderIsSeen)
 TEST_F(ResetTest, AFolderThatCannotBeMovedChangesNothing)
 {
     changeEverything();
-    makeFolder(QStringLiteral("[StartShips] Frachtschiff"));
-    makeFolder(QStringLiteral("[StartShips] Values"));
+    makeOwnFolder(QStringLiteral("[StartShips] Frachtschiff"));
+    makeOwnFolder(QStringLiteral("[StartShips] Values"));
     const QByteArray fleet = bytes(WorkingFile::StartShips);
     // The second folder's move (step 10, after nine files and one folder) is refused.
     FileTransaction::setObserver([](const FileTransaction&, const CommitPoint& point) {
@@ -210,7 +235,7 @@ TEST_F(ResetTest, AFolderThatCannotBeMovedChangesNothing)
 
 TEST_F(ResetTest, StagingLeftoversAreRemoved)
 {
-    makeFolder(QStringLiteral("[StartShips] Values"));
+    makeOwnFolder(QStringLiteral("[StartShips] Values"));
     writeBytes(modPath() + QStringLiteral("/-larkspool-staging/new/[StartShips] Klipper/modinfo.json"), "{}");
     writeBytes(modPath() + QStringLiteral("/.larkspool-staging-Xy12ab/old/[StartShips] Klipper/modinfo.json"), "{}");
     const FullResetResult result = fullReset(prgPath(), modPath());
@@ -225,7 +250,7 @@ TEST_F(ResetTest, StagingLeftoversAreRemoved)
 TEST_F(ResetTest, AnUnreadableDataPackChangesNothingWhenAskedTo)
 {
     changeEverything();
-    makeFolder(QStringLiteral("[StartShips] Values"));
+    makeOwnFolder(QStringLiteral("[StartShips] Values"));
     const QByteArray fleet = bytes(WorkingFile::StartShips);
     FullResetOptions options;
     options.archive = "not a zip archive";

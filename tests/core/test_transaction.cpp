@@ -391,6 +391,58 @@ TEST_F(Transaction, AJournalWrittenByHandIsCarriedOut)
     EXPECT_EQ(QDir(work).entryList(QDir::Files, QDir::Name), (QStringList{"Notes.txt", "Ships.xml", "StartShips.xml"}));
 }
 
+// A journal planted in the working folder (a shared program folder) that
+// names places outside it is carried out in no part: it is put aside and
+// the recovery says so.
+TEST_F(Transaction, AJournalReachingOutsideIsRefusedAndPutAside)
+{
+    const QString victim = dir.path() + QStringLiteral("/victim");
+    writeBytes(victim + QStringLiteral("/secret.txt"), "secret");
+    writeBytes(victim + QStringLiteral("/-old/keep.txt"), "keep");
+    writeBytes(work + QStringLiteral("/Ships.xml.larkspool-new"), "planted");
+    const QString abs = victim;
+    const struct
+    {
+        const char* name;
+        QString steps;
+        QString afterwards;
+    } cases[] = {
+        {"remove with ..", R"({"do": "remove", "to": "../victim/secret.txt"})", ""},
+        {"remove absolute", QStringLiteral(R"({"do": "remove", "to": "%1/secret.txt"})").arg(abs), ""},
+        {"afterwards absolute", "", QStringLiteral(R"("%1")").arg(abs)},
+        {"afterwards staging-like", "", QStringLiteral(R"("%1/-old")").arg(abs)},
+        {"move out", R"({"do": "move", "from": "../victim/secret.txt", "to": "gone.txt"})", ""},
+        {"move in a foreign folder", QStringLiteral(R"({"do": "move", "from": "%1", "to": "%2/-x/victim"})")
+                                          .arg(abs, dir.path()), ""},
+        {"replace outside", R"({"do": "replace", "from": "Ships.xml.larkspool-new", "to": "../victim/secret.txt"})",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Tree before = snapshot(dir.path());
+        writeBytes(FileTransaction::journalPath(work),
+                   QStringLiteral(R"({"journal": "larkspool-journal", "steps": [%1], "afterwards": [%2]})")
+                       .arg(c.steps, c.afterwards)
+                       .toUtf8());
+        try {
+            FileTransaction::recover(work);
+            ADD_FAILURE() << "the journal was carried out";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("larkspool.journal.rejected")))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(readBytes(victim + QStringLiteral("/secret.txt")), QByteArray("secret"));
+        EXPECT_EQ(readBytes(victim + QStringLiteral("/-old/keep.txt")), QByteArray("keep"));
+        EXPECT_FALSE(QFileInfo::exists(FileTransaction::journalPath(work)));
+        EXPECT_TRUE(QFileInfo::exists(FileTransaction::journalPath(work) + QStringLiteral(".rejected")));
+        Tree after = snapshot(dir.path());
+        after.remove(QStringLiteral("XMLF/larkspool.journal.rejected"));
+        Tree expected = before;
+        expected.remove(QStringLiteral("XMLF/larkspool.journal.rejected"));
+        EXPECT_EQ(after, expected);
+    }
+}
+
 // A journal step whose file cannot even be looked at must not be taken as
 // done: recovery stops with the cause and tries again at the next start.
 TEST_F(Transaction, RecoveryNeverTakesAFailedCheckForAMissingFile)

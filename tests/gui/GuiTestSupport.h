@@ -4,6 +4,7 @@
 // user's settings.
 
 #include "gui/MainForm.h"
+#include "modoutput/ModDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,15 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A descriptor as Larkspool writes it (its ModID form and maker contact): a
+// mod folder holding it counts as the program's own output.
+inline QByteArray ownModDescriptor()
+{
+    return QStringLiteral(R"({"ModID": "StartShips X", "CreatorContact": "%1"})")
+        .arg(DescriptorSettings::forThisBuild().creatorContact)
+        .toUtf8();
 }
 
 // Copies the delivered working files into <folder>/XMLF.

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void boxesAndResetButtonsAreNoTabStops();
     void fullResetAskedThroughTheBox();
     void modButtonWritesIntoTheGameFolder();
+    void aChangeByAnotherProcessIsRedrawn();
     void firstRunOnAFreshInstallCreatesTheModsFolder();
     void disabledButtonsLookDisabled();
     void createXmlRebuildsTheCatalogues();
@@ -505,8 +507,11 @@ void TestEditor::fullResetAskedThroughTheBox()
     auto form = startWindow(*program);
     const auto delivered = program->snapshot();
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
-    for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values", "Mein [StartShips] Paket",
-                             "[Starter Ship] Frachtschiff", "[startships] klein"})
+    // Two folders of the program's earlier output, three of the player's.
+    for (const char* name : {"[StartShips] Frachtschiff", "[StartShips] Values"})
+        QVERIFY(writeBytes(mods + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/modinfo.json"),
+                           ownModDescriptor()));
+    for (const char* name : {"Mein [StartShips] Paket", "[Starter Ship] Frachtschiff", "[startships] klein"})
         QVERIFY(writeBytes(mods + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/modinfo.json"), "{}"));
     QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] notiz.txt"), "a file"));
 
@@ -539,7 +544,8 @@ void TestEditor::fullResetAskedThroughTheBox()
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QTest::mouseClick(form->Image1, Qt::LeftButton);
     QCOMPARE(program->snapshot(), delivered);
-    QCOMPARE(folderNames(mods), (QStringList{"[Starter Ship] Frachtschiff", "[startships] klein"}));
+    QCOMPARE(folderNames(mods),
+             (QStringList{"Mein [StartShips] Paket", "[Starter Ship] Frachtschiff", "[startships] klein"}));
     QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] notiz.txt")));
     QCOMPARE(form->SelectedShips->rowCount(), 0);
     QCOMPARE(form->StartShipsOverView->rowCount(), 0);
@@ -568,12 +574,42 @@ void TestEditor::fullResetAskedThroughTheBox()
     QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Flaggschiff"));
 }
 
+void TestEditor::aChangeByAnotherProcessIsRedrawn()
+{
+    auto form = startWindow(*program);
+    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    // Another process (the command line) adds two ships while the window is open.
+    const WorkingFiles files(program->xmlPath());
+    addShip(files, kCollier);
+    addShip(files, kFlagship);
+    QTRY_COMPARE_WITH_TIMEOUT(form->SelectedShips->rowCount(), 2, 10000);
+    // The window's own change afterwards builds on what the other one wrote.
+    addShipByButton(*form, kCollier);
+    QCOMPARE(form->SelectedShips->rowCount(), 3);
+    QCOMPARE(int(readFleet(files).size()), 3);
+
+    // The command line in its own process while the window adds a ship:
+    // one waits for the other, both changes stay, and the window shows them.
+    const QString cli = qEnvironmentVariable("LARKSPOOL_CLI");
+    QVERIFY2(!cli.isEmpty(), "LARKSPOOL_CLI must name the built larkspool-cli");
+    QProcess other;
+    other.start(cli, {QStringLiteral("--program-dir"), program->programFolder(), QStringLiteral("add"),
+                      QStringLiteral("Schoner")});
+    QVERIFY(other.waitForStarted());
+    addShipByButton(*form, kFlagship);
+    QVERIFY(other.waitForFinished(20000));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(int(readFleet(files).size()), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(form->SelectedShips->rowCount(), 5, 10000);
+}
+
 void TestEditor::modButtonWritesIntoTheGameFolder()
 {
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
-    QVERIFY(QDir().mkpath(mods + QStringLiteral("/[StartShips] Monitor"))); // an earlier run's folder
+    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Monitor/modinfo.json"),
+                       ownModDescriptor())); // an earlier run's folder
     QVERIFY(QDir().mkpath(mods + QStringLiteral("/Anderer Mod")));
 
     addShipByButton(*form, kCollier);

@@ -801,7 +801,7 @@ void TestMainForm::dataPackFailureOfTheResetReachesThePresenter()
     copyDatapack(program->programFolder());
     addShip(WorkingFiles(program->xmlPath()), QStringLiteral("2000600000"));
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
-    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Values/modinfo.json"), "{}"));
+    QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Values/modinfo.json"), ownModDescriptor()));
     MainFormConfig config = program->config();
     config.dataPack = "not a zip archive";
     auto form = std::make_unique<TMainForm>(config);
