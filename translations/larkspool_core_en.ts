@@ -1180,5 +1180,17 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Die Einträge des Ordners »%1« können nicht auf den Datenträger geschrieben werden: %2.</source>
         <translation>The entries of the folder &quot;%1&quot; cannot be written to the disk: %2.</translation>
     </message>
+    <message>
+        <source>Ladekammer %1: leer</source>
+        <translation>Cargo slot %1: empty</translation>
+    </message>
+    <message>
+        <source>Ladekammer %1: %2</source>
+        <translation>Cargo slot %1: %2</translation>
+    </message>
+    <message>
+        <source>Ladekammer %1: %2, %3</source>
+        <translation>Cargo slot %1: %2, %3</translation>
+    </message>
 </context>
 </TS>

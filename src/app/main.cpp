@@ -3,6 +3,7 @@
 #include "gui/FontWarmUp.h"
 #include "gui/HandlerErrors.h"
 #include "gui/MainForm.h"
+#include "gui/ScreenFit.h"
 #include "startup/UiLanguage.h"
 
 #include <QIcon>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
 {
     // fontconfig reads its configuration while Qt connects to the display.
     FontWarmUp fonts;
+    // A screen smaller than the window's fixed layout gets it scaled down whole.
+    fitLayoutToScreen(argc, argv);
     Application app(argc, argv);
     fonts.wait();
     Application::setApplicationName(QStringLiteral("Larkspool"));

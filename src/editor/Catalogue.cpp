@@ -18,6 +18,9 @@ QString shipNameInUiLanguage(const QString& local, const QString& localEnglish)
 
 QString ShipTypeView::shownName() const { return shipNameInUiLanguage(local, localEnglish); }
 
+// Products.xml carries the German name only so far.
+QString goodNameInUiLanguage(const Good& good) { return good.local; }
+
 namespace {
 
 // Whether one of the eight attributes has an amount: an

@@ -83,6 +83,11 @@ struct Good
     QString type;     // "Product" or "Item"
 };
 
+// A good's name in the installed UI language; the German name where the
+// catalogue has none in that language. Every text that names a good for the
+// player takes it from here.
+QString goodNameInUiLanguage(const Good& good);
+
 // The product catalogue, read once and then only queried.
 class ProductCatalogue
 {
