@@ -719,6 +719,8 @@ void centreOnScreen(QWidget* window)
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    if (window->graphicsProxyWidget())
+        return; // shown scaled: its host is placed
     // The area without task bars and docks; a window is never placed beyond it.
     const QRect area = screen->availableGeometry();
     window->move(placeWithin(area, window->frameGeometry().size()));

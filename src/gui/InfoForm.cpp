@@ -32,7 +32,8 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(WindowText::tr("Informationen"));
     // A fixed frame with a title but no system buttons: "OK" closes it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
+                   | Qt::BypassGraphicsProxyWidget);
     setModal(true);
     setFont(heuristica15());
     setAutoFillBackground(true);

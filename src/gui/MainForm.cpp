@@ -20,6 +20,7 @@
 #include "gui/FormLayouts.h"
 #include "gui/HandlerErrors.h"
 #include "gui/ImageCollections.h"
+#include "gui/ScreenFit.h"
 #include "gui/WindowText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
@@ -1397,7 +1398,7 @@ void TMainForm::SavePresetBtnClick()
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
                                   .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
     QString path = m_config.pickSaveFile ? m_config.pickSaveFile(caption, suggested, presetFilter())
-                                         : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
+                                         : QFileDialog::getSaveFileName(dialogParent(this), caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
@@ -1412,7 +1413,7 @@ void TMainForm::LoadPresetBtnClick()
     const QString caption = WindowText::tr("Flotte laden");
     const QString path = m_config.pickOpenFile
         ? m_config.pickOpenFile(caption, presetFilter())
-        : QFileDialog::getOpenFileName(this, caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
+        : QFileDialog::getOpenFileName(dialogParent(this), caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
                                        presetFilter());
     if (path.isEmpty())
         return;

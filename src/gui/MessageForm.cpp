@@ -39,7 +39,8 @@ QFont calibri()
 TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MessageForm"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A window of its own also where the main window is shown scaled.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget);
     setModal(true);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -1,5 +1,5 @@
 // Run once per screen (see tests/CMakeLists.txt): the screen comes from the
-// offscreen platform's screen file, the scale is chosen as the program does.
+// offscreen platform's screen file.
 #include "GuiTestSupport.h"
 
 #include "gui/FormLayouts.h"
@@ -14,16 +14,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <QtMath>
+
+#include <memory>
 
 #include <algorithm>
 
 using namespace larkspool;
 
-namespace {
-double s_scale = 1.0;
-
-QRect globalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
-} // namespace
 
 class TestScreenFit : public QObject
 {
@@ -66,44 +64,52 @@ void TestScreenFit::scaleAndPlace()
 
 void TestScreenFit::windowLiesOnTheScreenWithEveryButton()
 {
-    // Every screen of this run is smaller than the window's layout.
-    QVERIFY2(s_scale < 1.0, qPrintable(QString::number(s_scale)));
     test::TestProgram program;
     test::copyDatapack(program.programFolder());
-    auto form = test::startWindow(program);
-    QVERIFY(form->startupSucceeded());
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TMainForm form(program.config());
+    QVERIFY(form.startupSucceeded());
+    // Every screen of this run is smaller than the window's layout.
+    QVERIFY(!fitsScreen(&form));
+    std::unique_ptr<ScaledWindowHost> host(showFitted(&form));
+    QVERIFY(host);
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    QVERIFY(host->scale() < 1.0 && host->scale() >= 0.5);
 
-    QScreen* screen = form->screen();
-    const QRect area = screen->availableGeometry();
-    QVERIFY2(area.contains(form->frameGeometry()),
-             qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
-                            .arg(form->frameGeometry().x())
-                            .arg(form->frameGeometry().y())
-                            .arg(form->frameGeometry().width())
-                            .arg(form->frameGeometry().height())
-                            .arg(area.width())
-                            .arg(area.height())));
-    // Scaled as one piece: the controls keep the places of the layout table,
-    // the screen's pixels per layout pixel shrink.
-    QCOMPARE(form->CreateModBtn->geometry(), findLayoutRow(mainFormLayout(), QStringLiteral("CreateModBtn"))->place);
-    // The whole 1850 x 950 layout lies on a screen narrower than that in its
-    // own pixels: the toolkit draws it scaled by the chosen factor.
-    QVERIFY(form->frameGeometry().width() >= kMainWindowOuterSize.width() - 20);
-    QCOMPARE(qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(), s_scale);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect outer = host->frameGeometry();
+    QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
+                                                  .arg(outer.x())
+                                                  .arg(outer.y())
+                                                  .arg(outer.width())
+                                                  .arg(outer.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    // Scaled as one piece: the controls keep the places of the layout table.
+    QCOMPARE(form.size(), kMainWindowOuterSize);
+    QCOMPARE(form.CreateModBtn->geometry(), findLayoutRow(mainFormLayout(), QStringLiteral("CreateModBtn"))->place);
+    QCOMPARE(host->size(), QSize(qCeil(1850 * host->scale()), qCeil(950 * host->scale())));
 
     // Every button the layout puts within the window is on the screen.
     int checked = 0;
-    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         const LayoutRow* row = findLayoutRow(mainFormLayout(), button->objectName());
-        if (!row || !button->isVisible() || (row->parent == nullptr && row->place.left() >= form->width()))
+        if (!row || !button->isVisible() || (row->parent == nullptr && row->place.left() >= form.width()))
             continue;
-        QVERIFY2(area.contains(globalRect(button)), qPrintable(button->objectName()));
+        const QRect onScreen = screenRect(button);
+        QVERIFY2(area.contains(onScreen), qPrintable(button->objectName()));
+        QVERIFY(onScreen.width() < button->width()); // drawn smaller
         ++checked;
     }
     QVERIFY(checked >= 15);
-    QVERIFY(area.contains(globalRect(form->CloseBtn)));
-    QVERIFY(area.contains(globalRect(form->CreateModBtn)));
+    QVERIFY(area.contains(screenRect(form.CloseBtn)));
+    QVERIFY(area.contains(screenRect(form.CreateModBtn)));
+
+    // A click reaches the control under it; "Beenden" closes the host too.
+    QVERIFY(host->isVisible());
+    const QPoint closeAt = host->viewport()->mapFromGlobal(screenRect(form.CloseBtn).center());
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, {}, closeAt);
+    QTRY_VERIFY(!host->isVisible());
+    QVERIFY(!form.isVisible());
 }
 
 void TestScreenFit::longPathMessageFitsTheScreen()
@@ -133,7 +139,6 @@ void TestScreenFit::longPathMessageFitsTheScreen()
 
 int main(int argc, char** argv)
 {
-    s_scale = fitLayoutToScreen(argc, argv);
     Application app(argc, argv);
     TestScreenFit test;
     return QTest::qExec(&test, argc, argv);
