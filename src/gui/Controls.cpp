@@ -143,6 +143,16 @@ void Image::paintCurrentMark()
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
+void Image::mousePressEvent(QMouseEvent* event)
+{
+    // Taken, so that the release comes back here also where the window is
+    // drawn through a scaling host (which sends it to whoever took the press).
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
 void Image::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
@@ -507,6 +517,8 @@ void ScrollBox::keyPressEvent(QKeyEvent* event)
 void ScrollBox::focusInEvent(QFocusEvent* event)
 {
     QScrollArea::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason)
+        return; // a click chooses for itself; the mark is for the keyboard
     const QList<Image*> all = pictures();
     if (!m_current && !all.isEmpty())
         m_current = all.first();

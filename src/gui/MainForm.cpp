@@ -1010,7 +1010,7 @@ void TMainForm::IntermediateClick() { showCategory(IntermediateScrollBox, false)
 void TMainForm::InfoImageClick()
 {
     if (!InfoForm)
-        InfoForm = new TInfoForm(this);
+        InfoForm = new TInfoForm(dialogParent(this));
     InfoForm->setXmlPath(m_globals.XMLPath);
     InfoForm->exec();
 }

@@ -36,11 +36,12 @@ QFont calibri()
 }
 } // namespace
 
-TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent)
+TMessageForm::TMessageForm(QWidget* parent) : QDialog(nullptr)
 {
     setObjectName(QStringLiteral("MessageForm"));
-    // A window of its own also where the main window is shown scaled.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget);
+    // A window of its own also where the main window is shown scaled: the
+    // flags come with the parent, before a scaling host could take it in.
+    setParent(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget);
     setModal(true);
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -279,7 +280,7 @@ int showMessage(const QString& header, const QString& iconName, const QString& t
     // Made when first needed, belonging to the main window where there is one
     // (a box before or without it stands alone).
     if (!MessageForm)
-        MessageForm = new TMessageForm(MainForm.data());
+        MessageForm = new TMessageForm(dialogParent(MainForm.data()));
     MessageForm->prepare(header, iconName, text, okCaption, showAbort, discardCaption);
     return MessageForm->execute();
 }
