@@ -196,10 +196,6 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Warenauswahl: %1</source>
-        <translation>Goods: %1</translation>
-    </message>
-    <message>
         <source>Pfeiltasten wählen eine Ware, die Eingabetaste lädt sie auf das gezeigte Schiff</source>
         <translation>Arrow keys choose a good, Enter loads it onto the ship shown</translation>
     </message>
