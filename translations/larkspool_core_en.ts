@@ -1212,5 +1212,17 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>»%1«: nicht von Larkspool geschrieben, nicht entfernt</source>
         <translation>“%1”: not written by Larkspool, not removed</translation>
     </message>
+    <message>
+        <source>Ladekammer %1: leer</source>
+        <translation>Cargo slot %1: empty</translation>
+    </message>
+    <message>
+        <source>Ladekammer %1: %2</source>
+        <translation>Cargo slot %1: %2</translation>
+    </message>
+    <message>
+        <source>Ladekammer %1: %2, %3</source>
+        <translation>Cargo slot %1: %2, %3</translation>
+    </message>
 </context>
 </TS>

@@ -199,5 +199,97 @@
         <source>Sprache des Programms</source>
         <translation>Program language</translation>
     </message>
+    <message>
+        <source>Pfeiltasten wählen eine Ware, die Eingabetaste lädt sie auf das gezeigte Schiff</source>
+        <translation>Arrow keys choose a good, Enter loads it onto the ship shown</translation>
+    </message>
+    <message>
+        <source>%1: Standard setzen</source>
+        <translation>%1: set to standard</translation>
+    </message>
+    <message>
+        <source>Setzt den Wert auf seinen Standardwert</source>
+        <translation>Sets the value to its standard value</translation>
+    </message>
+    <message>
+        <source>Verzierung</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>Schiffsansicht</source>
+        <translation>Ship view</translation>
+    </message>
+    <message>
+        <source>Kein Schiff gewählt</source>
+        <translation>No ship selected</translation>
+    </message>
+    <message>
+        <source>Setzt nach einer Rückfrage alles auf die Standardwerte zurück und entfernt die Modifikationen</source>
+        <translation>After asking, resets everything to the standard values and removes the mods</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Zeigt das Informationsfenster</source>
+        <translation>Shows the information window</translation>
+    </message>
+    <message>
+        <source>Klick schaltet die maximale Expeditionseignung um</source>
+        <translation>A click switches the maximum expedition fitness</translation>
+    </message>
+    <message>
+        <source>Bild der Modbeschreibung</source>
+        <translation>Picture of the mod description</translation>
+    </message>
+    <message>
+        <source>Klick leert die Ladekammer</source>
+        <translation>A click empties the cargo slot</translation>
+    </message>
+    <message>
+        <source>max. Expeditionseignung: %1</source>
+        <translation>max. expedition fitness: %1</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Schiff %1: %2</source>
+        <translation>Ship %1: %2</translation>
+    </message>
+    <message>
+        <source>Ladekapazität: %1</source>
+        <translation>Slot capacity: %1</translation>
+    </message>
+    <message>
+        <source>Ware: ein Klick lädt sie auf das gezeigte Schiff</source>
+        <translation>Good: a click loads it onto the ship shown</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Die Startwerte in den Feldern unter »Einstellungen« sind nicht gespeichert.<byte value="xd"/>Sollen sie gespeichert werden?<byte value="xd"/></source>
+        <translation><byte value="xd"/>The start values in the boxes under »Settings« are not stored.<byte value="xd"/>Store them?<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Rückgängig gemacht: %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Wiederholt: %1</source>
+        <translation>Redone: %1</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "gui/FontWarmUp.h"
 #include "gui/HandlerErrors.h"
 #include "gui/MainForm.h"
+#include "gui/ScreenFit.h"
 #include "startup/UiLanguage.h"
 
 #include <QIcon>
@@ -57,18 +58,24 @@ int main(int argc, char** argv)
         return 1;
     // The message box and the information window are made when first asked for.
 
-    // Qt hands a window made with an icon the icon twice (each time
-    // converting and sending all 256 x 256 pixels): the window is made while
-    // the application has no icon, and follows the icon given back to the
-    // application, which it is handed once.
-    {
-        const QIcon icon = Application::windowIcon();
-        Application::setWindowIcon(QIcon());
-        mainForm.winId();
-        Application::setWindowIcon(icon);
+    // A screen smaller than the window's fixed layout shows it scaled down whole.
+    if (!fitsScreen(&mainForm)) {
+        reportFirstFrameWhenAsked(&mainForm);
+        showFitted(&mainForm);
+    } else {
+        // Qt hands a window made with an icon the icon twice (each time
+        // converting and sending all 256 x 256 pixels): the window is made while
+        // the application has no icon, and follows the icon given back to the
+        // application, which it is handed once.
+        {
+            const QIcon icon = Application::windowIcon();
+            Application::setWindowIcon(QIcon());
+            mainForm.winId();
+            Application::setWindowIcon(icon);
+        }
+        reportFirstFrameWhenAsked(&mainForm);
+        mainForm.show();
     }
-    reportFirstFrameWhenAsked(&mainForm);
-    mainForm.show();
     if (mainForm.quitRequested())
         return 1;
     return app.exec();

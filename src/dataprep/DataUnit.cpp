@@ -308,9 +308,8 @@ QStringList StagedFiles::commit(const QString& journalFolder) const
 
 // ---- inputs ---------------------------------------------------------------------
 
-PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSink& progress)
+void requireInputs(const QString& orgPath, const QString& tmpPath)
 {
-    // Every input is checked for presence before the long reads begin.
     QStringList missing;
     for (const QString& path :
          {orgPath + kAssetsFile, orgPath + kTextsFile, orgPath + kNewFile, tmpPath + kBaseGuidFile}) {
@@ -321,6 +320,12 @@ PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSi
         throw Error(UserText::tr("Es fehlen Eingabedateien; keine Datei wurde geändert:\n%1")
                         .arg(missing.join(QLatin1Char('\n'))));
     }
+}
+
+PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSink& progress)
+{
+    // Every input is checked for presence before the long reads begin.
+    requireInputs(orgPath, tmpPath);
 
     PrepInputs inputs;
     progress.step(UserText::tr("Lese %1").arg(displayPath(orgPath + kNewFile)));

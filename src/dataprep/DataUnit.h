@@ -77,6 +77,8 @@ struct PrepContext
 
 // Reads and indexes the four input files; throws Error naming a missing or
 // broken one.
+// Throws Error naming every input file that is missing.
+void requireInputs(const QString& orgPath, const QString& tmpPath);
 PrepInputs loadInputs(const QString& orgPath, const QString& tmpPath, ProgressSink& progress);
 
 void CreateProductList(PrepContext& context);

@@ -36,16 +36,18 @@ PrepareSummary prepareData(const PrepareOptions& options, ProgressSink& progress
         ? folderIn(programPath, QStringLiteral("TMP"))
         : ProgramPaths::withTrailingSeparator(QDir(options.tmpDir).absolutePath());
 
-    // The folders exist afterwards whether or not the builders succeed; given
-    // ORG and TMP folders are made as well.
+    // A run refused for a missing input or working folder makes nothing,
+    // not even the folders. The working folder is set, not created: start-up makes it.
+    const QString xmlPath = folderIn(programPath, QStringLiteral("XMLF"));
+    if (!QFileInfo(xmlPath).isDir())
+        throw Error(UserText::tr("Der Arbeitsordner »%1« fehlt.").arg(displayPath(xmlPath)));
+    dataprep::requireInputs(orgPath, tmpPath);
+    // From here the folders exist afterwards whether or not the builders
+    // succeed; given ORG and TMP folders are made as well.
     for (const char* name : {"XML", "ORG", "PNG", "TMP", "ICO"})
         makeFolder(folderIn(programPath, QLatin1String(name)));
     makeFolder(orgPath);
     makeFolder(tmpPath);
-    // The working folder is set, not created: start-up makes it.
-    const QString xmlPath = folderIn(programPath, QStringLiteral("XMLF"));
-    if (!QFileInfo(xmlPath).isDir())
-        throw Error(UserText::tr("Der Arbeitsordner »%1« fehlt.").arg(displayPath(xmlPath)));
 
     PrepContext context;
     context.orgPath = orgPath;

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace larkspool {
 
 using namespace editor_support;
@@ -165,6 +167,45 @@ FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr)
     return view;
 }
 
+QString slotSpokenText(int index, const SlotView& slot, const ProductCatalogue& goods)
+{
+    const QString number = QString::number(index + 1);
+    if (slot.product.isEmpty() || slot.product == QLatin1String("0"))
+        return UserText::tr("Ladekammer %1: leer").arg(number);
+    const Good* good = goods.find(slot.product);
+    const QString name = good ? good->shownName() : slot.product;
+    if (slot.amountText.isEmpty())
+        return UserText::tr("Ladekammer %1: %2").arg(number, name);
+    return UserText::tr("Ladekammer %1: %2, %3").arg(number, name, slot.amountText);
+}
+
+ChangedPlace changedPlace(const std::vector<FleetEntry>& fleetBefore, const std::vector<FleetEntry>& fleetAfter,
+                          const std::vector<ShipTypeView>& typesBefore, const std::vector<ShipTypeView>& typesAfter)
+{
+    auto sameEntry = [](const FleetEntry& a, const FleetEntry& b) {
+        if (a.guid != b.guid)
+            return false;
+        for (std::size_t i = 0; i < a.slots.size(); ++i)
+            if (a.slots[i].product != b.slots[i].product || a.slots[i].amount != b.slots[i].amount)
+                return false;
+        return true;
+    };
+    for (const FleetEntry& entry : fleetAfter) {
+        const auto before = std::find_if(fleetBefore.begin(), fleetBefore.end(),
+                                         [&entry](const FleetEntry& old) { return old.lfnr == entry.lfnr; });
+        if (before == fleetBefore.end() || !sameEntry(*before, entry))
+            return {entry.lfnr, QString()};
+    }
+    for (const ShipTypeView& type : typesAfter) {
+        const auto before = std::find_if(typesBefore.begin(), typesBefore.end(),
+                                         [&type](const ShipTypeView& old) { return old.guid == type.guid; });
+        if (before == typesBefore.end() || before->slotCount != type.slotCount ||
+            before->stackLimit != type.stackLimit || before->speed != type.speed || before->exp != type.exp)
+            return {QString(), type.guid};
+    }
+    return {};
+}
+
 std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
 {
     const auto fleet = files.shared(WorkingFile::StartShips);
@@ -192,9 +233,12 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");
         row.lfnr = xml::childText(entry, "LFNR");
         for (int i = 0; i < kCargoSlots; ++i) {
-            const Good* good = products->find(xml::childText(slots[size_t(i)], "Product"));
+            SlotView stored;
+            stored.product = xml::childText(slots[size_t(i)], "Product");
+            const Good* good = products->find(stored.product);
             row.slots[size_t(i)].iconName = good ? good->iconName : QStringLiteral("NoIcon");
             row.slots[size_t(i)].name = good ? good->shownName() : QStringLiteral("Nothing");
+            row.slots[size_t(i)].spoken = slotSpokenText(i, stored, *products);
         }
         rows.push_back(row);
     }

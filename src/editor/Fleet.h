@@ -44,6 +44,18 @@ struct FleetEntry
 // broken, or an entry lacks its eight slots.
 std::vector<FleetEntry> readFleet(const WorkingFiles& files);
 
+// Where a change of the working files (an undo or redo) shows: the first
+// fleet entry that is new or holds other cargo or another type, else the
+// first ship type whose settings differ. Both empty when neither changed
+// (an entry that is gone leaves no place to show).
+struct ChangedPlace
+{
+    QString lfnr;     // the fleet entry
+    QString typeGuid; // the ship type, when no entry changed
+};
+ChangedPlace changedPlace(const std::vector<FleetEntry>& fleetBefore, const std::vector<FleetEntry>& fleetAfter,
+                          const std::vector<ShipTypeView>& typesBefore, const std::vector<ShipTypeView>& typesAfter);
+
 enum class AddShipOutcome { Added, FleetFull };
 struct AddShipResult
 {
@@ -85,6 +97,11 @@ struct FleetEntryView
     ShipTypeView type;    // the type's current settings (detail panel, standard labels)
     std::array<SlotView, kCargoSlots> slots;
 };
+// What assistive technology says for cargo slot `index` (0-based) of a
+// shown entry: "Ladekammer 1: Holz, 50 t", "Ladekammer 2: leer", in the UI
+// language.
+QString slotSpokenText(int index, const SlotView& slot, const ProductCatalogue& goods);
+
 // Throws Error when the entry or its type is missing.
 FleetEntryView fleetEntryView(const WorkingFiles& files, const QString& lfnr);
 
@@ -93,6 +110,7 @@ struct OverviewSlot
 {
     QString iconName; // "NoIcon" for an empty slot or an unknown good
     QString name;     // the good's Local, "Nothing" for an empty slot or an unknown good
+    QString spoken;   // for assistive technology (slotSpokenText, without the amount)
 };
 struct OverviewRow
 {

@@ -2,7 +2,9 @@
 
 #include "data/ImageLibrary.h"
 #include "data/PicturePack.h"
+#include "gui/ScreenFit.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QHash>
 #include <QPointer>
@@ -16,6 +18,8 @@
 #include <QStyleFactory>
 #include <QScrollBar>
 #include <QStyleOptionToolButton>
+
+#include <algorithm>
 #include <QWheelEvent>
 
 namespace larkspool {
@@ -66,11 +70,26 @@ void Image::setDeferredPicture(std::function<QPixmap()> make)
 
 void Image::paintEvent(QPaintEvent* event)
 {
+    // Drawn smaller than 1:1 (the whole window scaled down to fit a small
+    // screen), a picture is filtered, not thinned out pixel by pixel.
+    const bool shrunk = devicePixelRatioF() < 1.0;
     if (!m_rows) {
-        QLabel::paintEvent(event);
+        if (shrunk && !pixmap().isNull()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (hasScaledContents())
+                painter.drawPixmap(contentsRect(), pixmap());
+            else
+                style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), pixmap());
+        } else {
+            QLabel::paintEvent(event);
+        }
+        paintCurrentMark();
         return;
     }
     QPainter painter(this);
+    if (shrunk)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (painter.deviceTransform().type() > QTransform::TxTranslate) {
         // Scaled (a screen at 125 or 150 %), the bands would meet at fractions
         // of a pixel and leave seams: the picture is drawn whole, as a label
@@ -103,6 +122,35 @@ void Image::makePicture()
     const std::function<QPixmap()> make = std::move(m_makePicture);
     m_makePicture = nullptr;
     setPixmap(make());
+}
+
+void Image::setCurrent(bool current)
+{
+    if (m_current == current)
+        return;
+    m_current = current;
+    update();
+}
+
+void Image::paintCurrentMark()
+{
+    if (!m_current)
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void Image::mousePressEvent(QMouseEvent* event)
+{
+    // Taken, so that the release comes back here also where the window is
+    // drawn through a scaling host (which sends it to whoever took the press).
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* event)
@@ -175,6 +223,21 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
     QSpinBox::keyPressEvent(event);
 }
 
+bool SpinEdit::event(QEvent* event)
+{
+    // Undo and redo belong to the window (the working files' history), not to
+    // the text field: a value typed here is already a change of the files.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrlY = key->key() == Qt::Key_Y && (key->modifiers() & Qt::ControlModifier);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || ctrlY) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QSpinBox::event(event);
+}
+
 void SpinEdit::wheelEvent(QWheelEvent* event)
 {
     if (!m_wheel) {
@@ -235,6 +298,8 @@ void colourBar(QScrollBar* bar, const QColor& colour)
 ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // One stop of the tab order; the arrow keys walk the pictures inside.
+    setFocusPolicy(Qt::StrongFocus);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -351,6 +416,125 @@ void ScrollBox::wheelEvent(QWheelEvent* event)
         }
     }
     event->accept();
+}
+
+QList<Image*> ScrollBox::pictures() const
+{
+    QList<Image*> found;
+    for (Image* picture : content()->findChildren<Image*>(Qt::FindDirectChildrenOnly))
+        if (!picture->isHidden())
+            found << picture;
+    // Row by row, left to right, as the player sees them.
+    std::sort(found.begin(), found.end(), [](const Image* a, const Image* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    return found;
+}
+
+void ScrollBox::setCurrentPicture(Image* picture)
+{
+    if (m_current == picture)
+        return;
+    if (m_current)
+        m_current->setCurrent(false);
+    m_current = picture;
+    if (!picture)
+        return;
+    picture->setCurrent(hasFocus());
+    ensureWidgetVisible(picture, 0, 0);
+    if (hasFocus()) {
+        // The focus stays with the box; assistive technology hears of the picture.
+        QAccessibleEvent focus(picture, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void ScrollBox::keyPressEvent(QKeyEvent* event)
+{
+    const QList<Image*> all = pictures();
+    if (all.isEmpty()) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    Image* current = m_current && all.contains(m_current.data()) ? m_current.data() : nullptr;
+    if (!current) {
+        setCurrentPicture(all.first());
+        current = all.first();
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter && event->key() != Qt::Key_Space) {
+            event->accept();
+            return;
+        }
+    }
+    const qsizetype at = all.indexOf(current);
+    // The picture in the row above or below nearest to the current one's left edge.
+    auto inNextRow = [&](bool down) -> Image* {
+        Image* best = nullptr;
+        for (Image* picture : all) {
+            if (down ? picture->y() <= current->y() : picture->y() >= current->y())
+                continue;
+            if (!best || (down ? picture->y() < best->y() : picture->y() > best->y()) ||
+                (picture->y() == best->y() &&
+                 qAbs(picture->x() - current->x()) < qAbs(best->x() - current->x())))
+                best = picture;
+        }
+        return best;
+    };
+    Image* next = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = at > 0 ? all[at - 1] : nullptr;
+        break;
+    case Qt::Key_Right:
+        next = at + 1 < all.size() ? all[at + 1] : nullptr;
+        break;
+    case Qt::Key_Up:
+        next = inNextRow(false);
+        break;
+    case Qt::Key_Down:
+        next = inNextRow(true);
+        break;
+    case Qt::Key_Home:
+        next = all.first();
+        break;
+    case Qt::Key_End:
+        next = all.last();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        current->click();
+        event->accept();
+        return;
+    default:
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (next)
+        setCurrentPicture(next);
+    event->accept();
+}
+
+void ScrollBox::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason)
+        return; // a click chooses for itself; the mark is for the keyboard
+    const QList<Image*> all = pictures();
+    if (!m_current && !all.isEmpty())
+        m_current = all.first();
+    if (m_current) {
+        m_current->setCurrent(true);
+        ensureWidgetVisible(m_current, 0, 0);
+        QAccessibleEvent focus(m_current.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void ScrollBox::focusOutEvent(QFocusEvent* event)
+{
+    QScrollArea::focusOutEvent(event);
+    if (m_current)
+        m_current->setCurrent(false);
 }
 
 bool ScrollBox::eventFilter(QObject* watched, QEvent* event)
@@ -547,10 +731,11 @@ void centreOnScreen(QWidget* window)
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.left() + qAbs(area.width() - outer.width()) / 2,
-                 area.top() + qAbs(area.height() - outer.height()) / 2);
+    if (window->graphicsProxyWidget())
+        return; // shown scaled: its host is placed
+    // The area without task bars and docks; a window is never placed beyond it.
+    const QRect area = screen->availableGeometry();
+    window->move(placeWithin(area, window->frameGeometry().size()));
 }
 
 } // namespace larkspool

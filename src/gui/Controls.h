@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
@@ -39,16 +40,25 @@ public:
     void setDeferredPicture(std::function<QPixmap()> make);
     bool pictureDeferred() const { return bool(m_makePicture); }
     void makePicture();
+    // What a click does, from the keyboard.
+    void click() { Q_EMIT clicked(); }
+    // Marked as the keyboard's current picture of its box.
+    void setCurrent(bool current);
+    bool isCurrent() const { return m_current; }
 
 Q_SIGNALS:
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintCurrentMark();
+
     std::function<QPixmap()> m_makePicture;
+    bool m_current = false;
     // A picture drawn from its rows, with the whole picture made from them
     // once it is drawn scaled; both go when another picture is set.
     struct ShownRows;
@@ -102,6 +112,7 @@ public:
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -140,6 +151,12 @@ public:
     // The bars' look: the vertical bar's width and colour and the horizontal
     // bar's colour; an invalid colour keeps the platform's.
     void setBarLook(int verticalWidth, const QColor& verticalColour, const QColor& horizontalColour);
+    // The keyboard's current picture: the arrow keys move it, Enter or Space
+    // click it; the box itself keeps the focus. Null before the box had focus.
+    Image* currentPicture() const { return m_current; }
+    void setCurrentPicture(Image* picture);
+    // The shown pictures of the content, row by row.
+    QList<Image*> pictures() const;
 
 Q_SIGNALS:
     void clicked();
@@ -147,6 +164,9 @@ Q_SIGNALS:
     void wheelUp();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -156,6 +176,7 @@ private:
     int m_wheelStep = 0;
     int m_fixedRange = 0;
     std::function<void()> m_filler;
+    QPointer<Image> m_current;
 };
 
 // Picture-only category buttons of which at most one is down; a click on the
@@ -231,6 +252,7 @@ namespace larkspool {
 // fixed. Before the window has a frame the client takes the whole size; call
 // again once it is shown, when the platform knows its frame.
 void applyOuterSize(QWidget* window, int width, int height);
-// Centres a top-level window on the screen it is on (or the primary one).
+// Centres a top-level window in the available area of the screen it is on
+// (or the primary one), keeping its top left corner inside that area.
 void centreOnScreen(QWidget* window);
 } // namespace larkspool

@@ -189,6 +189,8 @@ const LayoutRow kMessageForm[] = {
     {"HeaderLabel", Label, kWindow, {36, 4, 300, 20}, nullptr, nullptr, kMiddleLeft},
     {"Line", Frame, kWindow, {-43, 0, 800, 1}},
     {"Image1", Picture, kWindow, {5, 2, 20, 20}, nullptr, nullptr, kTopLeft, Stretch},
+    // A third answer, for the few questions that have one; hidden otherwise.
+    {"DiscardBtn", Button, kWindow, {}, nullptr, nullptr, kTopLeft, Hidden},
 };
 // clang-format on
 

@@ -32,12 +32,15 @@ QFont heuristica15()
 }
 } // namespace
 
-TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
+TInfoForm::TInfoForm(QWidget* parent) : QDialog(nullptr)
 {
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(WindowText::tr("Informationen"));
-    // A fixed frame with a title but no system buttons: "OK" closes it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed frame with a title but no system buttons: "OK" closes it. Given
+    // with the parent, so that a window shown scaled in a host does not draw
+    // it inside itself.
+    setParent(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
+                          | Qt::BypassGraphicsProxyWidget);
     setModal(true);
     setFont(heuristica15());
     setAutoFillBackground(true);

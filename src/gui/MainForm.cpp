@@ -3,6 +3,7 @@
 #include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
+#include "data/UserText.h"
 #include "data/WorkingFolderLock.h"
 #include "gui/InfoForm.h"
 #include "gui/MessageForm.h"
@@ -20,6 +21,7 @@
 #include "gui/FormLayouts.h"
 #include "gui/HandlerErrors.h"
 #include "gui/ImageCollections.h"
+#include "gui/ScreenFit.h"
 #include "gui/WindowText.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
@@ -30,6 +32,7 @@
 #include "startup/WorkingFolderRepair.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -54,6 +57,8 @@
 
 #include <optional>
 #include <QToolButton>
+
+#include <utility>
 
 namespace larkspool {
 
@@ -323,6 +328,8 @@ void TMainForm::buildControls()
         m_categoryGroup->addButton(buttons[i]);
         buttons[i]->setAccessibleName(info.shownLabel());
         boxes[i]->setAccessibleName(info.shownLabel());
+        boxes[i]->setAccessibleDescription(
+            WindowText::tr("Pfeiltasten wählen eine Ware, die Eingabetaste lädt sie auf das gezeigte Schiff"));
     }
     m_categoryGroup->setDown(All);
     for (ScrollBox* box : boxes) {
@@ -374,6 +381,77 @@ void TMainForm::buildControls()
     RedoShortcut->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     RedoShortcut->setObjectName(QStringLiteral("RedoShortcut"));
     setAcceptDrops(true);
+    nameControls();
+}
+
+void TMainForm::nameControls()
+{
+    // Each number box is named by the label beside it, its reset button by
+    // what it resets.
+    const struct
+    {
+        SpinEdit* box;
+        QToolButton* reset;
+        QLabel* label;
+    } rows[] = {
+        {SlotCount, SlotResetBtn, SlotCountLabel},
+        {StackLimit, StackLimitReset, StacklimitLabel},
+        {Speedup, SpeedupReset, SpeedupLabel},
+        {KontorMaxStack, KontorMaxStackReset, KontorMaxStackLabel},
+        {StartMoneyPlenty, StartMoneyPlentyReset, StartMoneySpareLabel},
+        {StartMoneyMedium, StartMoneyMediumReset, StartMoneyMediumLabel},
+        {StartMoneySpare, StartMoneySpareReset, StartMoneyExperteLabel},
+    };
+    for (const auto& row : rows) {
+        row.box->setAccessibleName(row.label->text());
+        row.box->editor()->setAccessibleName(row.label->text());
+        row.label->setBuddy(row.box);
+        row.reset->setAccessibleName(WindowText::tr("%1: Standard setzen").arg(row.label->text()));
+        row.reset->setAccessibleDescription(WindowText::tr("Setzt den Wert auf seinen Standardwert"));
+    }
+    // The pictures: what they show or do.
+    const QString ornament = WindowText::tr("Verzierung");
+    BackImage->setAccessibleName(ornament);
+    BackLeftImage->setAccessibleName(ornament);
+    BackLeftLineImage->setAccessibleName(ornament);
+    SelectedShipLoadPanel->setAccessibleName(WindowText::tr("Schiffsansicht"));
+    ProductPanelImage->setAccessibleName(ProductLabel->text());
+    AnnoImage->setAccessibleName(QStringLiteral("Anno 1800"));
+    WendlecrestImage->setAccessibleName(QStringLiteral("Wendlecrest"));
+    StandardSlotCountImage->setAccessibleName(StandardSlotcountLabel->text());
+    StandardStackLImitImage->setAccessibleName(StandardStackLimitLabel->text());
+    StandardSpeedUpImage->setAccessibleName(StandardSpeedupLabel->text());
+    SelectedShipImage->setAccessibleName(WindowText::tr("Kein Schiff gewählt"));
+    Image1->setAccessibleName(Image1->toolTip());
+    Image1->setAccessibleDescription(
+        WindowText::tr("Setzt nach einer Rückfrage alles auf die Standardwerte zurück und entfernt die Modifikationen"));
+    InfoImage->setAccessibleName(WindowText::tr("Information"));
+    InfoImage->setAccessibleDescription(WindowText::tr("Zeigt das Informationsfenster"));
+    MaxExpeditionImage->setAccessibleDescription(WindowText::tr("Klick schaltet die maximale Expeditionseignung um"));
+    HelpJSONImage->setAccessibleName(WindowText::tr("Bild der Modbeschreibung"));
+    nameSlots(nullptr);
+    for (ListView* view : {ShipView, SelectedShips, StartShipsOverView}) {
+        const QLabel* title = view == ShipView ? ShipViewLabel
+            : view == SelectedShips            ? SelectedShipsLabel
+                                               : StartShipOverviewLabel;
+        view->setAccessibleName(title->text());
+    }
+}
+
+void TMainForm::nameSlots(const FleetEntryView* view)
+{
+    const std::shared_ptr<const ProductCatalogue> goods =
+        view ? ProductCatalogue::shared(*m_files) : std::make_shared<const ProductCatalogue>();
+    for (int i = 0; i < kCargoSlots; ++i) {
+        S[i]->setAccessibleName(slotSpokenText(i, view ? view->slots[i] : SlotView{}, *goods));
+        S[i]->setAccessibleDescription(WindowText::tr("Klick leert die Ladekammer"));
+    }
+}
+
+void TMainForm::nameExpeditionPicture(bool ja)
+{
+    MaxExpeditionImage->setAccessibleName(
+        WindowText::tr("max. Expeditionseignung: %1").arg(ja ? WindowText::tr("Ja") : WindowText::tr("Nein")));
 }
 
 ScrollBox* TMainForm::productBox(GoodsCategory category) const
@@ -737,6 +815,7 @@ void TMainForm::workingFilesChangedOutside()
 
 void TMainForm::ShowStartConditions()
 {
+    m_conditionsShown = true;
     // Values shown from the files are no typing: the caller shows the status once.
     const QScopedValueRollback<bool> filling(m_fillingBoxes, true);
     // The core reads and ranges the values exactly as the command line does.
@@ -770,6 +849,9 @@ void TMainForm::FillShipView()
         row->setText(0, type.guid);
         row->setText(1, type.shownName());
         row->setIcon(0, QIcon(shipIcon(type.iconName)));
+        // Read out by its name, not by its GUID.
+        row->setData(0, Qt::AccessibleTextRole, type.shownName());
+        row->setData(2, Qt::AccessibleTextRole, type.shownName());
     }
 }
 
@@ -788,6 +870,10 @@ void TMainForm::FillSelectedShips()
         row->setText(1, typeNames.value(entry.guid, entry.local));
         row->setText(2, entry.lfnr);
         row->setIcon(0, QIcon(shipIcon(entry.iconName)));
+        // Read out by type and number ("Schiff 2: Frachtschiff").
+        const QString spoken = WindowText::tr("Schiff %1: %2").arg(entry.pos, row->text(1));
+        for (int column = 0; column < 4; ++column)
+            row->setData(column, Qt::AccessibleTextRole, spoken);
     }
 }
 
@@ -801,11 +887,14 @@ bool TMainForm::CreateOverview()
         row->setText(0, overview.caption);
         row->setIcon(0, QIcon(icons.pixmap(overview.iconName)));
         row->setText(1, overview.loadingText);
+        row->setData(1, Qt::AccessibleTextRole, WindowText::tr("Ladekapazität: %1").arg(overview.loadingText));
         for (int i = 0; i < int(overview.slots.size()); ++i) {
             row->setText(2 + i, overview.slots[i].name);
             row->setIcon(2 + i, QIcon(icons.pixmap(overview.slots[i].iconName)));
+            row->setData(2 + i, Qt::AccessibleTextRole, overview.slots[i].spoken);
         }
         row->setText(10, overview.lfnr);
+        row->setData(10, Qt::AccessibleTextRole, overview.caption);
     }
     return true;
 }
@@ -840,6 +929,8 @@ bool TMainForm::CleanUpShipImage()
         A[i]->clear();
     }
     SlotPositioning(8);
+    nameSlots(nullptr);
+    SelectedShipImage->setAccessibleName(WindowText::tr("Kein Schiff gewählt"));
     Shipname->clear();
     DetailPanelShipList->setVisible(false);
     ShipListDetailsShape->setVisible(true);
@@ -860,12 +951,15 @@ bool TMainForm::CreateProductScrollbox(GoodsCategory category, const std::vector
     ScrollBox* box = productBox(category);
     if (!box || products.empty())
         return true;
+    const QString goodDescription = WindowText::tr("Ware: ein Klick lädt sie auf das gezeigte Schiff");
     // Five pictures a row; later rows start a pixel further right and overlap by one.
     int x = 4, y = 4;
     for (const Good& product : products) {
         auto* image = new Image(box->content());
         image->setObjectName(QStringLiteral("GUID") + product.guid);
         image->setToolTip(product.shownName());
+        image->setAccessibleName(product.shownName());
+        image->setAccessibleDescription(goodDescription);
         // Decoded when the picture comes into view.
         image->setDeferredPicture([this, icon = product.iconName] { return collectionPicture(icon, 64, 64); });
         image->setGeometry(x + 4, y, 66, 66);
@@ -956,6 +1050,9 @@ void TMainForm::SelectedShipsClick()
         S[i]->setPicture(collectionPicture(view.slots[i].iconName, 64, 64));
         A[i]->setText(view.slots[i].amountText);
     }
+    nameSlots(&view);
+    SelectedShipImage->setAccessibleName(fleetRow->text(1) + QLatin1String(", ") + view.positionText);
+    nameExpeditionPicture(type.expeditionPictureJa());
     CreateOverview();
 }
 
@@ -983,12 +1080,58 @@ void TMainForm::IntermediateClick() { showCategory(IntermediateScrollBox, false)
 void TMainForm::InfoImageClick()
 {
     if (!InfoForm)
-        InfoForm = new TInfoForm(this);
+        InfoForm = new TInfoForm(dialogParent(this));
     InfoForm->setXmlPath(m_globals.XMLPath);
     InfoForm->exec();
 }
 
 void TMainForm::CloseBtnClick() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!askToKeepTypedValues()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TMainForm::askToKeepTypedValues()
+{
+    // Only a window that shows the stored values can tell they were changed.
+    if (!m_startOk || !m_conditionsShown || m_quit || !m_files)
+        return true;
+    const StartConditionTexts typed = boxValues();
+    StartConditionTexts stored;
+    try {
+        stored = storedStartConditionTexts(*m_files);
+    } catch (const Error&) {
+        return true; // nothing to compare with
+    }
+    if (typed.kontorMaxStack == stored.kontorMaxStack && typed.startMoneyPlenty == stored.startMoneyPlenty &&
+        typed.startMoneyMedium == stored.startMoneyMedium && typed.startMoneySpare == stored.startMoneySpare)
+        return true;
+    const int answer = showMessage(
+        WindowText::tr("Beenden"), QStringLiteral("Frage"),
+        WindowText::tr("\rDie Startwerte in den Feldern unter »Einstellungen« sind nicht gespeichert.\r"
+                       "Sollen sie gespeichert werden?\r"),
+        WindowText::tr("Speichern"), true, WindowText::tr("Verwerfen"));
+    if (answer == TMessageForm::ResultDiscard)
+        return true;
+    if (answer != TMessageForm::ResultOk)
+        return false; // back to the window
+    bool saved = false;
+    runGuarded([this, &saved] {
+        std::map<StartCondition, qint64> values;
+        values[StartCondition::KontorMaxStack] = KontorMaxStack->value();
+        values[StartCondition::StartMoneyPlenty] = StartMoneyPlenty->value();
+        values[StartCondition::StartMoneyMedium] = StartMoneyMedium->value();
+        values[StartCondition::StartMoneySpare] = StartMoneySpare->value();
+        storeStartConditions(*m_files, values);
+        saved = true;
+    });
+    return saved; // a failure was shown; the window stays open
+}
 
 // ---- fleet: adding and removing ships --------------------------------------------
 
@@ -1146,9 +1289,11 @@ void TMainForm::MaxExpeditionImageClick()
     // The flag of the type the panel names; nothing while no entry has been shown.
     if (m_panelExp == QLatin1String("false")) {
         MaxExpeditionImage->setPicture(collectionPicture(QStringLiteral("Ja"), 24, 24));
+        nameExpeditionPicture(true);
         NewExpUp(QStringLiteral("true"));
     } else if (m_panelExp == QLatin1String("true")) {
         MaxExpeditionImage->setPicture(collectionPicture(QStringLiteral("Nein"), 24, 24));
+        nameExpeditionPicture(false);
         NewExpUp(QStringLiteral("false"));
     }
 }
@@ -1323,7 +1468,7 @@ void TMainForm::SavePresetBtnClick()
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
                                   .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
     QString path = m_config.pickSaveFile ? m_config.pickSaveFile(caption, suggested, presetFilter())
-                                         : QFileDialog::getSaveFileName(this, caption, suggested, presetFilter());
+                                         : QFileDialog::getSaveFileName(dialogParent(this), caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
@@ -1338,7 +1483,7 @@ void TMainForm::LoadPresetBtnClick()
     const QString caption = WindowText::tr("Flotte laden");
     const QString path = m_config.pickOpenFile
         ? m_config.pickOpenFile(caption, presetFilter())
-        : QFileDialog::getOpenFileName(this, caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
+        : QFileDialog::getOpenFileName(dialogParent(this), caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
                                        presetFilter());
     if (path.isEmpty())
         return;
@@ -1366,28 +1511,63 @@ void TMainForm::importPresetFile(const QString& path)
     RedrawFromFiles(true, QString());
 }
 
-void TMainForm::UndoClick()
-{
-    const EditHistory::Result result = EditHistory(m_files->folder()).undo();
-    if (result.outcome == EditHistory::Outcome::Done)
-        RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
-    else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(WindowText::tr("Rückgängig"), QStringLiteral("Achtung"),
-                    QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
-    else
-        QApplication::beep();
-}
+void TMainForm::UndoClick() { moveInHistory(true); }
 
-void TMainForm::RedoClick()
+void TMainForm::RedoClick() { moveInHistory(false); }
+
+void TMainForm::moveInHistory(bool back)
 {
-    const EditHistory::Result result = EditHistory(m_files->folder()).redo();
-    if (result.outcome == EditHistory::Outcome::Done)
-        RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)), m_shownLfnr);
-    else if (result.outcome == EditHistory::Outcome::Refused)
-        showMessage(WindowText::tr("Wiederholen"), QStringLiteral("Achtung"),
-                    QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'), QStringLiteral("OK"), false);
-    else
+    // What the files hold now, to find what the step changes.
+    std::vector<FleetEntry> fleetBefore;
+    std::vector<ShipTypeView> typesBefore;
+    try {
+        fleetBefore = readFleet(*m_files);
+        typesBefore = shipTypes(*m_files);
+    } catch (const Error&) {
+        // A broken file is what the step may mend; then nothing is compared.
+    }
+    const EditHistory history(m_files->folder());
+    const EditHistory::Result result = back ? history.undo() : history.redo();
+    const QString title = back ? WindowText::tr("Rückgängig") : WindowText::tr("Wiederholen");
+    if (result.outcome == EditHistory::Outcome::Refused) {
+        showMessage(title, QStringLiteral("Achtung"), QLatin1Char('\r') + boxText(result.message) + QLatin1Char('\r'),
+                    QStringLiteral("OK"), false);
+        return;
+    }
+    if (result.outcome != EditHistory::Outcome::Done) {
+        m_historyNotice = result.message;
         QApplication::beep();
+        return;
+    }
+    ChangedPlace place;
+    try {
+        place = changedPlace(fleetBefore, readFleet(*m_files), typesBefore, shipTypes(*m_files));
+    } catch (const Error&) {
+        // The redraw below reports the file.
+    }
+    // A changed ship type is shown through a fleet entry of that type, the
+    // one shown already when it is one.
+    QString lfnr = place.lfnr;
+    if (lfnr.isEmpty() && !place.typeGuid.isEmpty()) {
+        for (int i = 0; i < SelectedShips->rowCount(); ++i) {
+            const QTreeWidgetItem* row = SelectedShips->row(i);
+            if (row->text(0) == place.typeGuid && (lfnr.isEmpty() || row->text(2) == m_shownLfnr))
+                lfnr = row->text(2);
+        }
+    }
+    RedrawFromFiles(result.files.contains(WorkingFiles::fileName(WorkingFile::Properties)),
+                    lfnr.isEmpty() ? m_shownLfnr : lfnr);
+    if (lfnr.isEmpty() && !place.typeGuid.isEmpty()) {
+        for (int i = 0; i < ShipView->rowCount(); ++i)
+            if (ShipView->row(i)->text(0) == place.typeGuid) {
+                ShipView->selectRow(i);
+                ShipView->scrollToItem(ShipView->row(i));
+                ShipViewClick();
+                break;
+            }
+    }
+    m_historyNotice = (back ? WindowText::tr("Rückgängig gemacht: %1") : WindowText::tr("Wiederholt: %1"))
+                          .arg(result.label);
 }
 
 void TMainForm::RedrawFromFiles(bool startConditions, const QString& lfnr)
@@ -1428,6 +1608,12 @@ void TMainForm::ShowModStatus()
         if (!m_lastRunSummary.isEmpty()) {
             ModRunStatus->setText(m_lastRunSummary);
             ModRunStatus->setToolTip(m_lastRunFolders);
+            return;
+        }
+        // What an undo or redo did is said once, with the status it left.
+        if (const QString notice = std::exchange(m_historyNotice, QString()); !notice.isEmpty()) {
+            ModRunStatus->setText(notice + QLatin1Char('\n') + status.summary);
+            ModRunStatus->setToolTip(status.text);
             return;
         }
         ModRunStatus->setText(status.summary);

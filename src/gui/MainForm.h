@@ -38,6 +38,7 @@ class Shape;
 class SpeedButton;
 class SpinEdit;
 struct ImageCollections;
+struct FleetEntryView;
 
 // Everything the start of the main window takes from outside. The defaults
 // are those of a real start; tests give their own folder, game search and
@@ -226,6 +227,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing with start values typed but not stored asks what to do with them.
+    void closeEvent(QCloseEvent* event) override;
     // A preset file dropped on the window is imported (after asking).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -236,6 +239,12 @@ private:
     void ScreenMeasures();
     void GetTheTTF();
     void buildControls();
+    // Names and descriptions for assistive technology where the control's
+    // own text says nothing (number boxes, pictures, reset buttons).
+    void nameControls();
+    // The cargo slots as the entry `view` fills them; null: all empty.
+    void nameSlots(const FleetEntryView* view);
+    void nameExpeditionPicture(bool ja);
     // Points a member at the control of that name in the layout.
     template <class W>
     void takeControl(W*& member, const char* name);
@@ -251,6 +260,11 @@ private:
     // Shows the entry of the ship panel again after an edit of its cargo or type.
     void showShownEntryAgain();
     void restoreStandard(ShipTypeProperty property);
+    // Undo (back) or redo: the files' step, then the window shows what changed.
+    void moveInHistory(bool back);
+    // True when the window may close: the typed start values equal the stored
+    // ones, or the player chose to store or discard them.
+    bool askToKeepTypedValues();
     void resetStartConditionBox(StartCondition condition, SpinEdit* box);
     QPixmap collectionPicture(const QString& name, int width, int height) const;
     // Binds a control's signal to a handler: the handler learns which control
@@ -290,6 +304,8 @@ private:
     QString workingFilesStamp() const;
     void watchWorkingFiles();
     QString m_presetFolder;      // where the last preset was saved or loaded
+    QString m_historyNotice; // what the last undo or redo did, for the status line
+    bool m_conditionsShown = false; // the start-condition boxes were filled from the files
     bool m_fillingBoxes = false; // the start-condition boxes are being filled from the files
 
 public:

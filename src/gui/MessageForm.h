@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
@@ -21,13 +23,15 @@ class TMessageForm : public QDialog
 public:
     static constexpr int ResultOk = 1;
     static constexpr int ResultAbort = 9;
+    static constexpr int ResultDiscard = 7; // the third answer (DiscardBtn)
 
     explicit TMessageForm(QWidget* parent = nullptr);
 
     // Sets all five items a caller sets before showing the box. Lines of
     // `text` are separated by a carriage return.
+    // A non-empty `discardCaption` shows a third button left of OK.
     void prepare(const QString& header, const QString& iconName, const QString& text, const QString& okCaption,
-                 bool showAbort);
+                 bool showAbort, const QString& discardCaption = QString());
     // Shows the box modally and returns 1 or 9. With an answer queued by
     // setNextAnswer the box is laid out but not shown, and that answer is given.
     int execute();
@@ -48,6 +52,7 @@ public:
     QLabel* MsgBoxLabel = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* AbortBtn = nullptr;
+    QPushButton* DiscardBtn = nullptr;
     Image* RemarkImage = nullptr;
     Image* Image1 = nullptr;
     Shape* Shape1 = nullptr;
@@ -62,13 +67,20 @@ private:
     QString m_text;
 };
 
+// One line of a message broken into lines no wider than `maxWidth`: after
+// the last space or path separator that fits, else after the last character
+// that fits.
+QStringList wrapMessageLine(const QString& line, const QFontMetrics& metrics, int maxWidth);
+
 // The one message box of the run, created hidden at start.
 extern QPointer<TMessageForm> MessageForm;
 
 // Shows the program's message box: header, the icon of that name from the
 // message-icon collection, the text, the OK button's caption and whether
 // "Abbrechen" shows. Returns 1 for OK, 9 for "Abbrechen".
+// With `discardCaption` a third button answers 7.
 int showMessage(const QString& header, const QString& iconName, const QString& text,
-                const QString& okCaption = QStringLiteral("OK"), bool showAbort = false);
+                const QString& okCaption = QStringLiteral("OK"), bool showAbort = false,
+                const QString& discardCaption = QString());
 
 } // namespace larkspool

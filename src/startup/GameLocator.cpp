@@ -35,8 +35,10 @@ QString searchWithoutAsking(const GameSearchSources& sources, bool changeThings)
     if (holdsGameExecutable(gamePath))
         return gamePath;
 
+    // A stale location is dropped; the rest of the settings (the chosen UI
+    // language) stays.
     if (changeThings && sources.settings && sources.settings->exists())
-        sources.settings->remove();
+        sources.settings->forgetGameLocation();
 
     if (sources.publisherKeys) {
         for (const PublisherKey key : {PublisherKey::Anno1800, PublisherKey::LauncherInstall}) {

@@ -106,6 +106,28 @@ void IniSettingsStore::remove()
         QFile::remove(m_filePath);
 }
 
+void IniSettingsStore::forgetGameLocation()
+{
+    const QByteArray stored = storedBytes(m_filePath);
+    if (value(stored, QStringLiteral("GameLocation")).isEmpty())
+        return;
+    // Every line but the GameLocation of our section, in its place.
+    QByteArray kept;
+    bool inSection = false;
+    for (const QByteArray& line : stored.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.startsWith(QLatin1Char('[')))
+            inSection = text.compare(QLatin1String(kSection), Qt::CaseInsensitive) == 0;
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (inSection && eq > 0 &&
+            text.left(eq).trimmed().compare(QLatin1String("GameLocation"), Qt::CaseInsensitive) == 0)
+            continue;
+        kept += line + '\n';
+    }
+    kept.chop(1); // split() gave one part more than there were line ends
+    writeFileAtomically(m_filePath, kept);
+}
+
 QByteArray IniSettingsStore::serialize(const SettingsValues& values)
 {
     QByteArray bytes(kSection);

@@ -38,6 +38,9 @@ public:
     virtual QString language() const = 0;
     // Deletes the key with all its values; a missing key is no error.
     virtual void remove() = 0;
+    // Drops the stored game folder only; every other value, the UI language
+    // among them, stays. A missing key or value is no error.
+    virtual void forgetGameLocation() = 0;
     // Creates the key if needed and writes all seven values in order; a
     // stored UI language is kept. Throws Error when the store cannot be written.
     virtual void write(const SettingsValues& values) = 0;
@@ -63,6 +66,7 @@ public:
     QString gameLocation() const override;
     QString language() const override;
     void remove() override;
+    void forgetGameLocation() override;
     void write(const SettingsValues& values) override;
     void setValue(const QString& name, const QString& value) override;
 

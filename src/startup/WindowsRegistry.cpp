@@ -62,6 +62,15 @@ public:
 
     void remove() override { ::RegDeleteKeyExW(HKEY_CURRENT_USER, kSettingsKey, KEY_WOW64_64KEY, 0); }
 
+    void forgetGameLocation() override
+    {
+        HKEY key = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
+            return;
+        ::RegDeleteValueW(key, L"GameLocation");
+        ::RegCloseKey(key);
+    }
+
     // Sets the seven values; any other value of the key, such as the
     // stored UI language, stays as it is.
     void write(const SettingsValues& values) override { writeValues(values.inWriteOrder()); }

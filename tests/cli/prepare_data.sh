@@ -41,6 +41,10 @@ prog2="$work/prog2"
 mkdir -p "$prog2/XMLF"
 "$cli" --program-dir "$prog2" prepare-data --org "$export_dir/ORG" --tmp "$work/tmp2" > /dev/null 2>&1 \
   && fail "ran without BaseGUIDList.xml"
+# A refused run makes no folder, not even the given ones.
+[ -e "$work/tmp2" ] && fail "the refused run made the --tmp folder"
+[ -e "$prog2/ICO" ] && fail "the refused run made the folder ICO"
+mkdir -p "$work/tmp2"
 cp "$export_dir/TMP/BaseGUIDList.xml" "$work/tmp2/"
 "$cli" --program-dir "$prog2" prepare-data --org "$export_dir/ORG" --tmp "$work/tmp2" > /dev/null \
   || fail "prepare-data with --org/--tmp failed"

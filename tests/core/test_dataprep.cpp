@@ -1005,6 +1005,9 @@ struct FailureCase
     const char* label;
     std::function<void(ProgramFolder&)> prepare;
     std::vector<const char*> messageParts;
+    // Refused before anything is made (a missing input or working folder):
+    // not even the output folders are made.
+    bool refused = false;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
@@ -1027,7 +1030,7 @@ TEST_P(BrokenInput, StopsWithAMessageAndLeavesEveryFileAsItWas)
     }
     EXPECT_EQ(folder.snapshot(), before);
     for (const char* name : {"XML", "PNG", "ICO"})
-        EXPECT_TRUE(QFileInfo(folder.path() + QLatin1String(name)).isDir()) << name;
+        EXPECT_EQ(QFileInfo(folder.path() + QLatin1String(name)).isDir(), !c.refused) << name;
 }
 
 Export okExport()
@@ -1040,12 +1043,12 @@ Export okExport()
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
     FailureCase{"MissingAssets", [](ProgramFolder& f) { f.write(okExport()); QFile::remove(f.org("Assets.xml")); },
-                {"Assets.xml"}},
+                {"Assets.xml"}, true},
     FailureCase{"MissingBaseGuidList", [](ProgramFolder& f) { f.write(okExport()); QFile::remove(f.tmp("BaseGUIDList.xml")); },
-                {"BaseGUIDList.xml"}},
+                {"BaseGUIDList.xml"}, true},
     FailureCase{"MissingTextsAndNew", [](ProgramFolder& f) {
                     f.write(okExport()); QFile::remove(f.org("texts_german.xml")); QFile::remove(f.org("new.xml")); },
-                {"texts_german.xml", "new.xml"}},
+                {"texts_german.xml", "new.xml"}, true},
     FailureCase{"AssetsNotWellFormed", [](ProgramFolder& f) {
                     f.write(okExport());
                         // clang-format on
@@ -1078,7 +1081,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                         f.write(e);
                         QFile::remove(f.org("texts_german.xml"));
                     },
-                    {"texts_german.xml"}},
+                    {"texts_german.xml"}, true},
         FailureCase{
             "BadEntityInSelectedAsset",
             [](ProgramFolder& f) {
@@ -1195,7 +1198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                         f.write(okExport());
                         QDir(f.path() + QStringLiteral("XMLF")).removeRecursively();
                     },
-                    {"XMLF"}}),
+                    {"XMLF"}, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Failures, SeveralProblemsAreReportedTogether)
@@ -1262,6 +1265,22 @@ TEST(Failures, ExcludedAssetsNeedNotBeComplete)
              << ship({.guid = "7", .name = "S03", .walking = false});
     folder.write(e);
     EXPECT_NO_THROW(folder.run());
+}
+
+TEST(Folders, MissingInputsRefuseWithoutMakingAnyFolder)
+{
+    ProgramFolder folder;
+    const auto before = folder.snapshot();
+    try {
+        folder.run();
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Es fehlen Eingabedateien"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Assets.xml"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(folder.snapshot(), before);
+    for (const char* name : {"XML", "ORG", "PNG", "TMP", "ICO"})
+        EXPECT_FALSE(QFileInfo::exists(folder.path() + QLatin1String(name))) << name;
 }
 
 TEST(Folders, OrgAndTmpOptionsAndExistingFilesStay)

@@ -29,10 +29,11 @@ public:
     bool exists() const override { return keyExists; }
     QString gameLocation() const override { return keyExists ? location : QString(); }
     QString language() const override { return {}; }
-    void remove() override
+    void remove() override { keyExists = false; }
+    // Counted as the start-up check's one way of dropping a stale location.
+    void forgetGameLocation() override
     {
         ++removals;
-        keyExists = false;
         location.clear();
     }
     void write(const SettingsValues& values) override

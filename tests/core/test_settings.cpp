@@ -122,6 +122,30 @@ TEST(IniSettingsStoreTest, SetValueChangesThatValueOnly)
     EXPECT_EQ(readBytes(store.filePath()), QByteArray("[Other]\nLanguage=fr\n[Larkspool]\nGameLocation=/g\nLanguage=en\n"));
 }
 
+TEST(IniSettingsStoreTest, ForgettingTheGameFolderKeepsEveryOtherValue)
+{
+    QTemporaryDir dir;
+    IniSettingsStore store(dir.path() + QStringLiteral("/Larkspool.ini"));
+    store.forgetGameLocation(); // no file: no error, nothing made
+    EXPECT_FALSE(store.exists());
+
+    store.write(sampleValues());
+    writeBytes(store.filePath(), readBytes(store.filePath()) + "Language=en\n");
+    const QByteArray before = readBytes(store.filePath());
+    store.forgetGameLocation();
+    EXPECT_EQ(store.gameLocation(), QString());
+    EXPECT_EQ(store.language(), QStringLiteral("en"));
+    QByteArray expected = before;
+    expected.replace("GameLocation=/games/Anno 1800\n", "");
+    EXPECT_EQ(readBytes(store.filePath()), expected);
+
+    // The next start's record puts the new folder first again; the language stays.
+    SettingsValues second = sampleValues();
+    second.gameLocation = QStringLiteral("/other");
+    store.write(second);
+    EXPECT_EQ(readBytes(store.filePath()), IniSettingsStore::serialize(second) + "Language=en\n");
+}
+
 TEST(IniSettingsStoreTest, ARecordAlreadyStoredIsNotWrittenAgain)
 {
     // Each start records the same values (the date changes once a day): the

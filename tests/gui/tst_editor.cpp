@@ -748,12 +748,15 @@ void TestEditor::createXmlRebuildsTheCatalogues()
     QVERIFY2(reportedErrors.first().contains(QStringLiteral("Assets.xml")), qPrintable(reportedErrors.first()));
     reportedErrors.clear();
     QCOMPARE(program->snapshot(), edited);
+    // A refused run leaves no folder beside the program either.
     for (const char* folder : {"XML", "ORG", "PNG", "TMP", "ICO"})
-        QVERIFY2(QFileInfo(program->programFolder() + QLatin1Char('/') + QLatin1String(folder)).isDir(), folder);
+        QVERIFY2(!QFileInfo::exists(program->programFolder() + QLatin1Char('/') + QLatin1String(folder)), folder);
 
     // With them (the fixture export of the delivered catalogues): the catalogues
     // and settings are rebuilt as delivered and the fleet file is empty again.
     const QString fixture = QStringLiteral(LARKSPOOL_FIXTURES_DIR "/game-export");
+    for (const char* folder : {"ORG", "TMP"})
+        QVERIFY(QDir().mkpath(program->programFolder() + QLatin1Char('/') + QLatin1String(folder)));
     for (const char* name :
          {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/texts_english.xml", "ORG/new.xml", "TMP/BaseGUIDList.xml"})
         QVERIFY(QFile::copy(fixture + QLatin1Char('/') + QLatin1String(name),

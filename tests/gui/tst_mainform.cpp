@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include "editor/StartConditions.h"
+
 #include "gui/MessageForm.h"
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
@@ -81,7 +83,8 @@ private Q_SLOTS:
     void errorInAHandlerIsShownAndTheWindowRuns();
     void dataPackFailureOfTheResetReachesThePresenter();
     void dataPackFailureAtTheFirstStartIsShownAndTheStartGoesOn();
-    void closeButtonClosesAndWritesNothing();
+    void closeAsksAboutTypedStartValues_data();
+    void closeAsksAboutTypedStartValues();
 
 private:
     std::unique_ptr<TestProgram> program;
@@ -850,16 +853,49 @@ void TestMainForm::dataPackFailureAtTheFirstStartIsShownAndTheStartGoesOn()
     QTRY_VERIFY(!form.isVisible());
 }
 
-void TestMainForm::closeButtonClosesAndWritesNothing()
+void TestMainForm::closeAsksAboutTypedStartValues_data()
 {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("stores");
+    QTest::newRow("discard") << int(TMessageForm::ResultDiscard) << true << false;
+    QTest::newRow("go back") << int(TMessageForm::ResultAbort) << false << false;
+    QTest::newRow("store") << int(TMessageForm::ResultOk) << true << true;
+}
+
+void TestMainForm::closeAsksAboutTypedStartValues()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, stores);
     copyDatapack(program->programFolder());
     addShip(WorkingFiles(program->xmlPath()), QStringLiteral("2000600000"));
     auto form = startWindow(*program);
     const auto before = program->snapshot();
-    form->StartMoneySpare->setValue(300000); // typed, never stored by closing
+
+    // Unchanged boxes: the window closes without a question and writes nothing.
+    const int answered = TMessageForm::answeredCount();
     QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
     QVERIFY(!form->isVisible());
+    QCOMPARE(TMessageForm::answeredCount(), answered);
     QCOMPARE(program->snapshot(), before);
+
+    // A typed start value: the question decides.
+    form->show();
+    form->StartMoneySpare->setValue(300000);
+    TMessageForm::setNextAnswer(answer);
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    QVERIFY(!TMessageForm::hasNextAnswer());
+    QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("Speichern"));
+    QCOMPARE(MessageForm->DiscardBtn->text(), QStringLiteral("Verwerfen"));
+    QVERIFY(!MessageForm->AbortBtn->isHidden());
+    QCOMPARE(form->isVisible(), !closes);
+    if (!stores) {
+        QCOMPARE(program->snapshot(), before);
+        return;
+    }
+    QVERIFY(program->snapshot() != before);
+    QCOMPARE(storedStartConditionTexts(WorkingFiles(program->xmlPath())).startMoneySpare, QStringLiteral("300000"));
 }
 
 int main(int argc, char** argv)

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void aBadPresetIsRefusedInTheBox();
     void droppedPresetIsImportedAfterAsking();
     void ctrlZTakesBackAndCtrlShiftZMakesAgain();
+    void undoFromANumberBoxShowsTheChangedShip();
     void statusLineFollowsEveryOperation();
 
 private:
@@ -294,6 +295,51 @@ void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
     QVERIFY(form->CreateModBtn->isEnabled());
 }
 
+void TestPresets::undoFromANumberBoxShowsTheChangedShip()
+{
+    auto form = start();
+    addShipByButton(*form, kCollier);
+    addShipByButton(*form, kCollier);
+    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
+                      Qt::LeftButton);
+    const QString second = form->shownEntry();
+    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
+    clickRow(form->SelectedShips, 0); // the first ship is shown
+    QVERIFY(form->shownEntry() != second);
+
+    // Focus in a number box, where it is after every change of a value.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Speedup->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->Speedup);
+
+    struct Step
+    {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        const char* said;
+        const char* amount;
+    };
+    const Step steps[] = {
+        {Qt::ControlModifier, Qt::Key_Z, "Rückgängig gemacht: ", ""},
+        {Qt::ControlModifier, Qt::Key_Y, "Wiederholt: ", "50 t"},
+        {Qt::ControlModifier, Qt::Key_Z, "Rückgängig gemacht: ", ""},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, "Wiederholt: ", "50 t"},
+    };
+    for (const Step& step : steps) {
+        clickRow(form->SelectedShips, 0);
+        form->Speedup->setFocus();
+        QTest::keyClick(form->Speedup, step.key, step.modifiers);
+        // The ship whose cargo changed is shown and selected, and the line says so.
+        QCOMPARE(form->shownEntry(), second);
+        QCOMPARE(form->SelectedShips->selectedRow(), 1);
+        QCOMPARE(form->A[0]->text(), QString::fromUtf8(step.amount));
+        QVERIFY2(form->ModRunStatus->text().startsWith(QString::fromUtf8(step.said)),
+                 qPrintable(form->ModRunStatus->text()));
+        QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("Schiff 2")), qPrintable(form->ModRunStatus->text()));
+    }
+}
+
 void TestPresets::statusLineFollowsEveryOperation()
 {
     QVERIFY(QDir().mkpath(program->gameFolder() + QStringLiteral("/mods")));
@@ -311,7 +357,11 @@ void TestPresets::statusLineFollowsEveryOperation()
         form->ModRunStatus->text(),
         QStringLiteral("Modifikationen im Spiel: veraltet – die Flotte wurde seit dem letzten Erzeugen geändert."));
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: aktuell."));
+    // The line says what was taken back, then what that means for the mods.
+    QVERIFY2(form->ModRunStatus->text().startsWith(QStringLiteral("Rückgängig gemacht: ")),
+             qPrintable(form->ModRunStatus->text()));
+    QVERIFY2(form->ModRunStatus->text().endsWith(QStringLiteral("\nModifikationen im Spiel: aktuell.")),
+             qPrintable(form->ModRunStatus->text()));
 
     // A typed start value is what the next run would write.
     form->StartMoneySpare->setValue(30000);
