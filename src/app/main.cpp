@@ -5,8 +5,10 @@
 #include "gui/MainForm.h"
 #include "startup/UiLanguage.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 
 using namespace larkspool;
 
@@ -49,5 +51,16 @@ int main(int argc, char** argv)
     mainForm.show();
     if (mainForm.quitRequested())
         return 1;
+    // A preset file handed over by the desktop (a double-click on a
+    // *.larkspool file) is imported as a dropped one is, after the question,
+    // once the window is up.
+    const QStringList arguments = Application::arguments();
+    if (arguments.size() > 1) {
+        const QString preset = QFileInfo(arguments.at(1)).absoluteFilePath();
+        QTimer::singleShot(0, &mainForm, [&mainForm, preset] {
+            runGuarded([&mainForm, &preset] { mainForm.importPresetFile(preset); });
+            mainForm.ShowModStatus();
+        });
+    }
     return app.exec();
 }
