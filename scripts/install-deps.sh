@@ -5,7 +5,7 @@
 # llvm: llvm-symbolizer for readable sanitizer reports; util-linux: setpriv,
 # with which permission tests re-run as an unprivileged user under root;
 # qt6-l10n-tools (lupdate, lrelease) with qt6-tools-dev (their CMake package):
-# the translation catalogues.
+# the translation catalogues; lintian and shared-mime-info: the package checks.
 set -euo pipefail
 
 packages=(
@@ -20,7 +20,7 @@ packages=(
   python3 diffutils coreutils findutils util-linux
   clang libclang-rt-14-dev llvm ccache
   fonts-dejavu-core fontconfig
-  dpkg-dev file desktop-file-utils appstream groff-base
+  dpkg-dev file desktop-file-utils appstream groff-base lintian shared-mime-info
 )
 
 missing=()
