@@ -76,6 +76,8 @@ if [ "$windows" = 0 ]; then
     echo "release: Windows ZIP left out (--no-windows)"
 elif [ ! -f "$sdk/stamps/complete" ]; then
     echo "release: Windows ZIP left out: no MinGW SDK in $sdk (scripts/build-windows-deps.sh makes it)"
+elif ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+    echo "release: Windows ZIP left out: the MinGW-w64 compiler is not installed (scripts/build-windows-deps.sh installs it)"
 else
     echo "release: building the Windows programs"
     LARKSPOOL_WINDOWS_BUILD=$tree/build-windows "$tree/scripts/build-windows.sh" --package
