@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files before it packs them: strip leaves the
 # .comment and .note sections (the compilers' version strings) in the
 # programs, which Debian's own packages drop.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resources carried inside the program. Included from src/CMakeLists.txt so the
 # generated files live in the same directory scope as the targets.
 

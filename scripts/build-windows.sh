@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds larkspool.exe and larkspool-cli.exe for 64-bit Windows on Debian, with
 # MinGW-w64 against the static SDK of scripts/build-windows-deps.sh: each a
 # single file with Qt and the C++ runtime inside, the version resource, the
@@ -23,7 +24,7 @@ for arg in "$@"; do
     --test) run_tests=1 ;;
     --package) package=1 ;;
     -h | --help)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '3,14p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing, benchmarking, fuzzing
 # and running Larkspool needs. Safe to run again: apt skips what is already
 # there. clang with libclang-rt-14-dev: libFuzzer and the sanitizer runtimes;

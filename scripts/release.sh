@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every release artifact from a clean checkout into dist/:
 #
 #   larkspool-VERSION.tar.gz                  the sources (git archive of HEAD)
@@ -25,7 +26,7 @@ for arg in "$@"; do
     case $arg in
     --no-windows) windows=0 ;;
     -h | --help)
-        sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '3,20p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/release.sh and by the packaging test that makes each
 # artifact twice and compares the bytes.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window started with a preset file, as the desktop starts it after a
 # double-click on a *.larkspool file: the window comes up, asks before it
 # replaces the fleet, and loads the preset when the question is answered with

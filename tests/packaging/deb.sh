@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built by CPack under its fixed name, holding exactly the
 # installed files below /usr, with its control fields and the runtime
 # dependencies dpkg-shlibdeps found, and without an error or a warning of

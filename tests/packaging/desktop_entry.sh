@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry passes desktop-file-validate (hints are printed, not errors).
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/layout.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` with DESTDIR and the prefix /usr: exactly the expected files,
 # each in place and intact, and the installed larkspool-cli keeps its working
 # folder in the user's data folder, not beside itself (also as root, who could

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man page of larkspool-cli renders without warnings, names this version
 # and describes every global option and every command of the (English)
 # `larkspool-cli --help`, each command with all the options of its own help.

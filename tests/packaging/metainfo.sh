@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metainfo (as configured in the build) passes
 # `appstreamcli validate --no-net`.
 set -u

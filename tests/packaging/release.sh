@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release artifacts are reproducible: the source tarball and the Debian
 # package made twice (the package from this build) are the same bytes, every
 # member carries the time of the last commit, and the release notes are the

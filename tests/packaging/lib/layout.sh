@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of the packaging checks: a scratch folder removed at exit, the
 # failure counter, and the files an installation must hold below its prefix.
 # Source it, then use fail; end the check with `exit $((failures > 0))`.
