@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a click costs, measured against its floor: the least the same work can
 // cost on this machine, measured in the same run.
 //

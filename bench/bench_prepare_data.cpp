@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the data preparation on a synthetic export written by
 // gen_game_export: one plain pugixml parse of Assets.xml (the practical limit),
 // the scan of Assets.xml that replaces it, and the whole command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Latency of the preset, status and history operations on a full fleet of
 // ten ships with cargo: what a click on "Flotte speichern …" or "Flotte
 // laden …", the status line after every click, and Ctrl+Z cost.

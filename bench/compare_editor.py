@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs two builds of bench_editor in turn and prints before/after medians.
 
     bench/compare_editor.py --before OLD/bench/bench_editor --after NEW/bench/bench_editor \

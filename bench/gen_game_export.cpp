@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gen_game_export: writes a synthetic game export of the game's shape and size
 // for the data preparation: ORG/Assets.xml (by default about 500 MB and 300,000
 // assets: products, drop goods, ships of the three templates, the difficulty

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmark of `prepare-data` at the game's scale: writes a synthetic export with
 # gen_game_export, then measures in separate processes under /usr/bin/time
 #   1. one plain pugixml parse of Assets.xml (bench_prepare_data, BM_PlainParse),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window under Xvfb, for checking that a change leaves its
 # look alone: the start, each category button clicked in turn, the first box
 # scrolled by two wheel notches, and the information window. With --fleet the

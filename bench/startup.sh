@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark of the window: time from exec to the first full frame,
 # processor time until then, and memory, of the program (stand-in game, working
 # folder present) against an empty Qt Widgets window of the same size built with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings of the Windows build made on Linux with MinGW-w64 against the
 # static SDK of scripts/build-windows-deps.sh (see cmake/mingw-w64.cmake).
 # Every program is one .exe with the C and C++ runtimes and Qt inside.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross toolchain for 64-bit Windows with Debian's MinGW-w64 (posix threads).
 # The libraries come from the SDK that scripts/build-windows-deps.sh builds;
 # pass its folder as LARKSPOOL_MINGW_SDK (or set the variable in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data pack reader on arbitrary archives: it unpacks or refuses with its
 // error, and never writes anything outside the working folder XMLF.
 #include "startup/DataPack.h"

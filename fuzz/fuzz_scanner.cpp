@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset scanner of the data preparation on arbitrary bytes: it refuses
 // with Error or yields assets whose spans lie inside the input, in document
 // order, and each of which parses on its own as the whole-file parse would.

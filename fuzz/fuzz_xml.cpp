@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML document layer on arbitrary bytes: loading never crashes and
 // refuses with Error; what loads can be formatted, the formatted bytes load
 // again and format to themselves; text and markup walk any tree.

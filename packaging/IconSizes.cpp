@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build helper: writes the program icon in the sizes of the desktop's icon
 // theme, as <out>/<n>x<n>/apps/<name>.png.
 //   larkspool-iconsizes SOURCE.png OUTFOLDER NAME SIZE...

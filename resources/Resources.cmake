@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resources carried inside the program. Included from src/CMakeLists.txt so the
 # generated files live in the same directory scope as the targets.
 
@@ -14,14 +15,35 @@ if(NOT _dp_files)
   message(WARNING "resources/datapack/XMLF is empty: the program carries an empty data pack")
   file(WRITE ${DATAPACK_ZIP} "")
 else()
-add_custom_command(OUTPUT ${DATAPACK_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/datapack
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${DATAPACK_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${DATAPACK_ZIP} --format=zip "--mtime=2023-12-14 00:00:00 UTC" -- ${_dp_files}
-  WORKING_DIRECTORY ${_dp_root}
-  DEPENDS ${_dp_abs}
-  COMMENT "Packing the data pack"
-  VERBATIM)
+find_program(LARKSPOOL_ZIP_TOOL zip)
+find_program(LARKSPOOL_TOUCH_TOOL touch)
+if(CMAKE_HOST_UNIX AND LARKSPOOL_ZIP_TOOL AND LARKSPOOL_TOUCH_TOOL)
+  # The same bytes from every build: copies of the files with one mode and
+  # one time, packed without the extra fields that would carry the files'
+  # access and change times.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/datapack)
+  list(TRANSFORM _dp_files PREPEND "stage/" OUTPUT_VARIABLE _dp_staged)
+  add_custom_command(OUTPUT ${DATAPACK_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf stage ${DATAPACK_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory stage/XMLF
+    COMMAND ${CMAKE_COMMAND} -E copy ${_dp_abs} stage/XMLF
+    COMMAND chmod 644 ${_dp_staged}
+    COMMAND ${LARKSPOOL_TOUCH_TOOL} -d "2023-12-14 00:00:00 UTC" ${_dp_staged}
+    COMMAND ${CMAKE_COMMAND} -E chdir stage ${CMAKE_COMMAND} -E env TZ=UTC ${LARKSPOOL_ZIP_TOOL} -q -X -D ${DATAPACK_ZIP} ${_dp_files}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/datapack
+    DEPENDS ${_dp_abs}
+    COMMENT "Packing the data pack"
+    VERBATIM)
+else()
+  add_custom_command(OUTPUT ${DATAPACK_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/datapack
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${DATAPACK_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${DATAPACK_ZIP} --format=zip "--mtime=2023-12-14 00:00:00 UTC" -- ${_dp_files}
+    WORKING_DIRECTORY ${_dp_root}
+    DEPENDS ${_dp_abs}
+    COMMENT "Packing the data pack"
+    VERBATIM)
+endif()
 endif()
 qt_add_resources(larkspool_core "datapack" PREFIX "/datapack" BASE ${CMAKE_BINARY_DIR}/datapack FILES ${DATAPACK_ZIP})
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the static Windows SDK the Windows build links against: Qt (Core,
 # Gui, Widgets, Test, the windows platform plugin), zlib, libzip, pugixml and
 # GoogleTest, cross-compiled with Debian's MinGW-w64 from Debian's own source

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds larkspool.exe and larkspool-cli.exe for 64-bit Windows on Debian, with
 # MinGW-w64 against the static SDK of scripts/build-windows-deps.sh: each a
 # single file with Qt and the C++ runtime inside, the version resource, the
@@ -23,7 +24,7 @@ for arg in "$@"; do
     --test) run_tests=1 ;;
     --package) package=1 ;;
     -h | --help)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '3,14p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -76,9 +77,16 @@ if [ $package -eq 1 ]; then
     rm -rf "$build/package" && mkdir -p "$stage"
     cp "$build/src/larkspool.exe" "$build/src/larkspool-cli.exe" "$stage/"
     x86_64-w64-mingw32-strip "$stage/larkspool.exe" "$stage/larkspool-cli.exe"
-    cp "$root/README.md" "$root/resources/CREDITS.md" "$stage/"
+    cp "$root/README.md" "$root/CHANGELOG.md" "$root/LICENSE" "$root/resources/CREDITS.md" \
+        "$root/resources/fonts/OFL.txt" "$stage/"
+    mkdir -p "$stage/presets" && cp "$root"/docs/presets/*.larkspool "$stage/presets/"
     zip="$build/Larkspool-$version-windows-x64.zip"
     rm -f "$zip"
-    (cd "$build/package" && zip -qr -X "$zip" "Larkspool-$version")
+    # The same bytes from the same sources: every entry with one time (the
+    # last commit's, or SOURCE_DATE_EPOCH), in a fixed order.
+    epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+    find "$build/package" -exec touch -h -d "@$epoch" {} +
+    (cd "$build/package" && find "Larkspool-$version" -print | LC_ALL=C sort \
+        | TZ=UTC zip -q -X -D "$zip" -@)
     echo "build-windows: $zip"
 fi

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing, benchmarking, fuzzing
 # and running Larkspool needs. Safe to run again: apt skips what is already
 # there. clang with libclang-rt-14-dev: libFuzzer and the sanitizer runtimes;
 # llvm: llvm-symbolizer for readable sanitizer reports; util-linux: setpriv,
 # with which permission tests re-run as an unprivileged user under root;
 # qt6-l10n-tools (lupdate, lrelease) with qt6-tools-dev (their CMake package):
-# the translation catalogues; qt6-translations-l10n: Qt's own texts in German.
+# the translation catalogues; qt6-translations-l10n: Qt's own texts in German;
+# lintian and shared-mime-info: the package checks.
 set -euo pipefail
 
 packages=(
@@ -20,7 +22,7 @@ packages=(
   python3 diffutils coreutils findutils util-linux
   clang libclang-rt-14-dev llvm ccache
   fonts-dejavu-core fontconfig
-  dpkg-dev file desktop-file-utils appstream groff-base
+  dpkg-dev file desktop-file-utils appstream groff-base lintian shared-mime-info
 )
 
 missing=()

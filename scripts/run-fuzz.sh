@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (fuzz/) with Clang in build-fuzz and runs each
 # for a while, starting from its seed corpus in fuzz/corpus/<name>.
 #

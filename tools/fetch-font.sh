@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extracts the bold face of the OFL font "Heuristica" from Debian's
 # texlive-fonts-extra package into resources/fonts/. Run once by hand when the
 # font is to be refreshed; the build only uses the committed files.

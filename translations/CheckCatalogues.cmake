@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs lupdate over the sources of each catalogue into a copy of it and fails
 # when the copy holds an entry without a finished translation, one whose
 # text the sources no longer have, or a translation that lacks or adds a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: an empty Qt Widgets window of the main
 // window's size, built with the same Qt and the same compiler settings. It
 // reports its first frame the same way the program does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Further floors of the start-up benchmark, for telling what the program's
 // start costs beyond what any window with text and its pictures costs. The
 // empty window of the same size (as empty_window.cpp), and with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that start the window program (bench/startup.sh,
 # bench/screenshots.sh, tests/app/window_start.sh).
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Error.h"
 #include "data/ImageLibrary.h"
 #include "gui/FirstFrameReport.h"
@@ -7,23 +8,39 @@
 #include "gui/ScreenFit.h"
 #include "startup/UiLanguage.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 
 using namespace larkspool;
 
 namespace {
-UiLanguage languageOfThisRun(const QStringList& arguments)
+// The window's command line: "--lang de|en" (or "--lang=…") and a preset file.
+struct WindowArguments
 {
-    QString code;
+    QString language;
+    QString presetFile;
+};
+
+WindowArguments windowArguments(const QStringList& arguments)
+{
+    WindowArguments result;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
-            code = arguments[++i];
+            result.language = arguments[++i];
         else if (arguments[i].startsWith(QLatin1String("--lang=")))
-            code = arguments[i].mid(7);
+            result.language = arguments[i].mid(7);
+        else if (result.presetFile.isEmpty())
+            result.presetFile = arguments[i];
     }
+    return result;
+}
+
+UiLanguage languageOfThisRun(const QString& code)
+{
     try {
         return uiLanguageForThisUser(code);
     } catch (const Error& error) {
@@ -49,7 +66,8 @@ int main(int argc, char** argv)
     Application::setDesktopFileName(QStringLiteral("io.github.larkspool.Larkspool"));
     // The language of every text from here on: "--lang de|en" for this run,
     // else the stored setting "Language", else the system's languages.
-    installUiLanguage(languageOfThisRun(Application::arguments()));
+    const WindowArguments arguments = windowArguments(Application::arguments());
+    installUiLanguage(languageOfThisRun(arguments.language));
 
     // The main window first: its creation runs the start-up checks.
     TMainForm mainForm;
@@ -78,5 +96,15 @@ int main(int argc, char** argv)
     }
     if (mainForm.quitRequested())
         return 1;
+    // A preset file handed over by the desktop (a double-click on a
+    // *.larkspool file) is imported as a dropped one is, after the question,
+    // once the window is up.
+    if (!arguments.presetFile.isEmpty()) {
+        const QString preset = QFileInfo(arguments.presetFile).absoluteFilePath();
+        QTimer::singleShot(0, &mainForm, [&mainForm, preset] {
+            runGuarded([&mainForm, &preset] { mainForm.importPresetFile(preset); });
+            mainForm.ShowModStatus();
+        });
+    }
     return app.exec();
 }

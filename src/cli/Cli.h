@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every verb file sees: the exit codes, the context a verb runs in, and
 // the table in which a verb declares its arguments and options. Parsing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fleet-editor verbs share: the working files of the chosen program
 // folder, resolving what the user typed (SHIP, GOOD, ENTRY, numbers), plain

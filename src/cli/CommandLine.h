@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of larkspool-cli, read and explained in one place for all
 // verbs: the global options, each verb's arguments and options against its

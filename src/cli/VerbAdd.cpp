@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // add SHIP: adds a ship of that type to the fleet and prints its LFNR.
 #include "CliEditorSupport.h"
 

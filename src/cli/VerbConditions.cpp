@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // conditions [--warehouse N] [--money-normal N] [--money-advanced N] [--money-expert N]:
 // shows the start conditions as the boxes would; with options stores them.
 #include "CliEditorSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // export FILE: saves the whole setup (fleet, ship types, start conditions)
 // as a preset file.
 #include "CliEditorSupport.h"

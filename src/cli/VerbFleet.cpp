@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fleet [--json]: the fleet and its cargo as stored.
 #include "CliEditorSupport.h"
 

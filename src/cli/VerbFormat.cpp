@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // format FILE...: rewrites XML files in the program's formatted layout.
 #include "Cli.h"
 

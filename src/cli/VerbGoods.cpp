@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // goods [--category C] [--json]: the goods that can be loaded.
 #include "CliEditorSupport.h"
 

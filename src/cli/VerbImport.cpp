@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // import FILE [--yes]: replaces fleet, ship types and start conditions with
 // those of a preset file, after checking it completely and asking.
 #include "CliEditorSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // init: creates the working folder from the data pack, as the first start does.
 #include "Cli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // load ENTRY GOOD: loads a good into the next free slot of a fleet entry.
 #include "CliEditorSupport.h"
 

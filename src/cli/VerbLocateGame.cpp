@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // locate-game: the game search without asking; prints GAMEPATH.
 #include "Cli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // prepare-data [--org DIR] [--tmp DIR]: the developer command "Create XML".
 // Rebuilds Products.xml, Ships.xml, ShipsOrg.xml, Properties.xml and the empty
 // StartShips.xml in the working folder from the game's exported files.

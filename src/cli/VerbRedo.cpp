@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // redo: makes the change taken back last again (shared with the window's
 // Ctrl+Shift+Z).
 #include "CliEditorSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // remove ENTRY: removes a fleet entry (LFNR or position).
 #include "CliEditorSupport.h"
 

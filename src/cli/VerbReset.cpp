@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // reset [--yes]: the full reset. Restores the working files from the data
 // pack and removes the "[StartShips]" folders from the game's mods folder.
 #include "CliEditorSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // reset-conditions [--warehouse] [--money-normal] [--money-advanced] [--money-expert]:
 // the reset buttons of the start conditions; all four when none is named.
 #include "CliEditorSupport.h"

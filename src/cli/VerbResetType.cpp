@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // reset-type SHIP [--slots] [--capacity] [--speed]: restores standard values
 // as the reset buttons do; all three when none is named.
 #include "CliEditorSupport.h"

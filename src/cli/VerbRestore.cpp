@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // restore: unpacks the data pack over the working folder (the delivered state).
 #include "Cli.h"
 

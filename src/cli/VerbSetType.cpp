@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // set-type SHIP [--slots N] [--capacity N] [--speed N] [--expedition on|off]:
 // changes a ship type's settings as the detail panel does; the cargo of the
 // fleet's ships of that type follows.

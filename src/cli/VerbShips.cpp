@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ships [--json]: the ship-type catalogue with the current and standard settings.
 #include "CliEditorSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // status [--json]: whether the mods in the game's mods folder are what the
 // working files would write now.
 #include "CliEditorSupport.h"

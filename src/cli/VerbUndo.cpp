@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // undo: takes the last change of the working files back (shared with the
 // window's Ctrl+Z).
 #include "CliEditorSupport.h"

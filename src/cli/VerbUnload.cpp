@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // unload ENTRY SLOT: empties one cargo slot (1 to 8).
 #include "CliEditorSupport.h"
 

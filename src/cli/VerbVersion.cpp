@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // version: prints the program's version (as --version does).
 #include "Cli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // write-mods: writes the fleet and the start conditions as mods into the
 // game's mods folder, like the window's "Modifikation erzeugen".
 #include "CliEditorSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // larkspool-cli: the command-line front end. Every verb is one file in this
 // folder that declares its arguments and options and registers itself; all of
 // them call the core library only. The command line is read in

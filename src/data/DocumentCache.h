@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // XML files parsed once and shared read-only while their content stays the
 // same: what the views read on every click (the fleet, the ship types, the

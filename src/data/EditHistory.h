@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editing history of a working folder: the last 50 changes of the
 // working files, each of which can be taken back and made again.

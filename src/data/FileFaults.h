@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A seam for tests: makes one chosen file-system call of the checked writer
 // fail with a given errno value, without touching the disk, so the handling

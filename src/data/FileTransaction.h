@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // All changes of one operation to files (and folders), made together or not
 // at all, also across a crash.

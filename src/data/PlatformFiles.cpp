@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part of the checked file-system calls that all platforms share.
 #include "data/PlatformFiles.h"
 

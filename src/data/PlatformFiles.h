@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few file-system calls whose every result the program checks, with one
 // implementation per platform (PlatformFilesPosix.cpp, PlatformFilesWindows.cpp).

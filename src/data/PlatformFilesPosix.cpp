@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checked file-system calls on POSIX systems (Linux, macOS).
 #include "data/PlatformFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/XmlHelpers.h"
 
 #include "data/FileIO.h"

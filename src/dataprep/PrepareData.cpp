@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "Create XML" (CreateTheXMLBtnClick): folders, inputs, the five
 // builders in their order, and the move of the results into place.
 #include "dataprep/PrepareData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The developer command "Create XML": rebuilds the catalogues of the data pack

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only views of the two catalogues: the ship types of Ships.xml and the
 // goods of Products.xml.

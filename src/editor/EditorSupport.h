@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lookups shared by the editor operations. Each one names the file and the
 // element or GUID when something the operation relies on is missing or not a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fleet (StartShips.xml): adding and removing ships, and the views of the
 // fleet that the window redraws from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The full reset: the working folder back to the delivered state and the mod
 // folders this program wrote removed from the game's mods folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fleet presets: the whole setup of the editor in one file (*.larkspool) —
 // the fleet with its cargo, every ship type's settings and the four start

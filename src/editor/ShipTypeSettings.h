@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Per-type settings of Ships.xml: slot count, slot capacity, speed and the
 // maximum expedition fitness, with the fleet's cargo following. Every

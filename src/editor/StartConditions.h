@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start conditions in Properties.xml: the user's values (New…) beside the
 // standard values (Norm…). The ranges of the four boxes live with the mod

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up measuring: with LARKSPOOL_REPORT_FIRST_FRAME=1 in the environment a
 // window watched here writes one line to standard output right after its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fontconfig's start routine, looked up among the libraries already loaded:
 // Qt links fontconfig where it uses it, so nothing new is loaded here, and a
 // Qt built without it leaves nothing to start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed layouts of the three windows as data: every control with its
 // kind, its parent, its place in pixels and the texts it carries from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: writes the picture pack (see data/PicturePack.h), every picture
 // at each size the windows draw it, made by ImageLibrary::displayImage from
 // the PNGs this program carries, so the pack holds exactly the pixels the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version resource of the running program file (see app/larkspool.rc.in).
 #include "startup/AppVersion.h"
 

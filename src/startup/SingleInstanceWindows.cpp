@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance lock on Windows: a named mutex in the session's namespace.
 #include "startup/SingleInstance.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings key and the publisher keys in the Windows registry.
 #include "startup/PublisherKeys.h"
 #include "startup/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libzip linked into the program: its functions as they are.
 #include "startup/ZipLibrary.h"
 

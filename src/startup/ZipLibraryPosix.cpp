@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libzip as a shared library loaded when first needed (LARKSPOOL_ZIP_SONAME
 // names it, e.g. "libzip.so.4"; the build sets it where libzip is shared).
 #include "startup/ZipLibrary.h"

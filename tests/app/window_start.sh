@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window program itself, as a player starts it: its first start makes the
 # working folder beside it, and every start draws the window's first frame.
 # Needs LARKSPOOL_WINDOW_EXE; runs offscreen (QT_QPA_PLATFORM from the test

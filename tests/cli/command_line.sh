@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line itself: the overview and each command's help, usage
 # errors, and the language of everything the CLI prints: German by default,
 # English with --lang en, with an English system language or a stored setting.

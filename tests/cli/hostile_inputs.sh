@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hostile working files and exports: nesting far beyond any real file is
 # refused with a message and changes nothing; a huge product name is listed
 # whole without blowing up the table.

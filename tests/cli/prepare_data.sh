@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # prepare-data over the fixture game export: the delivered catalogue comes out
 # byte for byte; --org/--tmp are honoured; a broken export changes no file.
 set -euo pipefail

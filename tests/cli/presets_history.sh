@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Presets, the mods' status and undo/redo on the command line: a setup saved,
 # the program reset and the setup loaded again byte for byte; a bad preset
 # refused with nothing changed; the status through its states; a scripted

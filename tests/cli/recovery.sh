@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every command first finishes a change of the working folder that a crash
 # interrupted (journal present) or clears what an unfinished write left
 # (no journal), before it reads anything.

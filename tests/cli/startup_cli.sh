@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # version, init, restore and locate-game against a fake home folder.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/sandbox.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The English catalogue of the command line is complete: lupdate over src/cli
 # finds no text without its translation and none that the sources no longer
 # use, and every translation keeps the placeholders (%1, %2, ...) of its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # write-mods against a fake game folder: folders written, stored values used
 # as the boxes show them, options, refusals, and a failed run changing nothing.
 set -u

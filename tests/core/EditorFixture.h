@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A working folder in a temporary directory, filled with the delivered
 // working files, for the tests of the editor operations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Permission tests under root. Root ignores the permission bits such a test
 // relies on, and CI runs as root; so there the test re-runs itself (this one

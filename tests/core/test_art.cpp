@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and the font carried as Qt resources: every icon the catalogues
 // name exists, every picture has the size the window lays out and an alpha
 // channel, and the embedded font registers as bold "Heuristica".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading goods into cargo slots and emptying them.
 #include "EditorFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delivered working files of the data pack: catalogue content and byte layout.
 // Read straight with pugixml so these checks stand on their own.
 

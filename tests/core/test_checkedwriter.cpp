@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checked writer: every failing call of a write (creating the temporary
 // file, writing, syncing, closing, renaming) leaves the original file as it
 // was and no temporary file behind, and says in German which file and why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacking the data pack into the program folder: first start, over an
 // existing working folder, leftovers, failures, hostile archives.
 #include "TestSupport.h"

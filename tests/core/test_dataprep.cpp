@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data preparation (command "Create XML"): a golden run over the fixture
 // game export against the delivered data pack, and the rules that a golden run
 // hides, each on a small export written by the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The views read the working files through shared documents: a file is parsed
 // once and its indexes are made once while it stays the same, and every change
 // is seen by the next view, also a hand edit in place that keeps the file's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the editor operations write: every operation is one commit that writes
 // each file it changes exactly once, already in its final layout; several
 // ship-type options are one change of Ships.xml and StartShips.xml together,

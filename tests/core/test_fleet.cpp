@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding and removing fleet entries, the fleet views, entry lookup and the
 // saved layout of StartShips.xml.
 #include "EditorFixture.h"

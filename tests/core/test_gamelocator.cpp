@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up check: single instance, where the game is found (stored
 // location, publisher keys, Steam libraries, folder picker) and the seven
 // settings values written afterwards.

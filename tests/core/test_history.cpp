@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing history: every editor operation can be taken back and made
 // again, up to 50 steps, as one change each; it refuses to restore what does
 // not parse or what no longer matches the files, and the mod run and the full

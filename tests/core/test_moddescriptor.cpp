@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mod descriptors, Base64 pictures, the pictures of a mod and the ranges of
 // the start-condition boxes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of a ship type's mod: the size check reads PNG headers only and
 // takes nothing incomplete for a picture, and the ship-mod pictures the
 // programs carry are exactly what a mod run would make from the collection.

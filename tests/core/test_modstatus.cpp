@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mod status: whether the mods in the game are what the working files
 // would write now, through every state — none written, current, out of date
 // (fleet, a type of the fleet, start values), changed or removed by hand,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mod writer: the folders, files and bytes a run writes for the example
 // fleet, which earlier output it replaces, and that a failing run leaves the
 // mods folder and the working files exactly as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture pack: what is written reads back with the same pixels at the
 // sizes it holds, a damaged pack reads as empty, and ImageLibrary hands out
 // the same pixels with or without a pack. The core carries no pack, so here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fleet presets: a setup saved, the program reset and the preset loaded again
 // gives the same working files byte for byte; a preset with anything wrong is
 // refused with the place named and changes nothing; an import is one change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the working folder goes: beside the program in a folder of the user's
 // own, in the per-user data folder for system folders, installed copies and
 // folders the program cannot write to.

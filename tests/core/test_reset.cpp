@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full reset: working files back to the delivered state, the program's
 // mod folders removed from the mods folder and nothing else.
 #include "EditorFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file used off Windows: the seven values in their fixed order,
 // read back, deleted, rewritten.
 #include "TestSupport.h"

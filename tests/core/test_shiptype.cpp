@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ship-type settings and the fleet's cargo following them.
 #include "EditorFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance lock across processes. The test executable doubles as
 // the second process: with LARKSPOOL_LOCK_HELPER set it claims the lock in
 // that folder (under the name in LARKSPOOL_LOCK_NAME), prints the answer and

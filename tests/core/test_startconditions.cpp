@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start conditions in Properties.xml: the boxes' view and the reset buttons.
 #include "EditorFixture.h"
 

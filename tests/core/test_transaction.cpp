@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes to several files (and folders) as one: a failure before the commit
 // point changes nothing, one after it is undone, and a crash at any point is
 // finished by the recovery of the next start, so the files are always all old

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of the UI language, and what installing a language does: the
 // core's messages follow it, the files the core writes never do.
 #include "EditorFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken working files at start: found with their reason, replaced by the
 // delivered ones, never deleted, and intact files left alone.
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML document layer: tolerant loading, the formatted layout byte for
 // byte, safe queries, and the shared helpers.
 #include "TestSupport.h"

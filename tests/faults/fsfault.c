@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * fsfault: an LD_PRELOAD library that numbers the file-system mutations of a
  * process and can kill it, or make one call fail, at a chosen one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the fsfault library on a small known sequence of file-system calls, so
 that the sweep's verdicts rest on points that are counted, killed and failed the
 way the library says.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Crash and fault sweep over the file-changing commands of larkspool-cli.
 
 For each command: a sandbox (program folder, stand-in game folder with a mods

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the window tests: a program folder in a temporary folder and a
 // start-up check that finds a stand-in game folder without touching the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fleet editor through the real widgets: every scenario clicks, types and
 // answers the message box the way a player does, then checks both what the
 // window shows and what the working files hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows decode and when: the start decodes only the pictures on
 // screen, each once and at the size it is drawn, all taken from the picture
 // pack; the other product boxes and the information window decode theirs

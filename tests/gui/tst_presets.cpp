@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presets, undo and the mods' status in the window: the two preset buttons
 // with their file dialogs replaced, a preset dropped on the window, Ctrl+Z and
 // Ctrl+Shift+Z, and the status line under "Modifikation erzeugen".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in both UI languages: every text it shows (controls, hints,
 // lists, message boxes, the information page) is English under English and
 // German under German, and the English texts fit the fixed controls.

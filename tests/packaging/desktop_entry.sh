@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry passes desktop-file-validate (hints are printed, not errors).
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/layout.sh"
@@ -7,7 +8,10 @@ command -v desktop-file-validate >/dev/null \
 desktop="$LARKSPOOL_SOURCE_DIR/packaging/$LARKSPOOL_APP_ID.desktop"
 desktop-file-validate "$desktop" >"$work/log" 2>&1 || fail "desktop-file-validate: $(cat "$work/log")"
 cat "$work/log"
-grep -qx "Categories=Game;Utility;" "$desktop" || fail "Categories is not Game;Utility;"
+# One main category, or menus show the program twice.
+grep -qx "Categories=Utility;" "$desktop" || fail "Categories is not Utility;: $(grep ^Categories= "$desktop")"
+grep -qx "MimeType=application/x-larkspool;" "$desktop" || fail "MimeType is not application/x-larkspool;"
+grep -q "^Exec=.* %f\$" "$desktop" || fail "Exec takes no file: $(grep ^Exec= "$desktop")"
 for key in Name Comment GenericName; do
     grep -q "^$key=" "$desktop" || fail "no English $key"
     grep -q "^$key\[de\]=" "$desktop" || fail "no German $key"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man page of larkspool-cli renders without warnings, names this version
 # and describes every global option and every command of the (English)
 # `larkspool-cli --help`, each command with all the options of its own help.
@@ -8,9 +9,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/layout.sh"
 command -v groff >/dev/null || skip "groff is missing (package groff-base: scripts/install-deps.sh)"
 page="$LARKSPOOL_SOURCE_DIR/packaging/larkspool-cli.1"
 
-warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$page" 2>&1)
-[[ -z $warnings ]] || fail "groff warnings: $warnings"
-head -1 "$page" | grep -q "\"Larkspool $LARKSPOOL_VERSION\"" || fail "the title line does not name Larkspool $LARKSPOOL_VERSION"
+# Both programs' pages render without warnings and name this version.
+for each in "$page" "$LARKSPOOL_SOURCE_DIR/packaging/larkspool.1"; do
+    warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$each" 2>&1)
+    [[ -z $warnings ]] || fail "$(basename "$each"): groff warnings: $warnings"
+    head -1 "$each" | grep -q "\"Larkspool $LARKSPOOL_VERSION\"" || fail "$(basename "$each"): the title line does not name Larkspool $LARKSPOOL_VERSION"
+done
 
 # Rendered with long lines, each command's usage is one line of its own.
 text=$(LC_ALL=C.UTF-8 groff -man -rLL=400n -Tascii -P-cbou "$page" 2>/dev/null | sed 's/ \{2,\}/ /g')

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows programs under Wine, where they differ from the Linux build:
 # one self-contained file each, the version from the version resource, the
 # game found through the publisher key in the registry, the settings written

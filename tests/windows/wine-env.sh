@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wine for the Windows build and its tests; sourced by scripts/build-windows.sh
 # and the Windows scenarios. A prefix of its own (in the build folder unless
 # WINEPREFIX names one), no debug chatter, and no prompts to install Wine's

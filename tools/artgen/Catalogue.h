@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which glyph stands for which good or ship type.
 //
 // Every entry names the picture (the icon name the program looks up), its

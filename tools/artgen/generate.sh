@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every picture under resources/ (and the contact sheet) from the
 # game-icons set. Needs npm, a C++20 compiler, CMake and Qt 6 (Core, Gui, Svg).
 # Nothing here runs during the normal build: the outputs are committed.

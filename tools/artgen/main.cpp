@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // artgen: renders every picture the program carries (icons, window pictures,
 // buttons, message-box icons, help-page pictures, cursor frames) into the
 // resources folder, from the game-icons set and plain QPainter drawing.

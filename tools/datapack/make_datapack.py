@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the delivered working files of the data pack into resources/datapack/XMLF.
 
 The catalogues come from the tables below, not from the game's files: we cannot

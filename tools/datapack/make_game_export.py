@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the small game export of tests/fixtures/game-export from the data pack's tables.
 
 The files have the game's format (Assets.xml, texts_german.xml, the ship

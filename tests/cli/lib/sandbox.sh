@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of the command-line scenarios: the built CLI, the delivered
 # data pack, a scratch folder removed at exit, and a fake home so no scenario
 # touches the user's settings or lock files, and the system language pinned

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of the packaging checks: a scratch folder removed at exit, the
 # failure counter, and the files an installation must hold below its prefix.
 # Source it, then use fail; end the check with `exit $((failures > 0))`.
@@ -13,10 +14,14 @@ installed_files() {
     local id=$LARKSPOOL_APP_ID size
     {
         printf '%s\n' bin/larkspool bin/larkspool-cli \
-            "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-            share/man/man1/larkspool-cli.1 \
-            share/doc/larkspool/CREDITS.md share/doc/larkspool/OFL.txt share/doc/larkspool/Info.html \
-            share/doc/larkspool/cli.md share/doc/larkspool/copyright
+            "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" "share/mime/packages/$id.xml" \
+            share/man/man1/larkspool.1.gz share/man/man1/larkspool-cli.1.gz \
+            share/doc/larkspool/README.md share/doc/larkspool/CREDITS.md share/doc/larkspool/OFL.txt \
+            share/doc/larkspool/Info.html share/doc/larkspool/Info_en.html \
+            share/doc/larkspool/cli.md share/doc/larkspool/copyright \
+            share/doc/larkspool/changelog.gz share/doc/larkspool/changelog.Debian.gz \
+            share/lintian/overrides/larkspool
+        (cd "$LARKSPOOL_SOURCE_DIR/docs/presets" && ls -- *.larkspool) | sed 's|^|share/doc/larkspool/presets/|'
         for size in ${LARKSPOOL_ICON_SIZES:?}; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
