@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config [language de|en | game-dir DIR]: the settings the window uses, shown or stored.
 #include "Cli.h"
 

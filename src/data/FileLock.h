@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exclusive lock on a file, held by an open handle: one implementation per
 // platform (FileLockPosix.cpp with flock, FileLockWindows.cpp with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File locks on POSIX systems: flock on an open descriptor.
 #include "data/FileLock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File locks on Windows: LockFileEx on an open handle.
 #include "data/FileLock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One writer at a time. Every operation that reads and changes the working
 // folder (a handler of the window, a verb of the command line, the recovery

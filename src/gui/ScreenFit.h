@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window has one fixed layout. On a screen too small for it the
 // whole layout is shown smaller, as one piece: the window is drawn into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which "[StartShips]" folders of the mods folder Larkspool wrote. The mod run
 // and the full reset remove only these: a folder a player named with the tag

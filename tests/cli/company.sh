@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Several processes on one working folder: one writer at a time (a second one
 # waits for the lock and then goes on, or gives up with a message and changes
 # nothing), every success visible afterwards; folders with the tag that the

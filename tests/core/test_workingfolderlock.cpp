@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One writer at a time: the lock on the program folder excludes every other
 // holder until it is released, nests within one process, and a commit
 // refuses a file that changed after the operation read it.

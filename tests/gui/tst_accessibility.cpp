@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads from the windows, through Qt's
 // accessibility interface (what the platform bridges hand on), and the
 // product picker used from the keyboard.

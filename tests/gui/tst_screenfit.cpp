@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run once per screen (see tests/CMakeLists.txt): the screen comes from the
 // offscreen platform's screen file.
 #include "GuiTestSupport.h"

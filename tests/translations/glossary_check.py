@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the English catalogues against docs/glossary.md.
 
 Wherever a German source text contains a glossary row's German stem, its
