@@ -32,7 +32,7 @@ done
 for d in XML ORG PNG TMP ICO; do [ -d "$prog/$d" ] || fail "folder $d missing"; done
 for line in "Waren: 172" "  Markt: 62" "  Mine: 11" "Schiffstypen: 10" \
             "  2000600000 Flaggschiff (Flagship)" "  2000600090 Boreas (AirShip)" \
-            "Startkapital: Spare 25000, Medium 50000, Plenty 75000"; do
+            "Startkapital: Normal 25000, Fortgeschritten 50000, Experte 75000"; do
   grep -qxF -- "$line" "$work/out.txt" || fail "summary lacks '$line'"
 done
 grep -q "CreateProductList" "$work/out.txt" || fail "steps not printed"
