@@ -15,9 +15,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace larkspool {
 
@@ -134,6 +138,7 @@ void TInfoForm::showEvent(QShowEvent* event)
     FormShow();
     QDialog::showEvent(event);
     applyOuterSize(this, kOuterWidth, kOuterHeight);
+    fitIntoScreen();
     if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
         const QRect area = owner->frameGeometry();
         const QSize outer = frameGeometry().size();
@@ -141,6 +146,33 @@ void TInfoForm::showEvent(QShowEvent* event)
     } else {
         centreOnScreen(this);
     }
+    // Never beyond the screen's free area, whatever the main window's place.
+    if (const QScreen* shown = screen()) {
+        const QRect free = shown->availableGeometry();
+        const QRect outer = frameGeometry();
+        move(std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())),
+             std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    }
+}
+
+void TInfoForm::fitIntoScreen()
+{
+    // The places of the layout first, so that each showing starts from them.
+    for (QWidget* control : std::initializer_list<QWidget*>{browser, OKBtn, LanguageBox, LanguageNote})
+        control->setGeometry(findLayoutRow(infoFormLayout(), control->objectName())->place);
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    // A screen lower than the window (a Steam Deck, a laptop at 150 %): the
+    // page gets shorter and the controls below it move up, so OK stays in reach.
+    const int excess = frameGeometry().height() - shown->availableGeometry().height();
+    if (excess <= 0)
+        return;
+    const int shift = std::min(excess, browser->height() / 2);
+    browser->resize(browser->width(), browser->height() - shift);
+    for (QWidget* control : std::initializer_list<QWidget*>{OKBtn, LanguageBox, LanguageNote})
+        control->move(control->x(), control->y() - shift);
+    setFixedSize(width(), height() - shift);
 }
 
 } // namespace larkspool

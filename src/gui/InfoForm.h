@@ -46,6 +46,8 @@ private:
     void FormCreate();
     // Stores the language chosen in LanguageBox for the next start.
     void LanguageBoxChange();
+    // Makes the window as low as the screen's free area where that is lower.
+    void fitIntoScreen();
     QString m_xmlPath;
 };
 

@@ -5,6 +5,7 @@
 
 #include "gui/FormLayouts.h"
 #include "gui/HandlerErrors.h"
+#include "gui/InfoForm.h"
 #include "gui/MessageForm.h"
 #include "gui/ScreenFit.h"
 
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
+#include <QComboBox>
 #include <QWindow>
 #include <QtMath>
 
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void scaleAndPlace();
     void windowLiesOnTheScreenWithEveryButton();
     void longPathMessageFitsTheScreen();
+    void informationWindowFitsTheScreen();
 };
 
 void TestScreenFit::scaleAndPlace_data()
@@ -136,6 +140,28 @@ void TestScreenFit::longPathMessageFitsTheScreen()
     QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QString& line) { return line.endsWith(QLatin1Char('/')); }));
     QString joined = shown.join(QString());
     QCOMPARE(joined.remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char(' ')));
+}
+
+void TestScreenFit::informationWindowFitsTheScreen()
+{
+    TInfoForm info;
+    info.setXmlPath(larkspool::test::datapackDir() + QStringLiteral("/"));
+    // Shown twice: the second showing starts from the layout again.
+    for (int round = 0; round < 2; ++round) {
+        info.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        const QRect area = info.screen()->availableGeometry();
+        QVERIFY2(area.contains(info.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(info.frameGeometry().x())
+                                                                   .arg(info.frameGeometry().y())
+                                                                   .arg(info.frameGeometry().width())
+                                                                   .arg(info.frameGeometry().height())));
+        for (QWidget* control : {static_cast<QWidget*>(info.OKBtn), static_cast<QWidget*>(info.LanguageBox),
+                                 static_cast<QWidget*>(info.browser)})
+            QVERIFY2(info.rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY(!info.browser->geometry().intersects(info.OKBtn->geometry()));
+        info.hide();
+    }
 }
 
 int main(int argc, char** argv)
