@@ -20,11 +20,6 @@ work=${LARKSPOOL_MINGW_WORK:-$HOME/.cache/larkspool/mingw-work}
 jobs=${LARKSPOOL_JOBS:-$(nproc)}
 toolchain=$root/cmake/mingw-w64.cmake
 
-if [ -f "$sdk/stamps/complete" ]; then
-    echo "build-windows-deps: SDK complete in $sdk"
-    exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -38,6 +33,17 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+# A finished SDK (built here or unpacked from a cache) needs only the
+# compilers and Wine.
+if [ -f "$sdk/stamps/complete" ]; then
+    if [ ${#missing[@]} -gt 0 ]; then
+        $SUDO apt-get update -qq
+        $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+    echo "build-windows-deps: SDK complete in $sdk"
+    exit 0
+fi
 
 # apt-get source needs deb-src lines for the suites the binaries come from
 # (the security suite's sources are not served by every mirror; the main

@@ -10,10 +10,11 @@ namespace {
 
 int runRedo(Context& context, const Invocation&)
 {
-    const EditHistory::Result result = EditHistory(workingFiles(context).folder()).redo();
+    const WorkingFiles files = workingFiles(context);
+    const EditHistory::Result result = EditHistory(files.folder()).redo();
     if (result.outcome != EditHistory::Outcome::Done)
         return context.fail(result.message);
-    context.out << Cli::tr("Wiederholt: %1").arg(result.label) << "\n";
+    context.out << Cli::tr("Wiederholt: %1").arg(namesInUiLanguage(files, result.label)) << "\n";
     return ExitOk;
 }
 

@@ -10,10 +10,11 @@ namespace {
 
 int runUndo(Context& context, const Invocation&)
 {
-    const EditHistory::Result result = EditHistory(workingFiles(context).folder()).undo();
+    const WorkingFiles files = workingFiles(context);
+    const EditHistory::Result result = EditHistory(files.folder()).undo();
     if (result.outcome != EditHistory::Outcome::Done)
         return context.fail(result.message);
-    context.out << Cli::tr("Rückgängig gemacht: %1").arg(result.label) << "\n";
+    context.out << Cli::tr("Rückgängig gemacht: %1").arg(namesInUiLanguage(files, result.label)) << "\n";
     return ExitOk;
 }
 

@@ -8,6 +8,8 @@
 #include "editor/EditorSupport.h"
 #include "startup/UiLanguage.h"
 
+#include <QRegularExpression>
+
 namespace larkspool {
 
 using namespace editor_support;
@@ -202,6 +204,28 @@ QString goodsCategoryLabelOfKey(const QString& key)
 {
     const std::optional<GoodsCategory> category = goodsCategoryOfKey(key);
     return category ? goodsCategoryInfo(*category).shownLabel() : key;
+}
+
+QString namesInUiLanguage(const WorkingFiles& files, const QString& text)
+{
+    if (installedUiLanguage() != UiLanguage::English)
+        return text;
+    QHash<QString, QString> shown; // German name -> name in the UI language
+    for (const ShipTypeView& type : shipTypes(files))
+        shown.insert(type.local, type.shownName());
+    for (const Good& good : ProductCatalogue::shared(files)->all())
+        shown.insert(good.local, good.shownName());
+    // One pass over the quoted parts, so a name is never renamed twice
+    // (German "Goldbarren" is English "Gold", German "Gold" English "Gold Ore").
+    static const QRegularExpression quoted(QStringLiteral("([\"»])([^\"»«]+)([\"«])"));
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : quoted.globalMatch(text)) {
+        result += text.mid(done, match.capturedStart() - done);
+        result += match.captured(1) + shown.value(match.captured(2), match.captured(2)) + match.captured(3);
+        done = match.capturedEnd();
+    }
+    return result + text.mid(done);
 }
 
 QString amountLabelText(const Good& good, const QString& stackLimit)

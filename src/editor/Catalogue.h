@@ -119,6 +119,11 @@ struct Good
     QString shownName() const;
 };
 
+// A text made for the player (an undo step's label) that quotes ship types
+// and goods by their German names, with those names in the UI language. Only
+// names in quotation marks change ("Bretter" -> "Timber", »Bretter« -> »Timber«).
+QString namesInUiLanguage(const WorkingFiles& files, const QString& text);
+
 // The product catalogue, read once and then only queried.
 class ProductCatalogue
 {

@@ -1568,7 +1568,7 @@ void TMainForm::moveInHistory(bool back)
             }
     }
     m_historyNotice = (back ? WindowText::tr("Rückgängig gemacht: %1") : WindowText::tr("Wiederholt: %1"))
-                          .arg(result.label);
+                          .arg(namesInUiLanguage(*m_files, result.label));
 }
 
 void TMainForm::RedrawFromFiles(bool startConditions, const QString& lfnr)

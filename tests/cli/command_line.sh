@@ -288,7 +288,11 @@ assert (third["name"], third["name_en"]) == ("Frachtschiff", "Cargo Ship"), thir
 assert [(s["good"], s["good_en"]) for s in third["slots"][:2]] == [("Gold", "Gold Ore"), ("Goldbarren", "Gold")], third
 PY
 run --lang en undo; expect_code 0 $? "--lang en undo"
-[[ $(cat "$work/out") == "Undone: "* ]] || fail "--lang en undo printed '$(cat "$work/out")'"
+# The step loaded the bars (German "Goldbarren") onto a Frachtschiff: named in English.
+[[ $(cat "$work/out") == 'Undone: "Gold" loaded onto ship 3 ("Cargo Ship")' ]] \
+    || fail "--lang en undo printed '$(cat "$work/out")'"
+run --lang de redo; [[ $(cat "$work/out") == "Wiederholt: »Goldbarren« auf Schiff 3 (»Frachtschiff«) geladen" ]] \
+    || fail "--lang de redo printed '$(cat "$work/out")'"
 run --lang en load 1 Unobtainium; expect_code 1 $? "--lang en load of an unknown good"
 has "$work/err" "There is no good 'Unobtainium' (see 'larkspool-cli goods')." "--lang en load of an unknown good"
 echo n | "$cli" --program-dir "$prg" --lang en import "$fixtures/../../docs/presets/handelsstart.larkspool" \
