@@ -13,23 +13,12 @@ int runFleet(Context& context, const Invocation& call)
     const WorkingFiles files = workingFiles(context);
     const std::vector<FleetEntry> fleet = readFleet(files);
     const ProductCatalogue products = ProductCatalogue::load(files);
-    // An entry stores its type's German name; the catalogue has the English one.
-    QHash<QString, ShipTypeView> types;
-    for (const ShipTypeView& type : shipTypes(files))
-        types.insert(type.guid, type);
-    auto englishName = [&types](const FleetEntry& entry) {
-        const auto type = types.constFind(entry.guid);
-        return type == types.constEnd() || type->localEnglish.isEmpty() ? entry.local : type->localEnglish;
-    };
-    auto shownName = [&types](const FleetEntry& entry) {
-        const auto type = types.constFind(entry.guid);
-        return type == types.constEnd() ? entry.local : nameInUiLanguage(entry.local, type->localEnglish);
-    };
+    const std::vector<FleetEntryNames> names = fleetEntryNames(files, fleet);
 
     if (call.has("json")) {
         QJsonArray array;
-        int pos = 1;
-        for (const FleetEntry& entry : fleet) {
+        for (size_t i = 0; i < fleet.size(); ++i) {
+            const FleetEntry& entry = fleet[i];
             QJsonArray slots;
             int slotNumber = 1;
             for (const StoredSlot& slot : entry.slots) {
@@ -37,17 +26,14 @@ int runFleet(Context& context, const Invocation& call)
                 slots.append(QJsonObject{{QStringLiteral("slot"), slotNumber++},
                                          {QStringLiteral("product"), slot.product},
                                          {QStringLiteral("good"), good ? QJsonValue(good->local) : QJsonValue()},
-                                         {QStringLiteral("good_en"),
-                                          good ? QJsonValue(good->localEnglish.isEmpty() ? good->local
-                                                                                         : good->localEnglish)
-                                               : QJsonValue()},
+                                         {QStringLiteral("good_en"), good ? QJsonValue(good->englishName()) : QJsonValue()},
                                          {QStringLiteral("amount"), slot.amount}});
             }
-            array.append(QJsonObject{{QStringLiteral("pos"), pos++},
+            array.append(QJsonObject{{QStringLiteral("pos"), int(i + 1)},
                                      {QStringLiteral("lfnr"), entry.lfnr},
                                      {QStringLiteral("guid"), entry.guid},
                                      {QStringLiteral("name"), entry.local},
-                                     {QStringLiteral("name_en"), englishName(entry)},
+                                     {QStringLiteral("name_en"), names[i].english},
                                      {QStringLiteral("slots"), slots}});
         }
         printJson(context.out, array);
@@ -59,8 +45,8 @@ int runFleet(Context& context, const Invocation& call)
         return ExitOk;
     }
     QList<QStringList> rows;
-    int pos = 1;
-    for (const FleetEntry& entry : fleet) {
+    for (size_t i = 0; i < fleet.size(); ++i) {
+        const FleetEntry& entry = fleet[i];
         QStringList cargo;
         int slotNumber = 1;
         for (const StoredSlot& slot : entry.slots) {
@@ -70,7 +56,7 @@ int runFleet(Context& context, const Invocation& call)
             }
             ++slotNumber;
         }
-        rows << QStringList{QString::number(pos++), entry.lfnr, shownName(entry), entry.guid,
+        rows << QStringList{QString::number(i + 1), entry.lfnr, names[i].shown, entry.guid,
                             cargo.isEmpty() ? QStringLiteral("-") : cargo.join(QStringLiteral(", "))};
     }
     printTable(

@@ -43,8 +43,7 @@ int runGoods(Context& context, const Invocation& call)
         for (const Good& good : goods) {
             array.append(QJsonObject{{QStringLiteral("guid"), good.guid},
                                      {QStringLiteral("name"), good.local},
-                                     {QStringLiteral("name_en"), good.localEnglish.isEmpty() ? good.local
-                                                                                             : good.localEnglish},
+                                     {QStringLiteral("name_en"), good.englishName()},
                                      {QStringLiteral("category"), good.category},
                                      {QStringLiteral("type"), good.type},
                                      {QStringLiteral("icon"), good.iconName}});

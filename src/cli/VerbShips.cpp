@@ -17,7 +17,7 @@ int runShips(Context& context, const Invocation& call)
             array.append(QJsonObject{
                 {QStringLiteral("guid"), type.guid},
                 {QStringLiteral("name"), type.local},
-                {QStringLiteral("name_en"), type.localEnglish.isEmpty() ? type.local : type.localEnglish},
+                {QStringLiteral("name_en"), type.englishName()},
                 {QStringLiteral("icon"), type.iconName},
                 {QStringLiteral("slots"), type.slotCount},
                 {QStringLiteral("capacity"), type.stackLimit},

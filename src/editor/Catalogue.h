@@ -40,6 +40,8 @@ struct ShipTypeView
     bool expeditionPictureJa() const { return exp != QLatin1String("false"); }
     // The name the window shows: nameInUiLanguage().
     QString shownName() const;
+    // The English name; the German one where the catalogue has none.
+    QString englishName() const { return localEnglish.isEmpty() ? local : localEnglish; }
     QString standardShipNameText() const { return UserText::tr("Einstellungen für : ") + shownName(); }
     QString shipnameText() const { return UserText::tr("Ihre Einstellungen für : ") + shownName(); }
 };
@@ -117,6 +119,8 @@ struct Good
 
     // The name the window and the command line show: nameInUiLanguage().
     QString shownName() const;
+    // The English name; the German one where the catalogue has none.
+    QString englishName() const { return localEnglish.isEmpty() ? local : localEnglish; }
 };
 
 // A text made for the player (an undo step's label) that quotes ship types

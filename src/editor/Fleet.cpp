@@ -77,6 +77,20 @@ std::vector<FleetEntry> readFleet(const WorkingFiles& files)
     return result;
 }
 
+std::vector<FleetEntryNames> fleetEntryNames(const WorkingFiles& files, const std::vector<FleetEntry>& fleet)
+{
+    const auto ships = files.shared(WorkingFile::Ships);
+    const ShipIndex& types = ShipIndex::of(*ships);
+    std::vector<FleetEntryNames> names;
+    for (const FleetEntry& entry : fleet) {
+        const pugi::xml_node type = types.find(entry.guid);
+        const QString german = type ? xml::childText(type, "Standard/Local") : entry.local;
+        const QString english = type ? xml::childText(type, "Standard/LocalEnglish") : QString();
+        names.push_back({nameInUiLanguage(german, english), english.isEmpty() ? german : english});
+    }
+    return names;
+}
+
 AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
 {
     XmlDocument fleet = files.load(WorkingFile::StartShips);

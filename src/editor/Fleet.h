@@ -45,6 +45,17 @@ struct FleetEntry
 // broken, or an entry lacks its eight slots.
 std::vector<FleetEntry> readFleet(const WorkingFiles& files);
 
+// An entry's name for the player: an entry stores the German name its type had
+// when it was added; the names come from the type as the catalogue has it now,
+// and from the stored name where the type is gone.
+struct FleetEntryNames
+{
+    QString shown;   // in the UI language (nameInUiLanguage)
+    QString english; // the English name, the German one where there is none
+};
+// The names of `fleet`'s entries, in its order.
+std::vector<FleetEntryNames> fleetEntryNames(const WorkingFiles& files, const std::vector<FleetEntry>& fleet);
+
 // Where a change of the working files (an undo or redo) shows: the first
 // fleet entry that is new or holds other cargo or another type, else the
 // first ship type whose settings differ. Both empty when neither changed

@@ -860,15 +860,13 @@ void TMainForm::FillSelectedShips()
 {
     RedrawFreeze freeze(this);
     SelectedShips->clear();
-    // An entry stores the German name; another language takes its type's name.
-    QHash<QString, QString> typeNames;
-    if (installedUiLanguage() != UiLanguage::German)
-        for (const ShipTypeView& type : shipTypes(*m_files))
-            typeNames.insert(type.guid, type.shownName());
-    for (const FleetEntry& entry : readFleet(*m_files)) {
+    const std::vector<FleetEntry> fleet = readFleet(*m_files);
+    const std::vector<FleetEntryNames> names = fleetEntryNames(*m_files, fleet);
+    for (size_t i = 0; i < fleet.size(); ++i) {
+        const FleetEntry& entry = fleet[i];
         auto* row = new QTreeWidgetItem(SelectedShips);
         row->setText(0, entry.guid);
-        row->setText(1, typeNames.value(entry.guid, entry.local));
+        row->setText(1, names[i].shown);
         row->setText(2, entry.lfnr);
         row->setIcon(0, QIcon(shipIcon(entry.iconName)));
         // Read out by type and number ("Schiff 2: Frachtschiff").
