@@ -3,6 +3,8 @@
 
 #include "gui/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -26,6 +28,64 @@ ScaledWindowHost* hostOf(const QWidget* widget)
     if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty())
         return nullptr;
     return qobject_cast<ScaledWindowHost*>(proxy->scene()->views().first());
+}
+
+// What assistive technology sees of a scaled window. The hosted window is
+// drawn into the host's viewport and is no child widget of it, so without
+// help a screen reader would find an empty window. The host is the window
+// and has one child, the hosted window; the hosted window names the host as
+// its parent. Its controls keep their own interfaces (values, tables), and
+// their places on the screen come from the hosted window's own mapping.
+class HostAccessible : public QAccessibleWidget
+{
+public:
+    explicit HostAccessible(ScaledWindowHost* host) : QAccessibleWidget(host, QAccessible::Window) {}
+
+    int childCount() const override { return hosted() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && hosted() ? QAccessible::queryAccessibleInterface(hosted()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && hosted() && child->object() == hosted() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* inside = child(0);
+        return inside && inside->rect().contains(x, y) ? inside : nullptr;
+    }
+
+private:
+    QWidget* hosted() const { return static_cast<ScaledWindowHost*>(widget())->hosted(); }
+};
+
+class HostedWindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit HostedWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Client) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        if (ScaledWindowHost* host = hostOf(widget()))
+            return QAccessible::queryAccessibleInterface(host);
+        return QAccessibleWidget::parent();
+    }
+    QRect rect() const override
+    {
+        ScaledWindowHost* host = hostOf(widget());
+        return host && widget()->isVisible() ? screenRect(widget()) : QAccessibleWidget::rect();
+    }
+};
+
+QAccessibleInterface* scaledWindowAccessible(const QString&, QObject* object)
+{
+    if (auto* host = qobject_cast<ScaledWindowHost*>(object))
+        return new HostAccessible(host);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && hostOf(widget))
+        return new HostedWindowAccessible(widget);
+    return nullptr;
 }
 } // namespace
 
@@ -71,6 +131,16 @@ ScaledWindowHost::ScaledWindowHost(QWidget* window, double scale) : m_window(win
     setFixedSize(size);
     window->installEventFilter(this);
     setAcceptDrops(true);
+
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(scaledWindowAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+    // An interface made for the window before it was hosted would still call
+    // it a window of its own; the next query makes the hosted one.
+    if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(window))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
 }
 
 ScaledWindowHost::~ScaledWindowHost()

@@ -3,6 +3,7 @@
 // offscreen platform's screen file.
 #include "GuiTestSupport.h"
 
+#include "gui/Controls.h"
 #include "gui/FormLayouts.h"
 #include "gui/HandlerErrors.h"
 #include "gui/InfoForm.h"
@@ -10,6 +11,7 @@
 #include "gui/ScreenFit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void windowLiesOnTheScreenWithEveryButton();
     void longPathMessageFitsTheScreen();
     void informationWindowFitsTheScreen();
+    void assistiveTechnologyReachesTheScaledControls();
 };
 
 void TestScreenFit::scaleAndPlace_data()
@@ -161,6 +164,66 @@ void TestScreenFit::informationWindowFitsTheScreen()
             QVERIFY2(info.rect().contains(control->geometry()), qPrintable(control->objectName()));
         QVERIFY(!info.browser->geometry().intersects(info.OKBtn->geometry()));
         info.hide();
+    }
+}
+
+namespace {
+// Walks the accessibility tree from `iface` down, as a screen reader's
+// review does, and returns the interface of `target` when it is reached.
+QAccessibleInterface* reach(QAccessibleInterface* iface, const QObject* target, int depth = 0)
+{
+    if (!iface || depth > 40)
+        return nullptr;
+    if (iface->object() == target)
+        return iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* found = reach(iface->child(i), target, depth + 1))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+void TestScreenFit::assistiveTechnologyReachesTheScaledControls()
+{
+    test::TestProgram program;
+    test::copyDatapack(program.programFolder());
+    TMainForm form(program.config());
+    QVERIFY(form.startupSucceeded());
+    // Asked for before the window is hosted, as a bridge may do at start.
+    QVERIFY(QAccessible::queryAccessibleInterface(&form));
+    std::unique_ptr<ScaledWindowHost> host(showFitted(&form));
+    QVERIFY(host);
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+
+    // From the application down: the host window, in it the main window's
+    // controls, the way back up leading to the host.
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface* hostIface = reach(app, host.get());
+    QVERIFY(hostIface);
+    QCOMPARE(hostIface->role(), QAccessible::Window);
+    QCOMPARE(hostIface->text(QAccessible::Name), form.windowTitle());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QAccessibleInterface* formIface = reach(hostIface, &form);
+    QVERIFY(formIface);
+    QCOMPARE(formIface->parent(), hostIface);
+    QCOMPARE(hostIface->indexOfChild(formIface), 0);
+    QCOMPARE(formIface->rect(), screenRect(&form));
+    QVERIFY(area.contains(formIface->rect()));
+
+    for (QWidget* control : {static_cast<QWidget*>(form.CreateModBtn), static_cast<QWidget*>(form.CloseBtn),
+                             static_cast<QWidget*>(form.SelectedShips), static_cast<QWidget*>(form.S[0])}) {
+        QAccessibleInterface* iface = reach(hostIface, control);
+        QVERIFY2(iface, qPrintable(control->objectName()));
+        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        // A screen reader (or a magnifier following focus) points to where
+        // the control is drawn. Sizes stay those of the layout: the controls'
+        // own interfaces know nothing of the host's scale.
+        QCOMPARE(iface->rect().topLeft(), screenRect(control).topLeft());
+        QVERIFY2(area.contains(iface->rect().topLeft()), qPrintable(control->objectName()));
+        QAccessibleInterface* up = iface;
+        while (up && up != hostIface)
+            up = up->parent();
+        QVERIFY2(up == hostIface, qPrintable(control->objectName()));
     }
 }
 
