@@ -283,13 +283,14 @@ void syncTouchedFolders(const QString& folder, const std::vector<Step>& steps)
 // Makes the carried-out steps durable, removes the journal and then what was
 // to be removed afterwards. Returns the failure of removing the journal; the
 // clean-up is then skipped, since the journal is run once more.
+// The journal's removal is not waited for: should it come back after a
+// crash, its steps are found done and it is simply run once more.
 Failure finishSteps(const QString& folder, const std::vector<Step>& steps, const QStringList& afterwards)
 {
     syncTouchedFolders(folder, steps);
     Failure failure = platform_files::removeFile(FileTransaction::journalPath(folder));
     if (failure.failed() && failure.kind != FailureKind::NotFound)
         return failure;
-    syncFolderQuietly(folder);
     for (const QString& path : afterwards)
         removeFolderTree(path);
     return {};

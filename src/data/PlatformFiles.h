@@ -60,10 +60,10 @@ Failure writeNewFile(const QString& path, const QByteArray& bytes);
 Failure writeNewFileUnsynced(const QString& path, const QByteArray& bytes);
 
 // Makes files written without flushing durable, and the folder entries that
-// name them (`folders`): on Linux, for more than one file, one syncfs() per
-// file system instead of one flush of the disk per file; else every file
-// flushed (fsync, FlushFileBuffers) and on POSIX every folder synced. Each file counts
-// as one Call::Sync for injected faults. On failure `failedPath` names the
+// name them (`folders`): each file's data flushed (fdatasync,
+// FlushFileBuffers), then on POSIX each folder synced. Only these files wait
+// for the disk, never other programs' unwritten data on the same disk. Each
+// file counts as one Call::Sync for injected faults. On failure `failedPath` names the
 // file or folder.
 Failure syncFiles(const QStringList& files, const QStringList& folders, QString* failedPath);
 
@@ -77,9 +77,8 @@ Failure moveEntry(const QString& from, const QString& to);
 // where the renames above write through.
 Failure syncFolder(const QString& folder);
 
-// Syncs several folders: on Linux, for more than one, one syncfs() per file
-// system; else each on its own as syncFolder does. Each folder counts as one
-// Call::SyncFolder for injected faults.
+// Syncs several folders, each on its own as syncFolder does. Each folder
+// counts as one Call::SyncFolder for injected faults.
 Failure syncFolders(const QStringList& folders);
 
 // Reads a whole regular file into `bytes` with as few calls as the system

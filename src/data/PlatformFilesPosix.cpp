@@ -10,13 +10,25 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace larkspool::platform_files {
+
+namespace {
+// A file's data and what is needed to read it back (its size); the times are
+// left to the system. macOS and the BSDs know only fsync.
+int flushData(int fd)
+{
+#if defined(__linux__)
+    return ::fdatasync(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
+} // namespace
 
 namespace {
 
@@ -67,7 +79,7 @@ Failure writeNew(const QString& path, const QByteArray& bytes, bool flush)
     if (flush) {
         if (const int injected = file_faults::take(Call::Sync))
             return abandon(fd, name, Call::Sync, injected);
-        if (::fsync(fd) != 0)
+        if (flushData(fd) != 0)
             return abandon(fd, name, Call::Sync, errno);
     }
     struct stat status
@@ -95,7 +107,8 @@ Failure writeNew(const QString& path, const QByteArray& bytes, bool flush)
     return {};
 }
 
-// fsync() of an existing file or folder.
+// Flushes an existing file's data (fdatasync: the size is part of it, times
+// are not) or a folder's entries (fsync).
 Failure flushEntry(const QString& path, bool folder, Call call)
 {
     int fd = -1;
@@ -105,7 +118,7 @@ Failure flushEntry(const QString& path, bool folder, Call call)
     if (fd < 0)
         return failureOf(call, errno);
     int error = 0;
-    if (::fsync(fd) != 0)
+    if ((folder ? ::fsync(fd) : flushData(fd)) != 0)
         error = errno;
     ::close(fd);
     // Some file systems cannot sync a folder at all; their entries are as
@@ -131,34 +144,6 @@ Failure syncFiles(const QStringList& files, const QStringList& folders, QString*
     for (const QString& file : files)
         if (const int injected = file_faults::take(Call::Sync))
             return failAt(file, failureOf(Call::Sync, injected));
-#ifdef __linux__
-    if (files.size() > 1) {
-        // One sync of each file system flushes every file and folder entry
-        // on it at once, instead of one flush of the disk per file.
-        std::vector<dev_t> synced;
-        for (const QString& path : files + folders) {
-            struct stat status
-            {};
-            if (::stat(nativeName(path).constData(), &status) != 0)
-                return failAt(path, failureOf(Call::Sync, errno));
-            if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end())
-                continue;
-            int fd = -1;
-            do {
-                fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
-            } while (fd < 0 && errno == EINTR);
-            if (fd < 0)
-                return failAt(path, failureOf(Call::Sync, errno));
-            const int result = ::syncfs(fd);
-            const int error = errno;
-            ::close(fd);
-            if (result != 0)
-                return failAt(path, failureOf(Call::Sync, error));
-            synced.push_back(status.st_dev);
-        }
-        return {};
-    }
-#endif
     for (const QString& file : files)
         if (const Failure failure = flushEntry(file, false, Call::Sync); failure.failed())
             return failAt(file, failure);
@@ -204,32 +189,6 @@ Failure syncFolders(const QStringList& folders)
     for (qsizetype i = 0; i < folders.size(); ++i)
         if (const int injected = file_faults::take(Call::SyncFolder))
             return failureOf(Call::SyncFolder, injected);
-#ifdef __linux__
-    if (folders.size() > 1) {
-        std::vector<dev_t> synced;
-        for (const QString& folder : folders) {
-            struct stat status
-            {};
-            if (::stat(nativeName(folder).constData(), &status) != 0)
-                return failureOf(Call::SyncFolder, errno);
-            if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end())
-                continue;
-            int fd = -1;
-            do {
-                fd = ::open(nativeName(folder).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-            } while (fd < 0 && errno == EINTR);
-            if (fd < 0)
-                return failureOf(Call::SyncFolder, errno);
-            const int result = ::syncfs(fd);
-            const int error = errno;
-            ::close(fd);
-            if (result != 0)
-                return failureOf(Call::SyncFolder, error);
-            synced.push_back(status.st_dev);
-        }
-        return {};
-    }
-#endif
     for (const QString& folder : folders)
         if (const Failure failure = flushEntry(folder, true, Call::SyncFolder); failure.failed())
             return failure;
