@@ -132,23 +132,6 @@ private:
 
 } // namespace
 
-// ---- RedrawFreeze -----------------------------------------------------------
-
-RedrawFreeze::RedrawFreeze(QWidget* window) : m_window(window)
-{
-    // Only the outermost freeze switches redrawing back on.
-    if (m_window && m_window->updatesEnabled())
-        m_window->setUpdatesEnabled(false);
-    else
-        m_window = nullptr;
-}
-
-RedrawFreeze::~RedrawFreeze()
-{
-    if (m_window)
-        m_window->setUpdatesEnabled(true);
-}
-
 // ---- construction -------------------------------------------------------------
 
 TMainForm::TMainForm(const MainFormConfig& config, QWidget* parent) : QWidget(parent), m_config(config)
@@ -843,7 +826,6 @@ SpinEdit* TMainForm::startConditionBox(StartCondition condition) const
 
 void TMainForm::FillShipView()
 {
-    RedrawFreeze freeze(this);
     ShipView->clear();
     for (const ShipTypeView& type : shipTypes(*m_files)) {
         auto* row = new QTreeWidgetItem(ShipView);
@@ -858,7 +840,6 @@ void TMainForm::FillShipView()
 
 void TMainForm::FillSelectedShips()
 {
-    RedrawFreeze freeze(this);
     SelectedShips->clear();
     const std::vector<FleetEntry> fleet = readFleet(*m_files);
     const std::vector<FleetEntryNames> names = fleetEntryNames(*m_files, fleet);
@@ -879,7 +860,6 @@ void TMainForm::FillSelectedShips()
 bool TMainForm::CreateOverview()
 {
     StartShipsOverView->clear();
-    RedrawFreeze freeze(this);
     const NamedImageCollection& icons = images().OverviewImagesList;
     for (const OverviewRow& overview : overviewRows(*m_files)) {
         auto* row = new QTreeWidgetItem(StartShipsOverView);
@@ -918,7 +898,6 @@ bool TMainForm::SlotPositioning(int slotCount)
 
 bool TMainForm::CleanUpShipImage()
 {
-    RedrawFreeze freeze(this);
     SelectedShipImage->clearPicture();
     SelectedShipImage->repaint();
     SelectedShipName->clear();
@@ -1011,7 +990,6 @@ void TMainForm::SelectedShipsClick()
     const int selected = SelectedShips->selectedRow();
     if (selected < 0)
         return;
-    RedrawFreeze freeze(this);
     DetailPanelShipList->setVisible(true);
     QTreeWidgetItem* fleetRow = SelectedShips->row(selected);
     const QString guid = fleetRow->text(0);
@@ -1147,7 +1125,6 @@ void TMainForm::ShipViewDblClick()
                     QStringLiteral("OK"), false);
         return;
     }
-    RedrawFreeze freeze(this);
     FillSelectedShips();
     if (SelectedShips->rowCount() > 0)
         CreateModBtn->setEnabled(true);
@@ -1162,7 +1139,6 @@ void TMainForm::SelectedShipsDblClick()
     const int fleetRow = SelectedShips->selectedRow();
     if (ShipView->selectedRow() < 0 || fleetRow < 0)
         return;
-    RedrawFreeze freeze(this);
     const RemoveShipResult result = removeShip(*m_files, SelectedShips->row(fleetRow)->text(2));
     FillSelectedShips();
     if (SelectedShips->rowCount() > 0) {
@@ -1213,7 +1189,6 @@ bool TMainForm::ShipSlotClick()
 {
     if (SelectedShips->rowCount() == 0 || SelectedShips->selectedRow() < 0 || m_shownLfnr.isEmpty())
         return true;
-    RedrawFreeze freeze(this);
     const QObject* clicked = eventSender();
     const QString name = clicked ? clicked->objectName() : QString();
     bool isNumber = false;
@@ -1243,7 +1218,6 @@ void TMainForm::showShownEntryAgain()
 
 void TMainForm::SlotCountChange()
 {
-    RedrawFreeze freeze(this);
     NewSlotCount();
 }
 
@@ -1254,7 +1228,6 @@ void TMainForm::StackLimitChange() { NewStackLimit(); }
 
 void TMainForm::SpeedupChange()
 {
-    RedrawFreeze freeze(this);
     NewSpeedUp();
 }
 
@@ -1278,7 +1251,6 @@ void TMainForm::NewSpeedUp()
 {
     if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
         return;
-    RedrawFreeze freeze(this);
     changeSpeed(*m_files, m_panelTypeGuid, Speedup->value());
     showShownEntryAgain();
 }
@@ -1301,7 +1273,6 @@ void TMainForm::NewExpUp(const QString& Status)
 {
     if (ShipView->selectedRow() < 0 || m_panelTypeGuid.isEmpty())
         return;
-    RedrawFreeze freeze(this);
     MaxExpedition = changeMaxExpedition(*m_files, m_panelTypeGuid, Status == QLatin1String("true"));
     m_panelExp = MaxExpedition;
     showShownEntryAgain();
@@ -1311,7 +1282,6 @@ void TMainForm::restoreStandard(ShipTypeProperty property)
 {
     if (SelectedShips->rowCount() == 0 || m_panelTypeGuid.isEmpty())
         return;
-    RedrawFreeze freeze(this);
     restoreStandardValue(*m_files, m_panelTypeGuid, property);
     // Showing the entry again puts the stored value into the box.
     showShownEntryAgain();
@@ -1399,7 +1369,6 @@ void TMainForm::ResetBtnClick()
 
 void TMainForm::ResetAction()
 {
-    RedrawFreeze freeze(this);
     ShipView->clear();
     SelectedShips->clear();
     StartShipsOverView->clear();
@@ -1571,7 +1540,6 @@ void TMainForm::moveInHistory(bool back)
 
 void TMainForm::RedrawFromFiles(bool startConditions, const QString& lfnr)
 {
-    RedrawFreeze freeze(this);
     const StartConditionTexts typed = boxValues();
     ResetAction();
     if (!startConditions) {

@@ -77,19 +77,6 @@ struct ProgramGlobals
     QString RDAPath;
 };
 
-// Freezes the main window's redrawing while several controls change; nests.
-class RedrawFreeze
-{
-public:
-    explicit RedrawFreeze(QWidget* window);
-    ~RedrawFreeze();
-    RedrawFreeze(const RedrawFreeze&) = delete;
-    RedrawFreeze& operator=(const RedrawFreeze&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-};
-
 class TMainForm : public QWidget
 {
     Q_OBJECT

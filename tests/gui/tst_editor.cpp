@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QProcess>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void firstRunOnAFreshInstallCreatesTheModsFolder();
     void disabledButtonsLookDisabled();
     void createXmlRebuildsTheCatalogues();
+    void screenShowsEveryChange();
 
 private:
     std::unique_ptr<TestProgram> program;
@@ -768,6 +770,45 @@ void TestEditor::createXmlRebuildsTheCatalogues()
     QCOMPARE(element(readBytes(files.path(WorkingFile::Properties)), "NewKontorMaxStack"), QStringLiteral("50"));
     QVERIFY(readFleet(files).empty());
     QCOMPARE(form->ShipView->rowCount(), 10);
+}
+
+// Handlers let Qt repaint only what they changed. What is on the screen (the
+// window's back buffer) must then be what the window draws afresh: a control
+// changed without asking to be redrawn would show up as a difference here.
+void TestEditor::screenShowsEveryChange()
+{
+    auto form = startWindow(*program);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QStringList stale;
+    auto check = [&](const QString& step) {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QImage shown = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), drawn.size());
+        if (shown != drawn)
+            stale << step;
+    };
+    check(QStringLiteral("start"));
+    addShipByButton(*form, kCollier);
+    check(QStringLiteral("add"));
+    QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
+    check(QStringLiteral("load"));
+    addShipByButton(*form, kFlagship);
+    check(QStringLiteral("second add"));
+    clickRow(form->SelectedShips, 0);
+    check(QStringLiteral("entry click"));
+    clickRow(form->ShipView, typeRow(*form, kFlagship));
+    check(QStringLiteral("type click"));
+    QTest::mouseClick(form->S[0], Qt::LeftButton);
+    check(QStringLiteral("empty slot"));
+    form->UndoClick();
+    check(QStringLiteral("undo"));
+    form->RedoClick();
+    check(QStringLiteral("redo"));
+    form->SelectedShipsDblClick();
+    check(QStringLiteral("remove"));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("stale on screen after: ") + stale.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char** argv)
