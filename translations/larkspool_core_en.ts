@@ -1224,5 +1224,9 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Ladekammer %1: %2, %3</source>
         <translation>Cargo slot %1: %2, %3</translation>
     </message>
+    <message>
+        <source>Nichts zu tun: die Modifikation im Ordner »%3« ist aktuell (%1: %2, und die Startwerte).</source>
+        <translation>Nothing to do: the mod in the folder &quot;%3&quot; is up to date (%1: %2, and the start values).</translation>
+    </message>
 </context>
 </TS>

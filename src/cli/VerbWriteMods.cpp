@@ -3,6 +3,7 @@
 // game's mods folder, like the window's "Modifikation erzeugen".
 #include "CliEditorSupport.h"
 
+#include "editor/Catalogue.h"
 #include "modoutput/ModOwnership.h"
 #include "modoutput/ModWriter.h"
 #include "modoutput/StartConditionRanges.h"
@@ -35,11 +36,15 @@ int runWriteMods(Context& context, const Invocation& call)
     const StartConditionTexts values{texts[StartCondition::KontorMaxStack], texts[StartCondition::StartMoneyPlenty],
                                      texts[StartCondition::StartMoneyMedium], texts[StartCondition::StartMoneySpare]};
     QStringList leftAlone;
+    bool unchanged = false;
     ModWriterOptions options;
     options.leftAlone = &leftAlone;
+    options.unchanged = &unchanged;
     const QStringList written = CreateMod(files.folder(), lookup.folders->modPath, values, options);
     for (const QString& folder : written)
         context.out << folder << "\n";
+    if (unchanged)
+        context.err << "larkspool-cli write-mods: " << modRunSummary(written, shipTypes(files), true) << "\n";
     // The output on stdout stays the list of written folders.
     for (const QString& folder : leftAlone)
         context.err << "larkspool-cli write-mods: " << leftAloneText(folder) << "\n";

@@ -1322,12 +1322,17 @@ void TMainForm::CreateModBtnClick()
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     // A failed run has put everything back as it was; its error reaches the
     // player through the handler's error box.
+    bool unchanged = false;
+    ModWriterOptions options;
+    options.unchanged = &unchanged;
     const QStringList folders = CreateMod(
         m_globals.XMLPath, m_globals.MODPath,
         StartConditionTexts{QString::number(KontorMaxStack->value()), QString::number(StartMoneyPlenty->value()),
-                            QString::number(StartMoneyMedium->value()), QString::number(StartMoneySpare->value())});
-    // The status line says what this run wrote for as long as the mods are current.
-    m_lastRunSummary = modRunSummary(folders, shipTypes(*m_files));
+                            QString::number(StartMoneyMedium->value()), QString::number(StartMoneySpare->value())},
+        options);
+    // The status line says what this run wrote (or found current) for as
+    // long as the mods are current.
+    m_lastRunSummary = modRunSummary(folders, shipTypes(*m_files), unchanged);
     m_lastRunFolders = folders.join(QLatin1Char('\n'));
 }
 

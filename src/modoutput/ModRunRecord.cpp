@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modoutput/ModRunRecord.h"
 
+#include "modoutput/ModOwnership.h"
+
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/UserText.h"
@@ -271,6 +273,13 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
     ModStatus status;
     status.folders = presentFolders(modPath);
     const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
+    // A player's own folder with the tag in its name is none of the runs'
+    // business: no run removes it, so it says nothing about their state.
+    const QStringList playersOwn = sortStartShipsFolders(files.folder(), modDir).foreign;
+    QStringList ours;
+    for (const QString& name : std::as_const(status.folders))
+        if (!playersOwn.contains(name, Qt::CaseSensitive))
+            ours << name;
 
     QString problem;
     const std::optional<Record> record = readRecord(files.path(kModRunRecordName), problem);
@@ -279,7 +288,7 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
             status.state = ModState::Unknown;
             status.text = problem;
             status.summary = UserText::tr("Modifikationen im Spiel: Stand unbekannt.");
-        } else if (status.folders.isEmpty()) {
+        } else if (ours.isEmpty()) {
             status.state = ModState::NoneWritten;
             status.text = UserText::tr("Es wurde noch keine Modifikation erzeugt.");
             status.summary = UserText::tr("Modifikationen im Spiel: noch keine erzeugt.");
@@ -302,7 +311,7 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
         else if (modFolderDigest(path) != digest)
             status.changedFolders << name;
     }
-    for (const QString& name : std::as_const(status.folders)) {
+    for (const QString& name : std::as_const(ours)) {
         if (!recordedNames.contains(name.toLower()))
             status.foreignFolders << name;
     }

@@ -67,7 +67,8 @@ struct ModStatus
     QStringList changedParts;   // OutOfDate: "fleet", "shipTypes", "startValues", "program"
     QStringList missingFolders; // ChangedByHand: recorded folders that are gone
     QStringList changedFolders; // ChangedByHand: recorded folders whose files differ
-    QStringList foreignFolders; // ChangedByHand: "[StartShips]" folders not recorded
+    QStringList foreignFolders; // ChangedByHand: "[StartShips]" folders written by Larkspool, not recorded
+                                // (a player's own folders with the tag do not count)
     QStringList folders;        // the "[StartShips]" folders present, sorted
 };
 

@@ -17,6 +17,7 @@
 #include "editor/EditorSupport.h"
 #include "editor/Fleet.h"
 #include "editor/ShipTypeSettings.h"
+#include "editor/StartConditions.h"
 #include "modoutput/ModRunRecord.h"
 #include "startup/SystemRoots.h"
 
@@ -544,6 +545,27 @@ void requireGameFolderOf(const QString& modDir)
 }
 
 // `intact` stays true unless a failed run could not put everything back.
+// The folders of the last run when a run now would write exactly them again
+// and store the same start values: the mod status finds them current (inputs
+// and folders as recorded) and the stored values are the ones given.
+std::optional<QStringList> currentOutput(const WorkingFiles& files, const QString& modDir,
+                                         const StartConditionTexts& values)
+{
+    const ModStatus status = modStatus(files, modDir, values);
+    if (status.state != ModState::Current)
+        return std::nullopt;
+    const StartConditionTexts stored = storedStartConditionTexts(files);
+    if (stored.kontorMaxStack != values.kontorMaxStack || stored.startMoneyPlenty != values.startMoneyPlenty
+        || stored.startMoneyMedium != values.startMoneyMedium || stored.startMoneySpare != values.startMoneySpare)
+        return std::nullopt;
+    const QStringList playersOwn = sortStartShipsFolders(files.folder(), modDir).foreign;
+    QStringList folders;
+    for (const QString& name : status.folders)
+        if (!playersOwn.contains(name, Qt::CaseSensitive))
+            folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
+    return folders;
+}
+
 QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                          const ModWriterOptions& options, bool& intact)
 {
@@ -557,6 +579,15 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 
     // Everything is read, made and checked before anything is written.
     const WorkingFiles files(xmlPath);
+    if (options.unchanged)
+        *options.unchanged = false;
+    if (const std::optional<QStringList> current = currentOutput(files, modDir, values)) {
+        if (options.unchanged)
+            *options.unchanged = true;
+        if (options.leftAlone)
+            *options.leftAlone = sortStartShipsFolders(files.folder(), modDir).foreign;
+        return *current;
+    }
     const auto ships = files.shared(WorkingFile::Ships);
     const auto fleetDocument = files.shared(WorkingFile::StartShips);
     XmlDocument properties = files.load(WorkingFile::Properties);
@@ -735,7 +766,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 
 } // namespace
 
-QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types)
+QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types, bool unchanged)
 {
     QStringList names;
     QString modFolder;
@@ -754,6 +785,10 @@ QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView
     }
     const QString count =
         names.size() == 1 ? UserText::tr("1 Schiffstyp") : UserText::tr("%1 Schiffstypen").arg(names.size());
+    if (unchanged)
+        return UserText::tr("Nichts zu tun: die Modifikation im Ordner »%3« ist aktuell (%1: %2, und die "
+                            "Startwerte).")
+            .arg(count, names.join(QStringLiteral(", ")), modFolder);
     return UserText::tr("Modifikation erzeugt: %1 (%2) und die Startwerte, im Ordner »%3«.")
         .arg(count, names.join(QStringLiteral(", ")), modFolder);
 }

@@ -34,6 +34,10 @@ struct ModWriterOptions
     // Receives the folders with the tag in their name that Larkspool did not
     // write and the run left alone (see ModOwnership.h).
     QStringList* leftAlone = nullptr;
+    // Set to whether the run found nothing to do: the mods already hold what
+    // it would write and the working files what it would store, so it wrote
+    // nothing and kept the editing history.
+    bool* unchanged = nullptr;
 };
 
 // Prefix of every folder the mod writer owns in the mods folder.
@@ -57,6 +61,10 @@ void removeModStaging(const QString& modPath);
 // FileTransaction), the earlier "[StartShips]" folders replaced, CurrFiles.xml
 // written, the four New values of Properties.xml stored and Active.png
 // replaced. A crash in that change is finished at the next start.
+// A run that would write exactly what is there (as the mod status tells:
+// the mods as recorded by the last run, the fleet, its ship types, the start
+// values and the program unchanged since) writes nothing and keeps the
+// editing history; it returns the folders that are there.
 // Returns the written folders (native separators) in the order written.
 // Throws Error with a German text naming the cause; it says whether the mods
 // folder and the working files are as they were before the run (normally
@@ -68,7 +76,9 @@ QStringList CreateMod(const QString& xmlPath, const QString& modPath, const Star
 // how many ship types were written, their names and the mods folder.
 // `folders` as CreateMod returns them; each type is named as `types` show it
 // (in the UI language), or by its folder's German name when not among them.
-QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types = {});
+// `unchanged`: the run found nothing to do (ModWriterOptions::unchanged).
+QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types = {},
+                      bool unchanged = false);
 
 // Why a ship-type name cannot name a folder or file, or an empty text when it
 // is a plain name.

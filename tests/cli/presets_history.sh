@@ -22,8 +22,14 @@ state() { run status --json; python3 -c 'import json,sys; print(json.load(open(s
 # ---- the status before anything is written, and with folders of unknown origin
 [[ $(state) == none ]] || fail "fresh status is '$(cat "$work/out")'"
 run status; [[ $(cat "$work/out") == "Es wurde noch keine Modifikation erzeugt." ]] || fail "status text '$(cat "$work/out")'"
+# a player's own folder with the tag is not a mod of ours
 mkdir -p "$mods/[StartShips] Alt"
+[[ $(state) == none ]] || fail "a player's folder changed the status: '$(cat "$work/out")'"
+# one that CurrFiles.xml names (an older working folder's run) has no record
+cp "$prg/XMLF/CurrFiles.xml" "$work/CurrFiles.xml"
+printf '<?xml version="1.0" encoding="utf-8"?>\r\n<Files>\r\n<File>%s</File>\r\n</Files>\r\n' "$mods/[StartShips] Alt" >"$prg/XMLF/CurrFiles.xml"
 [[ $(state) == unknown ]] || fail "folders without a record: '$(cat "$work/out")'"
+cp "$work/CurrFiles.xml" "$prg/XMLF/CurrFiles.xml"
 rmdir "$mods/[StartShips] Alt"
 "$cli" --program-dir "$prg" --game-dir "$work/nogame" status >/dev/null 2>&1
 expect_code 3 $? "status without a game"

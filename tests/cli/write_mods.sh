@@ -36,6 +36,14 @@ diff "$work/expected" "$work/out" >/dev/null || fail "write-mods printed '$(cat 
 [[ -d "$mods/[startships] x" ]] || fail "a [startships] folder the program did not write was removed"
 grep -qF "»[startships] x«: nicht von Larkspool geschrieben, nicht entfernt" "$work/err" || fail "write-mods did not name »[startships] x«"
 [[ $(cat "$mods/x [StartShips]/keep.txt") == kept ]] || fail "a foreign folder was touched"
+# the same run again finds nothing to do: the same folders named, no file rewritten
+listing() { find "$mods" "$prg/XMLF" -printf '%p %T@ %i\n' | sort; }
+listing >"$work/before"
+write; code=$?
+expect_code 0 $code "write-mods with nothing changed"
+diff "$work/expected" "$work/out" >/dev/null || fail "write-mods with nothing changed printed '$(cat "$work/out")'"
+grep -q "Nichts zu tun" "$work/err" || fail "write-mods with nothing changed said '$(cat "$work/err")'"
+listing | diff "$work/before" - >/dev/null || fail "write-mods with nothing changed touched files: $(listing | diff "$work/before" -)"
 languages=(german english french italian polish russian spanish japanese korean chinese taiwanese)
 declare -A english_name=([Flaggschiff]=Flagship [Klipper]=Clipper)
 for ship in Flaggschiff Klipper; do

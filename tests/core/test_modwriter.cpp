@@ -8,9 +8,12 @@
 
 #include "data/Error.h"
 #include "data/FileFaults.h"
+#include "data/EditHistory.h"
 #include "data/FileTransaction.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
+#include "editor/Fleet.h"
+#include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 
 #include <QBuffer>
@@ -859,6 +862,64 @@ TEST_F(ModWriterTest, AFolderAlreadyAsItWouldBeWrittenStaysInPlace)
     QDir().mkpath(mods);
     run();
     EXPECT_EQ(snapshot(mods), kept);
+}
+
+// A run that would write what is there already writes nothing: no mod file
+// and no working file is touched, and the editing history stays (a change
+// taken back since the last run can still be made again).
+TEST_F(ModWriterTest, ARunWithNothingChangedWritesNothingAndKeepsTheHistory)
+{
+    bool unchanged = true;
+    options.unchanged = &unchanged;
+    QStringList first = run();
+    EXPECT_FALSE(unchanged);
+
+    // A change and its undo: the history holds a step to make again, and
+    // the inputs are those of the run.
+    WorkingFiles files(xml + QLatin1Char('/'));
+    files.setHistoryEnabled(true);
+    const QByteArray fleetAtRun = readBytes(xml + QStringLiteral("/StartShips.xml"));
+    ASSERT_EQ(addShip(files, QStringLiteral("2000600070")).outcome, AddShipOutcome::Added);
+    ASSERT_EQ(EditHistory(xml).undo().outcome, EditHistory::Outcome::Done);
+    ASSERT_EQ(readBytes(xml + QStringLiteral("/StartShips.xml")), fleetAtRun);
+    ASSERT_TRUE(EditHistory(xml).read().canRedo());
+
+    const QStringList workingFiles{QStringLiteral("CurrFiles.xml"), QStringLiteral("Properties.xml"),
+                                   QStringLiteral("Active.png"), QStringLiteral("ModRun.json")};
+    for (const QString& name : workingFiles) {
+        QFile handle(xml + QLatin1Char('/') + name);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite)) << name.toStdString();
+        ASSERT_TRUE(handle.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    }
+    // A player's own folder with the tag beside ours changes nothing of it.
+    writeBytes(mods + QStringLiteral("/[StartShips] meine Notizen/notes.txt"), "mine");
+    EXPECT_EQ(modStatus(files, mods, values).state, ModState::Current);
+    const QMap<QString, QDateTime> modTimes = changeTimes(mods);
+    const QMap<QString, QByteArray> before = state();
+
+    QStringList again = run();
+    EXPECT_TRUE(unchanged);
+    first.sort();
+    again.sort();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(changeTimes(mods), modTimes);
+    for (const QString& name : workingFiles)
+        EXPECT_EQ(QFileInfo(xml + QLatin1Char('/') + name).lastModified(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)))
+            << name.toStdString();
+    EXPECT_TRUE(EditHistory(xml).read().canRedo());
+    EXPECT_TRUE(modRunSummary(again, {}, true).startsWith(QStringLiteral("Nichts zu tun")));
+
+    // The change made again, or other start values: a real run, which ends the history.
+    for (const bool redo : {true, false}) {
+        if (redo)
+            ASSERT_EQ(EditHistory(xml).redo().outcome, EditHistory::Outcome::Done);
+        else
+            values.kontorMaxStack = QStringLiteral("130");
+        run();
+        EXPECT_FALSE(unchanged);
+        EXPECT_FALSE(EditHistory(xml).read().canRedo());
+    }
 }
 
 TEST_F(ModWriterTest, AFolderThatDiffersInAnyWayIsWrittenAnew)
