@@ -579,15 +579,6 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 
     // Everything is read, made and checked before anything is written.
     const WorkingFiles files(xmlPath);
-    if (options.unchanged)
-        *options.unchanged = false;
-    if (const std::optional<QStringList> current = currentOutput(files, modDir, values)) {
-        if (options.unchanged)
-            *options.unchanged = true;
-        if (options.leftAlone)
-            *options.leftAlone = sortStartShipsFolders(files.folder(), modDir).foreign;
-        return *current;
-    }
     const auto ships = files.shared(WorkingFile::Ships);
     const auto fleetDocument = files.shared(WorkingFile::StartShips);
     XmlDocument properties = files.load(WorkingFile::Properties);
@@ -649,6 +640,18 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
             QDir().rmdir(modDir);
     });
     removeModStaging(modDir);
+
+    // With an interrupted run finished and its leftovers gone: nothing to do
+    // when the mods and the stored values are what this run would write.
+    if (options.unchanged)
+        *options.unchanged = false;
+    if (const std::optional<QStringList> current = currentOutput(files, modDir, values)) {
+        if (options.unchanged)
+            *options.unchanged = true;
+        if (options.leftAlone)
+            *options.leftAlone = sortStartShipsFolders(files.folder(), modDir).foreign;
+        return *current;
+    }
 
     // A failed run leaves no staging folder; one whose journal still names
     // it (a crash, or an undo that stopped half-way) leaves it to the next start.

@@ -131,12 +131,17 @@ void installIntoNewFolder(const DataPackContents& contents, const QString& base,
     try {
         for (const QString& folder : contents.folders)
             makeFolder(building + QLatin1Char('/') + belowWorkingFolder(folder));
+        // The folder is not the working folder yet: its files are written
+        // straight under their names and made durable together, once, before
+        // the folder gets its name.
+        UnsyncedWrites written;
         for (const auto& [name, bytes] : contents.files) {
             const QString target = building + QLatin1Char('/') + belowWorkingFolder(name);
             makeFolder(QFileInfo(target).absolutePath());
-            writeFileAtomically(target, bytes, base + name);
+            written.writeNew(target, bytes, base + name);
             report(progress);
         }
+        written.sync();
         const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
         if (failure.failed())
             throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden: %2.")
@@ -252,10 +257,11 @@ FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive,
     const QString base = QDir::fromNativeSeparators(prgPath);
     const QString zipPath = base + QStringLiteral("xmlf.zip");
 
-    // The archive next to the program, replacing a leftover one.
+    // The archive next to the program, replacing a leftover one. It lives
+    // only while it is read, so it is never made durable.
     if (archive) {
         try {
-            writeFileAtomically(zipPath, *archive);
+            UnsyncedWrites().replace(zipPath, *archive);
         } catch (const Error& error) {
             failures << kWriteFailure + error.message();
         }
