@@ -1224,5 +1224,9 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Ladekammer %1: %2, %3</source>
         <translation>Cargo slot %1: %2, %3</translation>
     </message>
+    <message>
+        <source>Arbeitsdateien auf den Auslieferungszustand zurückgesetzt</source>
+        <translation>Working files restored to their delivered state</translation>
+    </message>
 </context>
 </TS>

@@ -248,6 +248,37 @@ QString EditHistory::asideFolder() const { return m_folder + QStringLiteral(".la
 
 void EditHistory::clearNow() const { removeFolderTree(m_folder); }
 
+std::optional<QByteArray> EditHistory::currentCopy(const QString& name) const
+{
+    const std::vector<Listed> steps = listSteps(m_folder);
+    auto copyIn = [&](const Listed& listed) -> std::optional<QByteArray> {
+        try {
+            if (const std::optional<StepFile> step = parseStep(readFile(stepPath(m_folder, listed.number, listed.done)))) {
+                for (const FileChange& file : step->files) {
+                    if (file.name == name)
+                        return listed.done ? file.after : file.before;
+                }
+            }
+        } catch (const Error&) {
+            // An unreadable step holds no copy to go back to.
+        }
+        return std::nullopt;
+    };
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (!it->done)
+            continue;
+        if (std::optional<QByteArray> copy = copyIn(*it))
+            return copy;
+    }
+    for (const Listed& step : steps) {
+        if (step.done)
+            continue;
+        if (std::optional<QByteArray> copy = copyIn(step))
+            return copy;
+    }
+    return std::nullopt;
+}
+
 EditHistory::Result EditHistory::undo() const { return move(true); }
 EditHistory::Result EditHistory::redo() const { return move(false); }
 
@@ -300,7 +331,10 @@ EditHistory::Result EditHistory::move(bool back) const
         const QByteArray& expected = back ? file.after : file.before;
         const QByteArray& bytes = back ? file.before : file.after;
         try {
-            XmlDocument::fromBytes(bytes, file.name);
+            // Only the XML files have a form to check; the page and the
+            // pictures of the data pack are taken as they are.
+            if (file.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+                XmlDocument::fromBytes(bytes, file.name);
         } catch (const Error& error) {
             return refuse(UserText::tr("Der gespeicherte Stand von »%1« für den Schritt »%2« ist beschädigt: %3\n"
                                        "Der Schritt kann nicht %4 werden; die Arbeitsdateien bleiben, wie sie sind.")
@@ -354,6 +388,7 @@ QString historyLabelText(const QString& storedLabel)
         &history_label::startConditionsReset,
         &history_label::startConditionsChanged,
         &history_label::presetLoaded,
+        &history_label::deliveredStateRestored,
         &history_label::settingReset,
         &history_label::settingChanged,
     };

@@ -101,7 +101,7 @@ SCENARIOS = [
                              "--money-expert", "30000"]),
     ("reset-conditions", "fleet", ["reset-conditions"]),
     ("write-mods", "fleet", ["write-mods", "--warehouse", "400"]),
-    ("restore", "fleet", ["restore"]),
+    ("restore", "fleet", ["restore", "--yes"]),
     ("reset", "fleet", ["reset", "--yes"]),
     ("prepare-data", "export", ["prepare-data"]),
 ]
