@@ -1228,5 +1228,13 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Arbeitsdateien auf den Auslieferungszustand zurückgesetzt</source>
         <translation>Working files restored to their delivered state</translation>
     </message>
+    <message>
+        <source>die Datei »%1« wurde verändert, nachdem das Programm sie geschrieben hat (ihre Prüfsumme stimmt nicht mehr)</source>
+        <translation>the file &quot;%1&quot; was changed after the program wrote it (its checksum no longer matches)</translation>
+    </message>
+    <message>
+        <source>die Datei »%1« stammt aus einer älteren Programmversion und hat keine Prüfsumme, mit der sie sich prüfen ließe</source>
+        <translation>the file &quot;%1&quot; comes from an older version of the program and has no checksum to check it by</translation>
+    </message>
 </context>
 </TS>

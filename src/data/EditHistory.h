@@ -12,7 +12,8 @@
 //   History/<n>.undone    step n, taken back (it can be made again)
 //
 // A step file holds what the step did in words and every working file it
-// changed, as it was before and after the step. A step is recorded in the same
+// changed, as it was before and after the step, under a digest: a step file
+// changed after it was written is refused, never carried out. A step is recorded in the same
 // FileTransaction as the change itself; an undo replaces the files and renames
 // the step file in one transaction, so the history never disagrees with the
 // files, also after a crash.
