@@ -643,5 +643,13 @@ Reset?</translation>
         <source>Die Arbeitsdateien aus dem Datenpaket wiederherstellen (fragt vorher; mit undo zurückzunehmen)</source>
         <translation>Restore the working files from the data pack (asks first; undo takes it back)</translation>
     </message>
+    <message>
+        <source>»%1« wurde aus dem mods-Ordner genommen, aber nicht vollständig gelöscht.</source>
+        <translation>'%1' was taken out of the mods folder but not deleted completely.</translation>
+    </message>
+    <message>
+        <source>Was nicht gelöscht werden konnte, liegt in %1; das Spiel liest diesen Ordner nicht.</source>
+        <translation>What could not be deleted lies in %1; the game does not read this folder.</translation>
+    </message>
 </context>
 </TS>

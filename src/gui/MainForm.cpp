@@ -1396,15 +1396,26 @@ void TMainForm::ResetBtnClick()
         DetailPanelShipList->setVisible(false);
         ShipListDetailsShape->setVisible(true);
     });
-    BusyPointer busy;
-    FullResetOptions options;
-    options.archive = m_config.dataPack;
-    options.progress = busy.progress();
-    options.afterWorkingFiles = [this, &refilled] {
-        refilled = true;
-        ResetAction();
-    };
-    fullReset(m_globals.PRGPath, m_globals.MODPath, options);
+    FullResetResult result;
+    {
+        BusyPointer busy;
+        FullResetOptions options;
+        options.archive = m_config.dataPack;
+        options.progress = busy.progress();
+        options.afterWorkingFiles = [this, &refilled] {
+            refilled = true;
+            ResetAction();
+        };
+        result = fullReset(m_globals.PRGPath, m_globals.MODPath, options);
+    }
+    if (!result.notRemovedFolders.isEmpty()) {
+        showMessage(WindowText::tr("Reset"), QStringLiteral("Achtung"),
+                    WindowText::tr("\rDiese Ordner wurden aus dem mods-Ordner genommen, aber nicht vollständig "
+                                   "gelöscht:\r%1\r\rWas übrig ist, liegt in »%2«; das Spiel liest diesen Ordner nicht.\r")
+                        .arg(result.notRemovedFolders.join(QStringLiteral("\r")),
+                             QDir::toNativeSeparators(result.remainsFolder)),
+                    QStringLiteral("OK"), false);
+    }
 }
 
 void TMainForm::ResetAction()
