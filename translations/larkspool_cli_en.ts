@@ -645,7 +645,7 @@ Reset?</translation>
     </message>
     <message>
         <source>»%1« wurde aus dem mods-Ordner genommen, aber nicht vollständig gelöscht.</source>
-        <translation>'%1' was taken out of the mods folder but not deleted completely.</translation>
+        <translation>&apos;%1&apos; was taken out of the mods folder but not deleted completely.</translation>
     </message>
     <message>
         <source>Was nicht gelöscht werden konnte, liegt in %1; das Spiel liest diesen Ordner nicht.</source>
