@@ -488,10 +488,6 @@ Reset?</translation>
         <translation>The working folder %1 was restored from the data pack.</translation>
     </message>
     <message>
-        <source>Das Datenpaket über den Arbeitsordner entpacken</source>
-        <translation>Unpack the data pack over the working folder</translation>
-    </message>
-    <message>
         <source>%1 hat keine Expeditionswerte; nichts wurde geändert.</source>
         <translation>%1 has no expedition values; nothing was changed.</translation>
     </message>
@@ -610,6 +606,50 @@ Reset?</translation>
     <message>
         <source>Eine vorhandene Datei ohne Nachfrage ersetzen</source>
         <translation>Replace an existing file without asking</translation>
+    </message>
+    <message>
+        <source>Die Arbeitsdateien in %1 sind schon im Auslieferungszustand; nichts wurde geändert.</source>
+        <translation>The working files in %1 are already as delivered; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Ohne Terminal kann nicht nachgefragt werden; mit --yes wird ohne Rückfrage wiederhergestellt. Nichts wurde geändert.</source>
+        <translation>Without a terminal there is no one to ask; with --yes the files are restored without asking. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Diese Dateien in %1 werden durch die ausgelieferte Fassung ersetzt: %2</source>
+        <translation>These files in %1 are replaced by the delivered version: %2</translation>
+    </message>
+    <message>
+        <source>Mit »larkspool-cli undo« lässt sich das zurücknehmen.</source>
+        <translation>&quot;larkspool-cli undo&quot; takes this back.</translation>
+    </message>
+    <message>
+        <source>Weil Dateien fehlen, kann das nicht rückgängig gemacht werden; der Verlauf wird verworfen.</source>
+        <translation>Since files are missing, this cannot be undone; the history is discarded.</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen?</source>
+        <translation>Restore?</translation>
+    </message>
+    <message>
+        <source>Der Arbeitsordner %1 wurde aus dem Datenpaket wiederhergestellt; ersetzt: %2</source>
+        <translation>The working folder %1 was restored from the data pack; replaced: %2</translation>
+    </message>
+    <message>
+        <source>Der Verlauf wurde verworfen, weil Dateien fehlten.</source>
+        <translation>The history was discarded because files were missing.</translation>
+    </message>
+    <message>
+        <source>Die Arbeitsdateien aus dem Datenpaket wiederherstellen (fragt vorher; mit undo zurückzunehmen)</source>
+        <translation>Restore the working files from the data pack (asks first; undo takes it back)</translation>
+    </message>
+    <message>
+        <source>»%1« wurde aus dem mods-Ordner genommen, aber nicht vollständig gelöscht.</source>
+        <translation>&apos;%1&apos; was taken out of the mods folder but not deleted completely.</translation>
+    </message>
+    <message>
+        <source>Was nicht gelöscht werden konnte, liegt in %1; das Spiel liest diesen Ordner nicht.</source>
+        <translation>What could not be deleted lies in %1; the game does not read this folder.</translation>
     </message>
 </context>
 </TS>

@@ -1228,5 +1228,45 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Nichts zu tun: die Modifikation im Ordner »%3« ist aktuell (%1: %2, und die Startwerte).</source>
         <translation>Nothing to do: the mod in the folder &quot;%3&quot; is up to date (%1: %2, and the start values).</translation>
     </message>
+    <message>
+        <source>Arbeitsdateien auf den Auslieferungszustand zurückgesetzt</source>
+        <translation>Working files restored to their delivered state</translation>
+    </message>
+    <message>
+        <source>die Datei »%1« wurde verändert, nachdem das Programm sie geschrieben hat (ihre Prüfsumme stimmt nicht mehr)</source>
+        <translation>the file &quot;%1&quot; was changed after the program wrote it (its checksum no longer matches)</translation>
+    </message>
+    <message>
+        <source>die Datei »%1« stammt aus einer älteren Programmversion und hat keine Prüfsumme, mit der sie sich prüfen ließe</source>
+        <translation>the file &quot;%1&quot; comes from an older version of the program and has no checksum to check it by</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« ist %2 MiB groß; eine Arbeitsdatei darf höchstens %3 MiB groß sein.</source>
+        <translation>The file &quot;%1&quot; is %2 MiB large; a working file may be at most %3 MiB.</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« enthält im Element »%2« einen Namen mit %3 Zeichen; ein Name darf höchstens %4 Zeichen lang sein.</source>
+        <translation>The file &quot;%1&quot; holds a name of %3 characters in the element &quot;%2&quot;; a name may be at most %4 characters long.</translation>
+    </message>
+    <message>
+        <source>Das Datenpaket hat %1 Einträge; erlaubt sind höchstens %2.</source>
+        <translation>The data pack has %1 entries; at most %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag »%1« des Datenpakets ist entpackt %2 MiB groß; erlaubt sind höchstens %3 MiB je Eintrag.</source>
+        <translation>The entry &quot;%1&quot; of the data pack is %2 MiB unpacked; at most %3 MiB per entry are allowed.</translation>
+    </message>
+    <message>
+        <source>Das Datenpaket ist entpackt größer als %1 MiB (beim Eintrag »%2«); erlaubt sind höchstens %1 MiB.</source>
+        <translation>The data pack unpacks to more than %1 MiB (at the entry &quot;%2&quot;); at most %1 MiB are allowed.</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« ist größer als %2 MiB und kann kein Datenpaket sein.</source>
+        <translation>The file &quot;%1&quot; is larger than %2 MiB and cannot be a data pack.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist %1 KiB groß; eine Flottenvorlage darf höchstens %2 KiB groß sein.</source>
+        <translation>The file is %1 KiB large; a fleet preset may be at most %2 KiB.</translation>
+    </message>
 </context>
 </TS>

@@ -132,10 +132,6 @@
         <translation>The working files cannot be read even after restoring them:<byte value="xd"/>%1<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Eine Arbeitsdatei fehlt oder ist beschädigt:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei<byte value="xd"/>bleibt daneben als »&lt;Name&gt;.defekt-&lt;Zeitpunkt&gt;« erhalten. »Abbrechen« beendet das Programm.<byte value="xd"/></source>
-        <translation>A working file is missing or damaged:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>&quot;Restore&quot; writes the delivered version back; a damaged file<byte value="xd"/>stays beside it as &quot;&lt;name&gt;.defekt-&lt;time&gt;&quot;. &quot;Cancel&quot; ends the program.<byte value="xd"/></translation>
-    </message>
-    <message>
         <source>Arbeitsdateien</source>
         <translation>Working files</translation>
     </message>
@@ -290,6 +286,26 @@
     <message>
         <source>Wiederholt: %1</source>
         <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>%1: der letzte gute Stand aus dem Verlauf</source>
+        <translation>%1: the last good state from the history</translation>
+    </message>
+    <message>
+        <source>%1: die ausgelieferte Fassung</source>
+        <translation>%1: the delivered version</translation>
+    </message>
+    <message>
+        <source>Eine Arbeitsdatei fehlt oder ist beschädigt:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>»Wiederherstellen« schreibt zurück:<byte value="xd"/>%2<byte value="xd"/>Eine beschädigte Datei bleibt daneben als »&lt;Name&gt;.defekt-&lt;Zeitpunkt&gt;« erhalten.<byte value="xd"/>»Abbrechen« beendet das Programm.<byte value="xd"/></source>
+        <translation>A working file is missing or damaged:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>&quot;Restore&quot; writes back:<byte value="xd"/>%2<byte value="xd"/>A damaged file stays beside it as &quot;&lt;name&gt;.defekt-&lt;time&gt;&quot;.<byte value="xd"/>&quot;Cancel&quot; ends the program.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Diese Ordner wurden aus dem mods-Ordner genommen, aber nicht vollständig gelöscht:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Was übrig ist, liegt in »%2«; das Spiel liest diesen Ordner nicht.<byte value="xd"/></source>
+        <translation><byte value="xd"/>These folders were taken out of the mods folder but not deleted completely:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>What is left lies in &quot;%2&quot;; the game does not read this folder.<byte value="xd"/></translation>
     </message>
 </context>
 </TS>

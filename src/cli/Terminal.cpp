@@ -23,6 +23,13 @@ int terminalColumns(bool standardError)
     return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+bool standardInputIsTerminal()
+{
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
 #else
 
 int terminalColumns(bool standardError)
@@ -33,6 +40,8 @@ int terminalColumns(bool standardError)
         return 0;
     return size.ws_col;
 }
+
+bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 #endif
 

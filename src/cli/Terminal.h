@@ -8,4 +8,7 @@ namespace larkspool::cli {
 // error) goes to; 0 when it goes to a file or a pipe.
 int terminalColumns(bool standardError);
 
+// Whether standard input comes from a terminal, where someone can answer a question.
+bool standardInputIsTerminal();
+
 } // namespace larkspool::cli

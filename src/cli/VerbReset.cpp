@@ -3,6 +3,7 @@
 // pack and removes the "[StartShips]" folders from the game's mods folder.
 #include "CliEditorSupport.h"
 
+#include "data/FileIO.h"
 #include "editor/FullReset.h"
 #include "modoutput/ModOwnership.h"
 #include "startup/GameLocator.h"
@@ -41,6 +42,17 @@ int runReset(Context& context, const Invocation& call)
     for (const QString& folder : result.leftAloneFolders)
         context.out << leftAloneText(folder) << "\n";
     context.out << Cli::tr("Die Arbeitsdateien sind wieder im Auslieferungszustand.") << "\n";
+    // Out of the game's sight, but not gone: the reset did not finish.
+    if (!result.notRemovedFolders.isEmpty()) {
+        for (const QString& folder : result.notRemovedFolders)
+            context.err << "larkspool-cli reset: "
+                        << Cli::tr("»%1« wurde aus dem mods-Ordner genommen, aber nicht vollständig gelöscht.")
+                               .arg(folder)
+                        << "\n";
+        return context.fail(Cli::tr("Was nicht gelöscht werden konnte, liegt in %1; das Spiel liest diesen Ordner "
+                                    "nicht.")
+                                .arg(displayPath(result.remainsFolder)));
+    }
     return ExitOk;
 }
 

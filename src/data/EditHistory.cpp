@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,7 +22,10 @@ namespace {
 const QString kFolderName = QStringLiteral("History");
 const QString kDoneSuffix = QStringLiteral(".step");
 const QString kUndoneSuffix = QStringLiteral(".undone");
-const QByteArray kStepTag = "larkspool-history-step 1";
+const QByteArray kStepTag = "larkspool-history-step 2";
+// Steps written before they carried a digest; they are refused, since a
+// change made to them by hand cannot be told from the program's own.
+const QByteArray kUncheckedStepTag = "larkspool-history-step 1";
 
 QString withSlash(const QString& folder)
 {
@@ -77,20 +81,30 @@ std::vector<Listed> listSteps(const QString& folder, std::vector<Listed>* leftov
     return steps;
 }
 
-// A step file: a header of text lines — the tag, the label, each changed
-// file with the lengths of its two copies — then the copies themselves,
-// unchanged:
+// A step file: the tag, the digest of everything after its own line, then a
+// header of text lines — the label, each changed file with the lengths of
+// its two copies — then the copies themselves, unchanged:
 //
-//   larkspool-history-step 1
+//   larkspool-history-step 2
+//   sha256<TAB><64 hex digits>
 //   label<TAB>Schiff »Schoner« eingefügt
 //   file<TAB>StartShips.xml<TAB>1234<TAB>1301
 //   end
 //   <1234 bytes before><1301 bytes after>...
+//
+// The digest finds a step that was changed after it was written (by hand,
+// by another program, a damaged disk), so that undo never writes a value
+// the user never set.
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 QByteArray stepBytes(const QString& label, const std::vector<EditHistory::FileChange>& files)
 {
     QString oneLine = label;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    QByteArray header = kStepTag + "\nlabel\t" + oneLine.toUtf8() + '\n';
+    QByteArray header = "label\t" + oneLine.toUtf8() + '\n';
     QByteArray body;
     for (const EditHistory::FileChange& file : files) {
         header += "file\t" + file.name.toUtf8() + '\t' + QByteArray::number(file.before.size()) + '\t'
@@ -98,7 +112,8 @@ QByteArray stepBytes(const QString& label, const std::vector<EditHistory::FileCh
         body += file.before;
         body += file.after;
     }
-    return header + "end\n" + body;
+    const QByteArray content = header + "end\n" + body;
+    return kStepTag + "\nsha256\t" + digestOf(content) + '\n' + content;
 }
 
 struct StepFile
@@ -107,10 +122,17 @@ struct StepFile
     std::vector<EditHistory::FileChange> files;
 };
 
-// nullopt when the bytes are not a whole step file. With `headerOnly` the
-// copies are not taken out (and not checked).
-std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = false)
+enum class StepProblem { None, Incomplete, Altered, Unchecked };
+
+// nullopt when the bytes are not a whole step file, `problem` saying why.
+// With `headerOnly` the copies are not taken out and nothing is checked
+// beyond the header (the label is shown, never written anywhere).
+std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = false, StepProblem* problem = nullptr)
 {
+    StepProblem ignored = StepProblem::None;
+    StepProblem& why = problem ? *problem : ignored;
+    why = StepProblem::Incomplete;
+    bool altered = false;
     StepFile step;
     qsizetype at = 0;
     auto line = [&bytes, &at]() -> std::optional<QByteArray> {
@@ -121,13 +143,31 @@ std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = fal
         at = end + 1;
         return text;
     };
-    if (line() != kStepTag)
+    const std::optional<QByteArray> tag = line();
+    if (tag == kUncheckedStepTag) {
+        if (!headerOnly) {
+            why = StepProblem::Unchecked;
+            return std::nullopt;
+        }
+    } else if (tag == kStepTag) {
+        const std::optional<QByteArray> digest = line();
+        if (!digest || !digest->startsWith("sha256\t"))
+            return std::nullopt;
+        altered = !headerOnly && digest->mid(7) != digestOf(QByteArrayView(bytes).sliced(at));
+    } else {
         return std::nullopt;
+    }
+    // A file that ends too early is incomplete; any other difference from
+    // what was written is an alteration when the digest says so.
+    auto broken = [&why, &altered](bool cutShort) -> std::optional<StepFile> {
+        why = altered && !cutShort ? StepProblem::Altered : StepProblem::Incomplete;
+        return std::nullopt;
+    };
     std::vector<std::pair<qsizetype, qsizetype>> sizes;
     for (;;) {
         const std::optional<QByteArray> text = line();
         if (!text)
-            return std::nullopt;
+            return broken(true);
         if (*text == "end")
             break;
         const QList<QByteArray> fields = text->split('\t');
@@ -138,29 +178,33 @@ std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = fal
         bool beforeOk = false;
         bool afterOk = false;
         if (fields.size() != 4 || fields[0] != "file")
-            return std::nullopt;
+            return broken(false);
         const qsizetype before = fields[2].toLongLong(&beforeOk);
         const qsizetype after = fields[3].toLongLong(&afterOk);
         const QString name = QString::fromUtf8(fields[1]);
         if (!beforeOk || !afterOk || before < 0 || after < 0 || !plainFileName(name))
-            return std::nullopt;
+            return broken(false);
         step.files.push_back({name, {}, {}});
         sizes.emplace_back(before, after);
     }
     if (step.files.empty())
-        return std::nullopt;
-    if (headerOnly)
+        return broken(false);
+    if (headerOnly) {
+        why = StepProblem::None;
         return step;
+    }
     for (size_t i = 0; i < step.files.size(); ++i) {
-        if (bytes.size() - at < sizes[i].first + sizes[i].second)
-            return std::nullopt;
+        const qsizetype left = bytes.size() - at;
+        if (sizes[i].first > left || sizes[i].second > left - sizes[i].first)
+            return broken(true);
         step.files[i].before = bytes.mid(at, sizes[i].first);
         at += sizes[i].first;
         step.files[i].after = bytes.mid(at, sizes[i].second);
         at += sizes[i].second;
     }
-    if (at != bytes.size())
-        return std::nullopt;
+    if (altered || at != bytes.size())
+        return broken(false);
+    why = StepProblem::None;
     return step;
 }
 
@@ -248,6 +292,37 @@ QString EditHistory::asideFolder() const { return m_folder + QStringLiteral(".la
 
 void EditHistory::clearNow() const { removeFolderTree(m_folder); }
 
+std::optional<QByteArray> EditHistory::currentCopy(const QString& name) const
+{
+    const std::vector<Listed> steps = listSteps(m_folder);
+    auto copyIn = [&](const Listed& listed) -> std::optional<QByteArray> {
+        try {
+            if (const std::optional<StepFile> step = parseStep(readFile(stepPath(m_folder, listed.number, listed.done)))) {
+                for (const FileChange& file : step->files) {
+                    if (file.name == name)
+                        return listed.done ? file.after : file.before;
+                }
+            }
+        } catch (const Error&) {
+            // An unreadable step holds no copy to go back to.
+        }
+        return std::nullopt;
+    };
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (!it->done)
+            continue;
+        if (std::optional<QByteArray> copy = copyIn(*it))
+            return copy;
+    }
+    for (const Listed& step : steps) {
+        if (step.done)
+            continue;
+        if (std::optional<QByteArray> copy = copyIn(step))
+            return copy;
+    }
+    return std::nullopt;
+}
+
 EditHistory::Result EditHistory::undo() const { return move(true); }
 EditHistory::Result EditHistory::redo() const { return move(false); }
 
@@ -282,8 +357,17 @@ EditHistory::Result EditHistory::move(bool back) const
     std::optional<StepFile> step;
     QString damage;
     try {
-        step = parseStep(readFile(path));
-        if (!step)
+        StepProblem problem = StepProblem::None;
+        step = parseStep(readFile(path), false, &problem);
+        if (problem == StepProblem::Altered)
+            damage = UserText::tr("die Datei »%1« wurde verändert, nachdem das Programm sie geschrieben hat "
+                                  "(ihre Prüfsumme stimmt nicht mehr)")
+                         .arg(displayPath(path));
+        else if (problem == StepProblem::Unchecked)
+            damage = UserText::tr("die Datei »%1« stammt aus einer älteren Programmversion und hat keine "
+                                  "Prüfsumme, mit der sie sich prüfen ließe")
+                         .arg(displayPath(path));
+        else if (!step)
             damage = UserText::tr("die Datei »%1« ist unvollständig").arg(displayPath(path));
     } catch (const Error& error) {
         damage = error.message();
@@ -300,7 +384,10 @@ EditHistory::Result EditHistory::move(bool back) const
         const QByteArray& expected = back ? file.after : file.before;
         const QByteArray& bytes = back ? file.before : file.after;
         try {
-            XmlDocument::fromBytes(bytes, file.name);
+            // Only the XML files have a form to check; the page and the
+            // pictures of the data pack are taken as they are.
+            if (file.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+                XmlDocument::fromBytes(bytes, file.name);
         } catch (const Error& error) {
             return refuse(UserText::tr("Der gespeicherte Stand von »%1« für den Schritt »%2« ist beschädigt: %3\n"
                                        "Der Schritt kann nicht %4 werden; die Arbeitsdateien bleiben, wie sie sind.")
@@ -354,6 +441,7 @@ QString historyLabelText(const QString& storedLabel)
         &history_label::startConditionsReset,
         &history_label::startConditionsChanged,
         &history_label::presetLoaded,
+        &history_label::deliveredStateRestored,
         &history_label::settingReset,
         &history_label::settingChanged,
     };

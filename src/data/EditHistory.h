@@ -12,7 +12,8 @@
 //   History/<n>.undone    step n, taken back (it can be made again)
 //
 // A step file holds what the step did in words and every working file it
-// changed, as it was before and after the step. A step is recorded in the same
+// changed, as it was before and after the step, under a digest: a step file
+// changed after it was written is refused, never carried out. A step is recorded in the same
 // FileTransaction as the change itself; an undo replaces the files and renames
 // the step file in one transaction, so the history never disagrees with the
 // files, also after a crash.
@@ -25,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace larkspool {
@@ -94,6 +96,13 @@ public:
         QString message;   // with Refused and Nothing
     };
 
+    // What the history holds for the working file `name` as its content now:
+    // its copy after the last step in effect that changed it, else its copy
+    // before the first step taken back that changed it. Empty when no
+    // readable step changed it. The window repairs a damaged file from it, so
+    // the history stays in agreement with the files.
+    std::optional<QByteArray> currentCopy(const QString& name) const;
+
     // Takes the last step in effect back: its files get their content from
     // before the step. Refused when the step file is missing or damaged or a
     // saved copy does not parse, or when a file no longer holds what the step
@@ -131,6 +140,8 @@ inline constexpr DeferredText startConditionsReset{
     QT_TRANSLATE_NOOP("UserText", "Startbedingungen auf die Standardwerte gesetzt")};
 inline constexpr DeferredText startConditionsChanged{QT_TRANSLATE_NOOP("UserText", "Startbedingungen geändert")};
 inline constexpr DeferredText presetLoaded{QT_TRANSLATE_NOOP("UserText", "Flotte »%1« geladen")};
+inline constexpr DeferredText deliveredStateRestored{
+    QT_TRANSLATE_NOOP("UserText", "Arbeitsdateien auf den Auslieferungszustand zurückgesetzt")};
 // The most general ones last: %1 is a single setting.
 inline constexpr DeferredText settingReset{QT_TRANSLATE_NOOP("UserText", "%1 auf den Standardwert gesetzt")};
 inline constexpr DeferredText settingChanged{QT_TRANSLATE_NOOP("UserText", "%1 geändert")};

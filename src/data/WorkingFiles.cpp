@@ -2,16 +2,63 @@
 #include "data/WorkingFiles.h"
 
 #include "data/EditHistory.h"
+#include "data/Error.h"
+#include "data/UserText.h"
 #include "data/FileIO.h"
 #include "data/XmlHelpers.h"
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace larkspool {
 
 namespace {
 const char* const kXsiRoot = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+
+// Before the file is read at all: a huge file is refused at once.
+void checkFileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > WorkingFiles::kMaxFileSize)
+        throw Error(UserText::tr("Die Datei »%1« ist %2 MiB groß; eine Arbeitsdatei darf höchstens %3 MiB groß sein.")
+                        .arg(displayPath(path), QString::number((info.size() + 1024 * 1024 - 1) / (1024 * 1024)),
+                             QString::number(WorkingFiles::kMaxFileSize / (1024 * 1024))));
 }
+
+// Every name (Local, LocalEnglish, LocalFrench, …) within kMaxNameLength.
+void checkNames(const pugi::xml_node& root, const QString& path)
+{
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element && std::strncmp(node.name(), "Local", 5) == 0) {
+            const char* text = node.child_value();
+            const size_t bytes = std::strlen(text);
+            // A character takes at least one byte: only a long text is counted.
+            if (bytes > size_t(WorkingFiles::kMaxNameLength)) {
+                const qsizetype characters = QString::fromUtf8(text, qsizetype(bytes)).size();
+                if (characters > WorkingFiles::kMaxNameLength)
+                    throw Error(UserText::tr("Die Datei »%1« enthält im Element »%2« einen Namen mit %3 Zeichen; "
+                                             "ein Name darf höchstens %4 Zeichen lang sein.")
+                                    .arg(displayPath(path), QString::fromUtf8(node.name()),
+                                         QString::number(characters),
+                                         QString::number(WorkingFiles::kMaxNameLength)));
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == root)
+            break;
+        node = node.next_sibling();
+    }
+}
+
+struct NamesChecked
+{};
+} // namespace
 
 WorkingFiles::WorkingFiles(const QString& xmlPath) : m_folder(xmlPath)
 {
@@ -47,11 +94,26 @@ const QList<WorkingFile>& WorkingFiles::all()
 
 QString WorkingFiles::path(WorkingFile file) const { return m_folder + fileName(file); }
 
-XmlDocument WorkingFiles::load(WorkingFile file) const { return XmlDocument::loadFile(path(file)); }
+XmlDocument WorkingFiles::load(WorkingFile file) const
+{
+    const QString filePath = path(file);
+    checkFileSize(filePath);
+    XmlDocument document = XmlDocument::loadFile(filePath);
+    checkNames(document.root(), filePath);
+    return document;
+}
 
 std::shared_ptr<const SharedDocument> WorkingFiles::shared(WorkingFile file) const
 {
-    return sharedDocument(path(file));
+    const QString filePath = path(file);
+    checkFileSize(filePath);
+    std::shared_ptr<const SharedDocument> document = sharedDocument(filePath);
+    // Once per version of the file.
+    document->derived<NamesChecked>([&filePath](const XmlDocument& parsed) {
+        checkNames(parsed.root(), filePath);
+        return NamesChecked{};
+    });
+    return document;
 }
 
 void WorkingFiles::save(WorkingFile file, const XmlDocument& document) const { document.save(path(file)); }

@@ -33,7 +33,18 @@ public:
     static QString fileName(WorkingFile file);
     static const QList<WorkingFile>& all();
 
-    // Throws Error naming the file when it is missing or does not parse.
+    // What reading a working file accepts, so that a damaged or hostile file
+    // costs neither time nor memory out of proportion: the delivered files
+    // are below 100 KiB and a prepared catalogue stays far below 1 MiB, so
+    // 16 MiB is room enough. A name (an element Local, LocalEnglish, …) is
+    // at most 1000 characters: the game's own names are below 100, and no
+    // text box, mod file or list of the program needs more; a name beyond it
+    // would only be carried into every file and line that shows it.
+    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+    static constexpr int kMaxNameLength = 1000;
+
+    // Throws Error naming the file when it is missing or does not parse, is
+    // larger than kMaxFileSize or holds a name longer than kMaxNameLength.
     XmlDocument load(WorkingFile file) const;
     // The file as it is now, for reading only: parsed once and shared while
     // its content stays the same (see DocumentCache.h). Throws as load().

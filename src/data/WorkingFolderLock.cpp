@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <exception>
 #include <mutex>
 
 namespace larkspool {
@@ -35,6 +36,35 @@ State& state()
 }
 
 QString key(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// Opens the lock file and takes its lock, waiting at most `wait`. Throws Error.
+platform_files::LockHandle takeLock(const QString& path, std::chrono::milliseconds wait)
+{
+    platform_files::LockHandle handle = platform_files::kNoLock;
+    if (const auto failure = platform_files::openLockFile(path, &handle); failure.failed())
+        throw Error(UserText::tr("Die Sperrdatei »%1« kann nicht geöffnet werden: %2.")
+                        .arg(displayPath(path), fileErrorText(failure)));
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        bool taken = false;
+        if (const auto failure = platform_files::tryLockFile(handle, &taken); failure.failed()) {
+            platform_files::closeLockFile(handle);
+            throw Error(UserText::tr("Die Sperrdatei »%1« kann nicht gesperrt werden: %2.")
+                            .arg(displayPath(path), fileErrorText(failure)));
+        }
+        if (taken)
+            return handle;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            platform_files::closeLockFile(handle);
+            throw Error(UserText::tr("Ein anderes Larkspool-Programm (das Fenster oder die Befehlszeile) ändert "
+                                     "gerade die Arbeitsdateien in »%1«; es wurde %2 Sekunden lang gewartet. "
+                                     "Nichts wurde geändert; bitte später noch einmal versuchen.")
+                            .arg(displayPath(QFileInfo(path).absolutePath()))
+                            .arg(double(wait.count()) / 1000.0, 0, 'g', 3));
+        }
+        QThread::msleep(5);
+    }
+}
 
 } // namespace
 
@@ -67,30 +97,7 @@ WorkingFolderLock::WorkingFolderLock(const QString& programFolder, std::chrono::
         return;
     }
     {
-        platform_files::LockHandle handle = platform_files::kNoLock;
-        if (const auto failure = platform_files::openLockFile(path, &handle); failure.failed())
-            throw Error(UserText::tr("Die Sperrdatei »%1« kann nicht geöffnet werden: %2.")
-                            .arg(displayPath(path), fileErrorText(failure)));
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        for (;;) {
-            bool taken = false;
-            if (const auto failure = platform_files::tryLockFile(handle, &taken); failure.failed()) {
-                platform_files::closeLockFile(handle);
-                throw Error(UserText::tr("Die Sperrdatei »%1« kann nicht gesperrt werden: %2.")
-                                .arg(displayPath(path), fileErrorText(failure)));
-            }
-            if (taken)
-                break;
-            if (std::chrono::steady_clock::now() >= deadline) {
-                platform_files::closeLockFile(handle);
-                throw Error(UserText::tr("Ein anderes Larkspool-Programm (das Fenster oder die Befehlszeile) ändert "
-                                         "gerade die Arbeitsdateien in »%1«; es wurde %2 Sekunden lang gewartet. "
-                                         "Nichts wurde geändert; bitte später noch einmal versuchen.")
-                                .arg(displayPath(QFileInfo(path).absolutePath()))
-                                .arg(double(wait.count()) / 1000.0, 0, 'g', 3));
-            }
-            QThread::msleep(5);
-        }
+        const platform_files::LockHandle handle = takeLock(path, wait);
         s.handle = handle;
         s.lockPath = path;
         s.seen.clear();
@@ -108,6 +115,37 @@ WorkingFolderLock::~WorkingFolderLock()
         s.handle = platform_files::kNoLock;
         s.lockPath.clear();
     }
+}
+
+void WorkingFolderLock::releasedWhile(const std::function<void()>& wait)
+{
+    State& s = state();
+    QString path;
+    {
+        const std::lock_guard guard(s.mutex);
+        if (s.depth > 0 && s.handle != platform_files::kNoLock) {
+            path = s.lockPath;
+            platform_files::closeLockFile(s.handle);
+            s.handle = platform_files::kNoLock;
+        }
+    }
+    if (path.isEmpty()) {
+        wait();
+        return;
+    }
+    std::exception_ptr failure;
+    try {
+        wait();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const platform_files::LockHandle handle = takeLock(path, waitLimit());
+    {
+        const std::lock_guard guard(s.mutex);
+        s.handle = handle;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool WorkingFolderLock::held()

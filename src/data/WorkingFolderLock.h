@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace larkspool {
 
@@ -42,6 +43,15 @@ public:
     static std::chrono::milliseconds waitLimit();
     // Whether this process holds a lock now.
     static bool held();
+
+    // Runs `wait` (a question to the player) with the lock given up, and
+    // takes it again afterwards, waiting as the constructor does: another
+    // process is not kept waiting for an answer. What was read before stays
+    // noted, so a commit after the question fails with "changed meanwhile"
+    // when another process changed a file in between. Without a lock held it
+    // only runs `wait`. Throws Error when the lock cannot be taken again;
+    // nothing was written then.
+    static void releasedWhile(const std::function<void()>& wait);
 
     // What an operation read of a file while the lock is held (no-op else).
     static void noteRead(const QString& path, const QByteArray& bytes);

@@ -131,8 +131,19 @@ FullResetResult fullReset(const QString& prgPath, const QString& modPath, const 
         throw;
     }
 
+    // A folder is reported removed only when nothing of it is left: the
+    // clean-up after the change may have failed to delete some of it.
     FullResetResult result;
-    result.removedFolders = names;
+    const QString staging = modDir + QLatin1Char('/') + kStagingFolderName;
+    for (const QString& name : names) {
+        const QFileInfo remains(staging + QStringLiteral("/old/") + name);
+        if (remains.exists() || remains.isSymLink())
+            result.notRemovedFolders << name;
+        else
+            result.removedFolders << name;
+    }
+    if (!result.notRemovedFolders.isEmpty())
+        result.remainsFolder = staging + QStringLiteral("/old");
     result.leftAloneFolders = ownership.foreign;
     if (options.afterWorkingFiles)
         options.afterWorkingFiles();

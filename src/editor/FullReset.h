@@ -16,7 +16,12 @@ namespace larkspool {
 
 struct FullResetResult
 {
-    QStringList removedFolders;           // names of the removed folders, sorted
+    QStringList removedFolders;           // names of the folders that are gone, sorted
+    // Folders taken out of the mods folder whose content could not all be
+    // deleted, sorted; what is left of them lies in `remainsFolder`, which
+    // the game skips. The reset then did not do all it should.
+    QStringList notRemovedFolders;
+    QString remainsFolder;
     QStringList leftAloneFolders;         // tagged folders Larkspool did not write, left in place, sorted
     std::optional<Error> dataPackFailure; // with stopWhenDataPackFails: why nothing was changed
 };

@@ -551,6 +551,15 @@ PresetReading parsePreset(const WorkingFiles& files, const QByteArray& bytes)
 PresetReading readPreset(const WorkingFiles& files, const QString& path)
 {
     QByteArray bytes;
+    // A preset of ten ships is a few KiB; a larger file is refused before it is read.
+    constexpr qint64 kMaxPresetSize = 1024 * 1024;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxPresetSize) {
+        PresetReading reading;
+        reading.problem = UserText::tr("Die Datei ist %1 KiB groß; eine Flottenvorlage darf höchstens %2 KiB groß sein.")
+                              .arg(QString::number((info.size() + 1023) / 1024), QString::number(kMaxPresetSize / 1024));
+        return reading;
+    }
     try {
         bytes = readFile(path);
     } catch (const Error& error) {

@@ -679,12 +679,22 @@ bool TMainForm::loadDocumentsSoundly()
                 WindowText::tr("Beenden"), false);
             return false;
         }
+        // Each file says what takes its place: the last good state the history
+        // holds of it, else the delivered one.
+        QStringList sources;
+        for (const BrokenWorkingFile& entry : broken) {
+            sources << (entry.lastGood
+                            ? WindowText::tr("%1: der letzte gute Stand aus dem Verlauf")
+                            : WindowText::tr("%1: die ausgelieferte Fassung"))
+                           .arg(WorkingFiles::fileName(entry.file));
+        }
         const QString text =
             WindowText::tr(
                 "Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
-                "»Wiederherstellen« schreibt die ausgelieferte Fassung zurück; eine beschädigte Datei\r"
-                "bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten. »Abbrechen« beendet das Programm.\r")
-                .arg(listing);
+                "»Wiederherstellen« schreibt zurück:\r%2\r"
+                "Eine beschädigte Datei bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten.\r"
+                "»Abbrechen« beendet das Programm.\r")
+                .arg(listing, sources.join(QStringLiteral("\r")));
         if (showMessage(WindowText::tr("Arbeitsdateien"), QStringLiteral("XMLError"), text,
                         WindowText::tr("Wiederherstellen"), true)
             != TMessageForm::ResultOk)
@@ -1361,15 +1371,26 @@ void TMainForm::ResetBtnClick()
         DetailPanelShipList->setVisible(false);
         ShipListDetailsShape->setVisible(true);
     });
-    BusyPointer busy;
-    FullResetOptions options;
-    options.archive = m_config.dataPack;
-    options.progress = busy.progress();
-    options.afterWorkingFiles = [this, &refilled] {
-        refilled = true;
-        ResetAction();
-    };
-    fullReset(m_globals.PRGPath, m_globals.MODPath, options);
+    FullResetResult result;
+    {
+        BusyPointer busy;
+        FullResetOptions options;
+        options.archive = m_config.dataPack;
+        options.progress = busy.progress();
+        options.afterWorkingFiles = [this, &refilled] {
+            refilled = true;
+            ResetAction();
+        };
+        result = fullReset(m_globals.PRGPath, m_globals.MODPath, options);
+    }
+    if (!result.notRemovedFolders.isEmpty()) {
+        showMessage(WindowText::tr("Reset"), QStringLiteral("Achtung"),
+                    WindowText::tr("\rDiese Ordner wurden aus dem mods-Ordner genommen, aber nicht vollständig "
+                                   "gelöscht:\r%1\r\rWas übrig ist, liegt in »%2«; das Spiel liest diesen Ordner nicht.\r")
+                        .arg(result.notRemovedFolders.join(QStringLiteral("\r")),
+                             QDir::toNativeSeparators(result.remainsFolder)),
+                    QStringLiteral("OK"), false);
+    }
 }
 
 void TMainForm::ResetAction()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/MessageForm.h"
+#include "data/WorkingFolderLock.h"
 
 #include "gui/Controls.h"
 #include "gui/FormLayouts.h"
@@ -283,7 +284,12 @@ int showMessage(const QString& header, const QString& iconName, const QString& t
     if (!MessageForm)
         MessageForm = new TMessageForm(dialogParent(MainForm.data()));
     MessageForm->prepare(header, iconName, text, okCaption, showAbort, discardCaption);
-    return MessageForm->execute();
+    // No other process waits for the player's answer: the lock is given up
+    // while the box is open, and a change made meanwhile is found when the
+    // handler commits.
+    int answer = TMessageForm::ResultAbort;
+    WorkingFolderLock::releasedWhile([&answer] { answer = MessageForm->execute(); });
+    return answer;
 }
 
 } // namespace larkspool

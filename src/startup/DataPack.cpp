@@ -18,8 +18,12 @@ namespace larkspool {
 
 namespace {
 
-// No entry of ours comes near this; a crafted one must not exhaust memory.
-constexpr zip_uint64_t kMaxEntrySize = 256ull * 1024 * 1024;
+// The delivered data pack holds some 200 KiB in ten entries. A crafted one
+// must cost neither memory nor time: every entry and the whole are bounded,
+// checked from the archive's directory before anything is unpacked.
+constexpr zip_uint64_t kMaxEntrySize = 16ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxTotalSize = 64ull * 1024 * 1024;
+constexpr zip_int64_t kMaxEntries = 1000;
 
 // The kinds of failure a data pack message begins with.
 const QString kWriteFailure = QStringLiteral("EFCreateError");
@@ -74,14 +78,32 @@ DataPackContents readEntries(const QByteArray& archive, const DataPackProgress& 
     }
     libzip.error_fini(&error);
 
-    // Check every name first, so a hostile archive is refused as a whole.
+    // Check every name and size first, so a hostile archive is refused as a whole.
     const zip_int64_t count = libzip.get_num_entries(zip.get(), 0);
+    if (count > kMaxEntries)
+        throw Error(UserText::tr("Das Datenpaket hat %1 Einträge; erlaubt sind höchstens %2.")
+                        .arg(QString::number(count), QString::number(kMaxEntries)));
     std::vector<QString> names;
+    zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = libzip.get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!isSafeDataPackEntry(name))
             throw Error(UserText::tr("Das Datenpaket enthält den unzulässigen Eintrag »%1«.").arg(name));
+        zip_stat_t stat;
+        libzip.stat_init(&stat);
+        if (libzip.stat_index(zip.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist nicht lesbar.").arg(name));
+        if (stat.size > kMaxEntrySize)
+            throw Error(UserText::tr("Der Eintrag »%1« des Datenpakets ist entpackt %2 MiB groß; erlaubt sind "
+                                     "höchstens %3 MiB je Eintrag.")
+                            .arg(name, QString::number((stat.size + (1u << 20) - 1) >> 20),
+                                 QString::number(kMaxEntrySize >> 20)));
+        total += stat.size;
+        if (total > kMaxTotalSize)
+            throw Error(UserText::tr("Das Datenpaket ist entpackt größer als %1 MiB (beim Eintrag »%2«); erlaubt "
+                                     "sind höchstens %1 MiB.")
+                            .arg(QString::number(kMaxTotalSize >> 20), name));
         names.push_back(name);
     }
 
@@ -271,7 +293,13 @@ FetchedDataPack fetchDataPack(const QString& prgPath, const QByteArray* archive,
     // Read whatever xmlf.zip there is now.
     FetchedDataPack fetched;
     try {
-        const QByteArray bytes = asFailureOf(kReadFailure, [&] { return readFile(zipPath); });
+        const QByteArray bytes = asFailureOf(kReadFailure, [&] {
+            // A leftover archive of any size could lie there; it is not read when too large.
+            if (QFileInfo(zipPath).size() > qint64(kMaxTotalSize))
+                throw Error(UserText::tr("Die Datei »%1« ist größer als %2 MiB und kann kein Datenpaket sein.")
+                                .arg(displayPath(zipPath), QString::number(kMaxTotalSize >> 20)));
+            return readFile(zipPath);
+        });
         fetched.contents = readDataPack(bytes, progress);
     } catch (const Error& error) {
         failures << error.message();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Hostile working files and exports: nesting far beyond any real file is
-# refused with a message and changes nothing; a huge product name is listed
-# whole without blowing up the table.
+# refused with a message and changes nothing; so are names and files beyond
+# the size limits, and a name within them is listed whole.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/sandbox.sh"
 
@@ -82,31 +82,57 @@ expect_code 1 $code "prepare-data, 100000 levels"
 grep -q "Assets.xml« ist zu tief verschachtelt" "$work/err" || fail "prepare-data said '$(head -c 300 "$work/err")'"
 [[ -z $(cd "$work/prg" && snapshot | diff - "$work/before" | grep '^[<>].*XMLF') ]] || fail "prepare-data changed XMLF"
 
-# goods with a product name of 10 MB: listed whole; the other rows as without it
-fresh
-run goods; expect_code 0 $? "goods"
-mv "$work/out" "$work/goods-plain"
-python3 - "$work/prg/XMLF/Products.xml" <<'PYEOF'
+# names: one of the longest allowed (1000 characters) is listed whole; a
+# longer one is refused naming the file, the element and the limit, and a
+# file beyond the size limit is refused before it is read; nothing changes
+setname() { # FILE OLD NEW_LENGTH: the first <Local>OLD</Local> gets a name NEW_LENGTH characters long
+    python3 - "$@" <<'PYEOF'
 import sys
-path = sys.argv[1]
+path, old, length = sys.argv[1], sys.argv[2], int(sys.argv[3])
 text = open(path, encoding="utf-8-sig").read()
-start = text.index("<Local>Getreide</Local>") + len("<Local>")
-open(path, "w", encoding="utf-8").write(text[:start] + "Holz" * 2500000 + text[start + len("Getreide"):])
+start = text.index("<Local>" + old + "</Local>") + len("<Local>")
+name = ("Holz" * (length // 4 + 1))[:length]
+open(path, "w", encoding="utf-8").write(text[:start] + name + text[start + len(old):])
 PYEOF
-run goods; expect_code 0 $? "goods with a 10 MB name"
-[[ $(wc -l <"$work/out") == $(wc -l <"$work/goods-plain") ]] || fail "goods printed another number of lines"
-python3 - "$work/out" "$work/goods-plain" <<'PYEOF' || fail "goods table with a 10 MB name"
-import sys
-big = open(sys.argv[1], encoding="utf-8").read().splitlines()
-plain = open(sys.argv[2], encoding="utf-8").read().splitlines()
-changed = [i for i, (a, b) in enumerate(zip(big, plain)) if a != b]
-assert len(changed) == 1, changed[:5]
-line = big[changed[0]]
-assert "Holz" * 2500000 in line, len(line)
-assert len(line) < 10000000 + 100, len(line)
-PYEOF
-run goods --json; expect_code 0 $? "goods --json with a 10 MB name"
-python3 -c 'import json,sys; g=json.load(open(sys.argv[1])); assert any(x["name"]=="Holz"*2500000 for x in g)' "$work/out" \
-    || fail "goods --json lacks the whole name"
+}
+fresh
+setname "$work/prg/XMLF/Products.xml" Getreide 1000
+run goods --json; expect_code 0 $? "goods with a name of 1000 characters"
+python3 -c 'import json,sys; g=json.load(open(sys.argv[1])); assert any(len(x["name"])==1000 for x in g)' "$work/out" \
+    || fail "goods --json lacks the whole name of 1000 characters"
+fresh
+setname "$work/prg/XMLF/Products.xml" Getreide 10000000
+snapshot >"$work/before"
+run goods; expect_code 1 $? "goods with a 10 MB name"
+grep -q "Products.xml« enthält im Element »Local« einen Namen mit 10000000 Zeichen; ein Name darf höchstens 1000 Zeichen" \
+    "$work/err" || fail "goods with a 10 MB name said '$(head -c 300 "$work/err")'"
+snapshot | diff -q - "$work/before" >/dev/null || fail "goods with a 10 MB name changed files"
+fleet_name=$(grep -o '<Local>[^<]*</Local>' "$work/prg/XMLF/StartShips.xml" | head -1 | sed 's/<[^>]*>//g')
+for length in 1001 100000000; do
+    fresh
+    setname "$work/prg/XMLF/StartShips.xml" "$fleet_name" "$length"
+    snapshot >"$work/before"
+    "$cli" --program-dir "$work/prg" --game-dir "$game" write-mods >"$work/out" 2>"$work/err"
+    expect_code 1 $? "write-mods with a ship name of $length characters"
+    if ((length > 16 * 1024 * 1024)); then
+        grep -q "StartShips.xml« ist [0-9]* MiB groß; eine Arbeitsdatei darf höchstens 16 MiB groß sein" "$work/err" \
+            || fail "write-mods with a $length-character name said '$(head -c 300 "$work/err")'"
+    else
+        grep -q "StartShips.xml« enthält im Element »Local« einen Namen mit $length Zeichen" "$work/err" \
+            || fail "write-mods with a $length-character name said '$(head -c 300 "$work/err")'"
+    fi
+    snapshot | diff -q - "$work/before" >/dev/null || fail "write-mods with a $length-character name changed files"
+    [[ -z $(ls -A "$game/mods") ]] || fail "write-mods with a $length-character name wrote into the mods folder"
+    run add Schoner; expect_code 1 $? "add beside a ship name of $length characters"
+    snapshot | diff -q - "$work/before" >/dev/null || fail "add beside a $length-character name changed files"
+done
+
+# a preset beyond the size limit is refused before it is read
+fresh
+head -c 2000000 /dev/zero | tr '\0' ' ' >"$work/big.larkspool"
+snapshot >"$work/before"
+run import "$work/big.larkspool" --yes; expect_code 1 $? "import of a 2 MB preset"
+grep -q "höchstens 1024 KiB" "$work/err" || fail "import of a 2 MB preset said '$(head -c 300 "$work/err")'"
+snapshot | diff -q - "$work/before" >/dev/null || fail "import of a 2 MB preset changed files"
 
 exit $((failures > 0))

@@ -74,6 +74,33 @@ run redo; expect_code 1 $? "redo with nothing left"
 # ---- a preset saved, everything reset, the preset loaded: the same files
 run undo; run undo; run undo   # back into the hand-made setup
 setup=$(files)
+
+# ---- restore: refused without a terminal, declined at one, else one step of the history
+delivered=$(cat "$datapack/Ships.xml" "$datapack/StartShips.xml" "$datapack/Properties.xml" | sha256sum)
+echo j | "$cli" --program-dir "$prg" restore >"$work/out" 2>"$work/err"; expect_code 1 $? "restore without a terminal"
+grep -q -- "--yes" "$work/err" || fail "restore without a terminal said '$(cat "$work/err")'"
+[[ $(files) == "$setup" ]] || fail "a refused restore changed the files"
+if command -v script >/dev/null; then
+    echo n | script -qec "'$cli' --program-dir '$prg' restore" /dev/null >"$work/out" 2>&1
+    grep -q "StartShips.xml" "$work/out" || fail "the restore question did not name the files: '$(cat "$work/out")'"
+    [[ $(files) == "$setup" ]] || fail "a declined restore changed the files"
+else
+    fail "script (util-linux) is needed to answer at a terminal"
+fi
+run restore --yes; expect_code 0 $? "restore --yes"
+grep -q "ersetzt: .*Ships.xml.*StartShips.xml" "$work/out" || fail "restore said '$(cat "$work/out")'"
+[[ $(files) == "$delivered" ]] || fail "restore did not bring back the delivered files"
+run undo; expect_code 0 $? "undo the restore"
+grep -q "Rückgängig gemacht: Arbeitsdateien auf den Auslieferungszustand zurückgesetzt" "$work/out" \
+    || fail "undoing the restore said '$(cat "$work/out")'"
+[[ $(files) == "$setup" ]] || fail "undoing the restore did not bring back the setup"
+run redo; expect_code 0 $? "redo the restore"
+[[ $(files) == "$delivered" ]] || fail "redoing the restore did not restore again"
+run undo; run undo; expect_code 0 $? "undo the step before the restore"
+[[ $(files) == "${after[$((n - 4))]}" ]] || fail "the step before the restore did not go back to its own state"
+run redo; run redo; expect_code 0 $? "redo up to the restore"
+[[ $(files) == "$delivered" ]] || fail "redo through the history did not end in the restored files"
+run undo; [[ $(files) == "$setup" ]] || fail "back before the restore"
 run export "$work/setup.larkspool"; expect_code 0 $? "export"
 python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["format"] == "larkspool-preset" and d["version"] == 1, d' \
     "$work/setup.larkspool" || fail "export is not a preset"

@@ -25,14 +25,14 @@ expect_code 0 $code "second init"
 
 # restore brings back the delivered file and keeps an extra one
 echo "mine" >"$prg/XMLF/Extra.txt"
-"$cli" --program-dir "$prg" restore >/dev/null; code=$?
+"$cli" --program-dir "$prg" restore --yes >/dev/null; code=$?
 expect_code 0 $code "restore"
 cmp -s "$datapack/Ships.xml" "$prg/XMLF/Ships.xml" || fail "restore did not restore Ships.xml"
 [[ $(cat "$prg/XMLF/Extra.txt") == mine ]] || fail "restore removed an extra file"
 
 # restore into a program folder that is a file fails with the abort message
 touch "$work/blocked"
-"$cli" --program-dir "$work/blocked" restore >/dev/null 2>"$work/err"; code=$?
+"$cli" --program-dir "$work/blocked" restore --yes >/dev/null 2>"$work/err"; code=$?
 expect_code 1 $code "restore into a file"
 grep -q "^Programmabbruch: EFCreateError" "$work/err" || fail "restore into a file: $(cat "$work/err")"
 

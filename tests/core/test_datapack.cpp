@@ -236,6 +236,38 @@ INSTANTIATE_TEST_SUITE_P(DataPack, HostileEntry,
                                            "XMLF/./evil", "XMLF//evil", "Other/evil"));
 // clang-format on
 
+// Archives that would unpack to more than any data pack holds: refused from
+// the archive's directory, before any entry is unpacked; nothing is written.
+TEST_F(DataPackTest, OversizedEntriesAreRefusedBeforeUnpacking)
+{
+    const QByteArray fifteen(15 * 1024 * 1024, '\0');
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<std::string, QByteArray>> entries;
+        const char* said;
+    } cases[] = {
+        {"one entry of 17 MiB",
+         {{"XMLF/Ships.xml", "<fine/>"}, {"XMLF/Big.xml", QByteArray(17 * 1024 * 1024, '\0')}},
+         "Der Eintrag »XMLF/Big.xml« des Datenpakets ist entpackt 17 MiB groß; erlaubt sind höchstens 16 MiB je Eintrag."},
+        {"five entries of 15 MiB",
+         {{"XMLF/A.xml", fifteen}, {"XMLF/B.xml", fifteen}, {"XMLF/C.xml", fifteen}, {"XMLF/D.xml", fifteen},
+          {"XMLF/E.xml", fifteen}},
+         "Das Datenpaket ist entpackt größer als 64 MiB (beim Eintrag »XMLF/E.xml«)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray archive = makeZip(c.entries);
+        ASSERT_FALSE(archive.isEmpty()) << "libzip refused to build the test archive";
+        ASSERT_LT(archive.size(), 1024 * 1024); // small as a file, large only unpacked
+        const QStringList shown = failureLines([&] { Build(prg, archive); });
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("EZipException") + QString::fromUtf8(c.said)))
+            << shown[0].toStdString();
+        EXPECT_EQ(filesBelow(dir.path()).keys(), QStringList());
+    }
+}
+
 // ---- all files or none ------------------------------------------------------------
 
 TEST_F(DataPackTest, AFailedFirstStartLeavesNoHalfWorkingFolder)

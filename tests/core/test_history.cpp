@@ -14,6 +14,7 @@
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <functional>
@@ -207,6 +208,17 @@ TEST_F(HistoryTest, AnInterruptedUndoLeavesFilesAndHistoryTogether)
     EXPECT_EQ(state(), after);
 }
 
+namespace {
+
+// A step file as the program writes it, around `content` (header and copies).
+QByteArray withDigest(const QByteArray& content)
+{
+    return "larkspool-history-step 2\nsha256\t" + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()
+        + '\n' + content;
+}
+
+} // namespace
+
 TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
 {
     const WorkingFiles f = edited();
@@ -214,15 +226,14 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     const Snapshot edited = state();
     const QString stepFile = historyFolder() + QStringLiteral("/%1.step").arg(history().read().steps.back().number);
     const QByteArray saved = readBytes(stepFile);
-    ASSERT_TRUE(saved.startsWith("larkspool-history-step 1\nlabel\tSchiff »Frachtschiff« eingefügt\n"
-                                 "file\tStartShips.xml\t"));
+    ASSERT_TRUE(saved.startsWith("larkspool-history-step 2\nsha256\t"));
+    ASSERT_TRUE(saved.contains("\nlabel\tSchiff »Frachtschiff« eingefügt\nfile\tStartShips.xml\t"));
 
-    // The copy from before the step does not parse.
+    // The copy from before the step does not parse (and the digest fits).
     const QByteArray broken = "<ShipList><Standard>";
     const QByteArray after = bytes(WorkingFile::StartShips);
-    writeBytes(stepFile,
-               "larkspool-history-step 1\nfile\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
-                   + QByteArray::number(after.size()) + "\nend\n" + broken + after);
+    writeBytes(stepFile, withDigest("file\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
+                                    + QByteArray::number(after.size()) + "\nend\n" + broken + after));
     EditHistory::Result result = history().undo();
     EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
     EXPECT_TRUE(result.message.contains(QStringLiteral("»StartShips.xml«"))) << result.message.toStdString();
@@ -260,6 +271,50 @@ TEST_F(HistoryTest, FilesChangedOutsideTheHistoryEndIt)
     EXPECT_EQ(state(), handEdited);
     EXPECT_FALSE(QFileInfo::exists(historyFolder()));
     EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Nothing);
+}
+
+// A step changed after it was written is refused as a whole, whatever was
+// changed in it and whether or not the result would parse; so is a step of
+// the older form, which carries no digest to check it by.
+TEST_F(HistoryTest, AnAlteredOrUncheckedStepIsRefusedAndChangesNothing)
+{
+    const WorkingFiles f = edited();
+    changeSpeed(f, kKanonenboot, 10);
+    changeSpeed(f, kKanonenboot, 20);
+    const Snapshot edited = state();
+    const QString stepFile = historyFolder() + QStringLiteral("/2.step");
+    const QByteArray saved = readBytes(stepFile);
+    // The speed before the step, as the copy holds it: <ForwardSpeed>10<.
+    const qsizetype at = saved.indexOf("<ForwardSpeed>10<");
+    ASSERT_GT(at, 0);
+
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* said;
+    } cases[] = {
+        {"a value edited, same length", QByteArray(saved).replace(at + 14, 2, "99"), "Prüfsumme"},
+        {"a value edited, longer", QByteArray(saved).replace(at + 14, 2, "12345"), "Prüfsumme"},
+        {"a byte appended", saved + ' ', "Prüfsumme"},
+        {"the digest edited", QByteArray(saved).replace(32, 1, saved.at(32) == '0' ? "1" : "0"), "Prüfsumme"},
+        {"the older form without a digest", "larkspool-history-step 1\n" + saved.mid(saved.indexOf("\nlabel") + 1),
+         "älteren Programmversion"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(stepFile, c.bytes);
+        const EditHistory::Result result = history().undo();
+        EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
+        EXPECT_TRUE(result.message.contains(QStringLiteral("Nr. 2 ist beschädigt"))) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.said))) << result.message.toStdString();
+        EXPECT_EQ(state(), edited);
+        EXPECT_EQ(history().read().position, 2);
+    }
+    // The step as written still works.
+    writeBytes(stepFile, saved);
+    ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
+    EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
 }
 
 TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)

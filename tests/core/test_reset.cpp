@@ -2,6 +2,7 @@
 // The full reset: working files back to the delivered state, the program's
 // mod folders removed from the mods folder and nothing else.
 #include "EditorFixture.h"
+#include "Unprivileged.h"
 
 #include "data/Error.h"
 #include "data/FileFaults.h"
@@ -138,6 +139,34 @@ TEST_F(ResetTest, FailedUnpackingStillRemovesTheFoldersAndThenReportsIt)
     EXPECT_EQ(bytes(WorkingFile::StartShips), fleet);
     EXPECT_GE(progress, 1); // the archive was written before it could not be read
     EXPECT_FALSE(QFileInfo::exists(prgPath() + QStringLiteral("xmlf.zip")));
+}
+
+// A folder whose content cannot all be deleted is out of the game's sight,
+// but is never reported as removed: the result names it and where its
+// remains lie.
+TEST_F(ResetTest, AFolderNotFullyDeletedIsNotReportedRemoved)
+{
+    if (!runsHereWithPermissionsEnforced())
+        return;
+    makeOwnFolder(QStringLiteral("[StartShips] Values"));
+    makeOwnFolder(QStringLiteral("[StartShips] Frachtschiff"));
+    const QString locked = modPath() + QStringLiteral("/[StartShips] Values/data/locked");
+    QDir().mkpath(locked);
+    writeBytes(locked + QStringLiteral("/kept.xml"), "kept");
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::ExeUser;
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+
+    const FullResetResult result = fullReset(prgPath(), modPath());
+    const QString remains = result.remainsFolder + QStringLiteral("/[StartShips] Values/data/locked");
+    QFile::setPermissions(remains, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+
+    EXPECT_EQ(result.removedFolders, QStringList{QStringLiteral("[StartShips] Frachtschiff")});
+    EXPECT_EQ(result.notRemovedFolders, QStringList{QStringLiteral("[StartShips] Values")});
+    EXPECT_TRUE(QFileInfo::exists(remains + QStringLiteral("/kept.xml"))) << remains.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(modPath() + QStringLiteral("/[StartShips] Values")));
+    EXPECT_FALSE(QFileInfo::exists(modPath() + QStringLiteral("/[StartShips] Frachtschiff")));
+    EXPECT_EQ(bytes(WorkingFile::StartShips), readBytes(datapackDir() + QStringLiteral("/StartShips.xml")));
 }
 
 TEST_F(ResetTest, ALinkNamedLikeAModFolderLosesOnlyTheLink)

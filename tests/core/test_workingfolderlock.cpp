@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <optional>
 
 using namespace larkspool;
 using namespace larkspool::test;
@@ -107,4 +108,61 @@ TEST(WorkingFolderLock, CommitRefusesAFileChangedAfterItWasRead)
     second.replaceFile(b, "b3");
     second.commit();
     EXPECT_EQ(readBytes(b), "b3");
+}
+
+// While the player is asked, another process may take the lock and change a
+// file; afterwards the lock is this process's again, and a change built on
+// what was read before the question is refused instead of overwriting.
+TEST(WorkingFolderLock, GivenUpForAQuestionAndTakenAgainWithTheReadsKept)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/XMLF");
+    const QString a = folder + QStringLiteral("/a.xml");
+    writeBytes(a, "a1");
+    const WorkingFolderLock lock(dir.path());
+    EXPECT_EQ(readFile(a), "a1");
+    bool asked = false;
+    WorkingFolderLock::releasedWhile([&] {
+        asked = true;
+        OtherHolder other(dir.path());
+        ASSERT_TRUE(other.tryTake()) << "the lock was kept while asking";
+        writeBytes(a, "a-by-another-program");
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(WorkingFolderLock::held());
+    {
+        OtherHolder other(dir.path());
+        EXPECT_FALSE(other.tryTake()) << "the lock was not taken again after the question";
+    }
+    FileTransaction change(folder);
+    change.replaceFile(a, "a2");
+    EXPECT_THROW(change.commit(), Error);
+    EXPECT_EQ(readBytes(a), "a-by-another-program");
+
+    // Taken again only within the wait limit: a holder that stays makes it fail.
+    std::optional<OtherHolder> stays;
+    try {
+        qputenv("LARKSPOOL_LOCK_WAIT_MS", "50");
+        WorkingFolderLock::releasedWhile([&] {
+            stays.emplace(dir.path());
+            EXPECT_TRUE(stays->tryTake());
+        });
+        qunsetenv("LARKSPOOL_LOCK_WAIT_MS");
+        FAIL() << "the lock was taken again although another holder had it";
+    } catch (const Error& error) {
+        qunsetenv("LARKSPOOL_LOCK_WAIT_MS");
+        EXPECT_TRUE(error.message().contains(QStringLiteral("anderes Larkspool-Programm"))) << error.message().toStdString();
+    }
+}
+
+// Without a lock held, the question just runs.
+TEST(WorkingFolderLock, AQuestionWithoutTheLockJustRuns)
+{
+    QTemporaryDir dir;
+    bool asked = false;
+    WorkingFolderLock::releasedWhile([&] { asked = true; });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(WorkingFolderLock::held());
+    OtherHolder other(dir.path());
+    EXPECT_TRUE(other.tryTake());
 }

@@ -16,6 +16,9 @@
  *   FSFAULT_COUNT_FILE   at exit, the number of points seen is written here
  *   FSFAULT_LOG_FILE     one line per point: number, call, path
  *   FSFAULT_KILL_AT=N    SIGKILL just before point N is carried out
+ *   FSFAULT_STOP_AT=N    SIGSTOP just before point N; after SIGCONT the
+ *                        process goes on (to hold it at a known place while
+ *                        another process runs)
  *   FSFAULT_FAIL_AT=N    point N fails with FSFAULT_ERRNO (ENOSPC, EIO or a
  *                        number; default EIO). A write of two or more bytes hit
  *                        by ENOSPC writes half of them and reports that short
@@ -54,6 +57,7 @@ static size_t g_prefix_len;
 static char g_count_file[PATH_MAX];
 static int g_log_fd = -1;
 static long g_kill_at;
+static long g_stop_at;
 static long g_fail_at;
 static int g_fail_errno = EIO;
 static int g_sticky;
@@ -138,6 +142,7 @@ __attribute__((constructor)) static void fsfault_start(void)
     copy_setting(g_count_file, sizeof g_count_file, "FSFAULT_COUNT_FILE");
     const char* value;
     if ((value = getenv("FSFAULT_KILL_AT"))) g_kill_at = atol(value);
+    if ((value = getenv("FSFAULT_STOP_AT"))) g_stop_at = atol(value);
     if ((value = getenv("FSFAULT_FAIL_AT"))) g_fail_at = atol(value);
     g_fail_errno = errno_by_name(getenv("FSFAULT_ERRNO"));
     if ((value = getenv("FSFAULT_STICKY"))) g_sticky = atoi(value) != 0;
@@ -266,6 +271,10 @@ static enum action point(const char* call, const char* path, int allocates)
     if (g_kill_at && number == g_kill_at) {
         log_point(number, call, path, "KILL");
         raise(SIGKILL);
+    }
+    if (g_stop_at && number == g_stop_at) {
+        log_point(number, call, path, "STOP");
+        raise(SIGSTOP);
     }
     if (g_fail_at && number == g_fail_at) {
         log_point(number, call, path, "FAIL");

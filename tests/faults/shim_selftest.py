@@ -13,6 +13,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 # The child: eight mutation points under `root`, one write outside it. Every
@@ -84,6 +85,45 @@ CASES = [
 ]
 
 
+def stop_case(library):
+    """Held before the rename: the file is written but not renamed while the
+    process stands; after SIGCONT it carries on as without the library."""
+    name = "held before the rename, then going on"
+    with tempfile.TemporaryDirectory() as scratch:
+        root = os.path.join(scratch, "root")
+        os.mkdir(root)
+        log_file = Path(scratch, "log")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("FSFAULT_")}
+        env.update({"LD_PRELOAD": library, "FSFAULT_PATH_PREFIX": os.path.realpath(root),
+                    "FSFAULT_LOG_FILE": str(log_file), "FSFAULT_STOP_AT": "5"})
+        child = subprocess.Popen([sys.executable, "-c", CHILD, root, os.path.join(scratch, "outside.txt")],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        state = None
+        for _ in range(6000):
+            if child.poll() is not None:
+                break
+            state = Path(f"/proc/{child.pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+            if state in ("T", "t"):
+                break
+            time.sleep(0.01)
+        problems = []
+        if state not in ("T", "t"):
+            problems.append(f"the child did not stop (state {state}, exit code {child.returncode})")
+        else:
+            held = {str(p.relative_to(root)) for p in Path(root).rglob("*")}
+            if held != {"d", "d/f.tmp"}:
+                problems.append(f"while held: {sorted(held)}, expected ['d', 'd/f.tmp']")
+            os.kill(child.pid, signal.SIGCONT)
+        out, err = child.communicate(timeout=60)
+        if child.returncode != 0 or out.splitlines() != ALL_OK:
+            problems.append(f"after going on: exit code {child.returncode}, printed {out.splitlines()} {err[-300:]}")
+        log = log_file.read_text().splitlines() if log_file.exists() else []
+        marked = [line for line in log if line.endswith(" STOP")]
+        if len(marked) != 1 or not marked[0].startswith("5 "):
+            problems.append(f"point 5 not marked STOP in the log: {log}")
+        return [f"{name}: {problem}" for problem in problems]
+
+
 def main():
     library = os.path.abspath(sys.argv[1])
     failures = []
@@ -122,11 +162,13 @@ def main():
                         problems.append(f"point {settings[key]} not marked {mark} in the log: {log}")
             failures.extend(f"{name}: {problem}" for problem in problems)
 
+    failures.extend(stop_case(library))
+
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)
     if failures:
         return 1
-    print(f"fsfault: all {len(CASES)} cases passed")
+    print(f"fsfault: all {len(CASES) + 1} cases passed")
     return 0
 
 

@@ -61,6 +61,9 @@ FRESH_ID = re.compile(rb"(?<![0-9A-Za-z])[0-9A-F]{8}(?![0-9A-Za-z])")
 UNKNOWN_ERROR = ("unknown error", "unbekannter fehler")
 READ_ONLY_COMMAND = ["fleet"]
 STAGING_PREFIX = "-"
+# The full reset's message when a folder it took out of the game's sight could
+# not be deleted completely: a failure (exit code 1) with the new state.
+PARTIAL_REMOVAL = "nicht vollständig gelöscht"
 
 
 class SweepError(Exception):
@@ -101,7 +104,7 @@ SCENARIOS = [
                              "--money-expert", "30000"]),
     ("reset-conditions", "fleet", ["reset-conditions"]),
     ("write-mods", "fleet", ["write-mods", "--warehouse", "400"]),
-    ("restore", "fleet", ["restore"]),
+    ("restore", "fleet", ["restore", "--yes"]),
     ("reset", "fleet", ["reset", "--yes"]),
     ("prepare-data", "export", ["prepare-data"]),
 ]
@@ -152,8 +155,16 @@ class Runner:
         self.shim = shim
         self.timeout = timeout
 
-    def run(self, sandbox: Sandbox, arguments: list[str], fault: dict[str, str] | None = None,
-            count: bool = False) -> Run:
+    def start(self, sandbox: Sandbox, arguments: list[str], settings: dict[str, str] | None = None,
+              extra_env: dict[str, str] | None = None) -> subprocess.Popen:
+        """Starts the command without waiting for it (for two processes at once)."""
+        env = self.environment(sandbox, settings, False)
+        env.update(extra_env or {})
+        command = [str(self.cli), "--program-dir", str(sandbox.program), "--game-dir", str(sandbox.game)] + arguments
+        return subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+
+    def environment(self, sandbox: Sandbox, fault: dict[str, str] | None, count: bool) -> dict[str, str]:
         sandbox.home.mkdir(exist_ok=True)
         runtime = sandbox.home / "run"
         runtime.mkdir(mode=0o700, exist_ok=True)
@@ -180,6 +191,14 @@ class Runner:
             env.update(fault or {})
             log_file.unlink(missing_ok=True)
             count_file.unlink(missing_ok=True)
+        return env
+
+    def run(self, sandbox: Sandbox, arguments: list[str], fault: dict[str, str] | None = None,
+            count: bool = False, extra_env: dict[str, str] | None = None) -> Run:
+        env = self.environment(sandbox, fault, count)
+        env.update(extra_env or {})
+        log_file = sandbox.home / "points.log"
+        count_file = sandbox.home / "points.count"
         command = [str(self.cli), "--program-dir", str(sandbox.program), "--game-dir", str(sandbox.game)] + arguments
         try:
             done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
@@ -404,6 +423,7 @@ class Row:
     crashed: int = 0
     staging_kept: int = 0
     unreached: int = 0
+    partial: int = 0
     transient: dict = dataclasses.field(default_factory=dict)
     violations: list = dataclasses.field(default_factory=list)
 
@@ -606,6 +626,10 @@ class Sweep:
             if fault in row.false_success:
                 row.false_success[fault] += 1
             violation(f"exit code 0 but the state is {verdict.kind} {verdict.detail}".rstrip())
+        elif run.code != 0 and verdict.kind == "new" and PARTIAL_REMOVAL in run.err:
+            # The full reset took a folder out of the mods folder but could not
+            # delete all of it; it says so and names where the rest lies.
+            row.partial += 1
         elif run.code != 0 and verdict.kind != "old":
             if fault in row.failed_changed:
                 row.failed_changed[fault] += 1
@@ -626,11 +650,161 @@ class Sweep:
                 violation(f"message without a cause: {shorten(line.strip())}")
 
 
+# ---- processes in company -----------------------------------------------------------
+
+LOCK_REFUSAL = "anderes Larkspool-Programm"
+JOURNAL = Path("XMLF") / "larkspool.journal"
+
+
+def stopped(process: subprocess.Popen, timeout: float = 60) -> bool:
+    """Waits until the process has stopped itself (SIGSTOP) or ended; True when stopped."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            return False
+        try:
+            fields = Path(f"/proc/{process.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            return False
+        if fields[0] in ("T", "t"):
+            return True
+        time.sleep(0.01)
+    return False
+
+
+@dataclasses.dataclass
+class CompanyRow:
+    check: str
+    runs: int = 0
+    violations: list = dataclasses.field(default_factory=list)
+
+
+class Company:
+    """Other processes beside a command: a writer held half-way while a second
+    writer waits for the lock and gives up, and a reader waits and then goes
+    on; and a recovery that is itself killed at each of its points."""
+
+    def __init__(self, sweep: "Sweep"):
+        self.sweep = sweep
+        self.runner = sweep.runner
+
+    def reference(self, name: str, template: Sandbox, arguments: list[str]) -> tuple[State, State, Run, str]:
+        old = snapshot(template, raw_tokens(template.root), self.sweep.ignore)
+        reference = template.copy_to(self.sweep.fresh_root(f"{name}-company-reference"))
+        try:
+            run = self.runner.run(reference, arguments, count=True)
+            if run.code != 0:
+                raise SweepError(f"{name}: the unfaulted command failed ({run.code}): {run.err.strip()}")
+            new = snapshot(reference, old.tokens, self.sweep.ignore)
+        finally:
+            reference.remove()
+        return old, new, run, os.path.realpath(reference.root)
+
+    def held_writer(self, name: str, template_name: str, arguments: list[str], most: int) -> CompanyRow:
+        row = CompanyRow(f"{name} held, a writer and a reader beside it")
+        template = self.sweep.templates[template_name]
+        old, new, run, root = self.reference(name, template, arguments)
+        # Points on the lock file itself come before the lock is held.
+        inside = [k for k in range(1, points_of(run) + 1)
+                  if not describe_point(run.log, k, root).endswith("larkspool.lock")]
+        chosen = [inside[round(i * (len(inside) - 1) / max(most - 1, 1))] for i in range(min(most, len(inside)))]
+        for k in sorted(set(chosen)):
+            sandbox = template.copy_to(self.sweep.fresh_root(f"{name}-held-{k}"))
+            try:
+                row.runs += 1
+                holder = self.runner.start(sandbox, arguments, {"FSFAULT_STOP_AT": str(k)})
+                if not stopped(holder):
+                    holder.kill()
+                    holder.communicate()
+                    continue  # the point did not come in this run
+                where = describe_point(run.log, k, root)
+                writer = self.runner.run(sandbox, ["add", "Klipper"], extra_env={"LARKSPOOL_LOCK_WAIT_MS": "200"})
+                if writer.code != 1 or LOCK_REFUSAL not in writer.err:
+                    row.violations.append(f"  {name} held at point {k} ({where}): a second writer ended with "
+                                          f"{writer.code}: {shorten(writer.err.strip())}")
+                reader = self.runner.start(sandbox, READ_ONLY_COMMAND, extra_env={"LARKSPOOL_LOCK_WAIT_MS": "60000"})
+                os.kill(holder.pid, signal.SIGCONT)
+                _, holder_err = holder.communicate(timeout=self.runner.timeout)
+                _, reader_err = reader.communicate(timeout=self.runner.timeout)
+                if holder.returncode != 0:
+                    row.violations.append(f"  {name} held at point {k} ({where}): it then ended with "
+                                          f"{holder.returncode}: {shorten(holder_err.decode(errors='replace'))}")
+                if reader.returncode != 0:
+                    row.violations.append(f"  {name} held at point {k} ({where}): the waiting reader ended with "
+                                          f"{reader.returncode}: {shorten(reader_err.decode(errors='replace'))}")
+                verdict = judge(snapshot(sandbox, old.tokens, self.sweep.ignore), old, new)
+                if verdict.kind != "new":
+                    row.violations.append(f"  {name} held at point {k} ({where}): the state is {verdict.kind} "
+                                          f"{verdict.detail}".rstrip())
+            finally:
+                sandbox.remove()
+        return row
+
+    def interrupted_recovery(self, name: str, template_name: str, arguments: list[str], crashes: int,
+                             limit: int) -> CompanyRow:
+        row = CompanyRow(f"recovery after {name} killed, itself killed at each point")
+        template = self.sweep.templates[template_name]
+        old, new, run, _ = self.reference(name, template, arguments)
+
+        def crash(k: int, label: str) -> Sandbox:
+            # A crashed sandbox is never copied: its journal names its own paths.
+            sandbox = template.copy_to(self.sweep.fresh_root(label))
+            self.runner.run(sandbox, arguments, fault={"FSFAULT_KILL_AT": str(k)})
+            return sandbox
+
+        # The steps after the commit point: the renames after the journal is written.
+        journal_point = next((int(line.split()[0]) for line in run.log
+                              if line.split()[0].isdigit() and "larkspool.journal" in line), None)
+        steps = [int(line.split()[0]) for line in run.log
+                 if line.split()[0].isdigit() and line.split()[1].startswith("rename")
+                 and journal_point is not None and int(line.split()[0]) > journal_point
+                 and "larkspool.journal" not in line]
+        candidates = sorted({steps[len(steps) // 2], steps[-1]}) if steps else []
+        chosen = []
+        for k in candidates[:crashes]:
+            probe = crash(k, f"{name}-crash-{k}")
+            try:
+                if not (probe.program / JOURNAL).exists():
+                    continue
+                counted = self.runner.run(probe, READ_ONLY_COMMAND, count=True)
+                chosen.append((k, counted, os.path.realpath(probe.root)))
+            finally:
+                probe.remove()
+        if not chosen:
+            raise SweepError(f"{name}: no kill point left a journal, so the recovery would not be tried")
+        for k, counted, probe_root in chosen:
+            recovery_points = points_of(counted)
+            if recovery_points == 0:
+                row.violations.append(f"  {name} killed at point {k}: the recovery passed no point")
+                continue
+            for j in sample_points(counted.log, recovery_points, limit):
+                attempt = crash(k, f"{name}-recovery-{k}-{j}")
+                try:
+                    row.runs += 1
+                    self.runner.run(attempt, READ_ONLY_COMMAND, fault={"FSFAULT_KILL_AT": str(j)})
+                    again = self.runner.run(attempt, READ_ONLY_COMMAND)
+                    verdict = judge(snapshot(attempt, old.tokens, self.sweep.ignore), old, new)
+                    where = describe_point(counted.log, j, probe_root)
+                    if verdict.kind not in ("old", "new"):
+                        row.violations.append(f"  {name} killed at point {k}, its recovery at point {j} "
+                                              f"({where}): {verdict.kind} {verdict.detail}".rstrip())
+                    elif again.code != 0:
+                        row.violations.append(f"  {name} killed at point {k}, its recovery at point {j} "
+                                              f"({where}): the next {' '.join(READ_ONLY_COMMAND)} ended with "
+                                              f"{again.code}: {shorten(again.err.strip())}")
+                    elif (attempt.program / JOURNAL).exists():
+                        row.violations.append(f"  {name} killed at point {k}, its recovery at point {j} "
+                                              f"({where}): the journal is still there")
+                finally:
+                    attempt.remove()
+        return row
+
+
 # ---- report --------------------------------------------------------------------------
 
 COLUMNS = ["command", "points", "tested", "kills", "old/new", "mixed", "leftover", "destroyed",
            "false ok (ENOSPC/EIO)", "failed+changed (ENOSPC/EIO)", "bad msg", "next failed", "crash", "staging",
-           "unreached"]
+           "unreached", "partial"]
 
 
 def table(rows: list[Row]) -> str:
@@ -643,7 +817,7 @@ def table(rows: list[Row]) -> str:
             f"{row.false_success['ENOSPC']}/{row.false_success['EIO']}",
             f"{row.failed_changed['ENOSPC']}/{row.failed_changed['EIO']}",
             str(row.bad_message), str(row.next_failed), str(row.crashed), str(row.staging_kept),
-            str(row.unreached)])
+            str(row.unreached), str(row.partial)])
     widths = [max(len(c[i]) for c in [COLUMNS] + cells) for i in range(len(COLUMNS))]
     def line(values):
         return "| " + " | ".join(v.ljust(w) if i == 0 else v.rjust(w) for i, (v, w) in enumerate(zip(values, widths))) + " |"
@@ -670,6 +844,9 @@ def main() -> int:
                         help="after the ENOSPC point every later write, create and mkdir fails too")
     parser.add_argument("--details", type=int, default=6, help="violations printed per command (default 6)")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    parser.add_argument("--no-company", action="store_true",
+                        help="leave out the checks with other processes (a held writer beside a second writer "
+                             "and a reader, a recovery killed at each point)")
     args = parser.parse_args()
 
     if not args.cli or not Path(args.cli).is_file():
@@ -700,6 +877,7 @@ def main() -> int:
     if args.ignore:
         print("left out of the comparison: " + ", ".join(args.ignore))
     rows: list[Row] = []
+    company_rows: list[CompanyRow] = []
     started = time.monotonic()
     try:
         sweep.prepare()
@@ -710,6 +888,20 @@ def main() -> int:
             sampled = "all" if row.tested == row.points else f"{row.tested} sampled evenly"
             print(f"{name}: {row.points} points, {sampled}, {len(row.violations)} violation(s), "
                   f"{time.monotonic() - began:.1f} s", flush=True)
+        if not args.no_company and not args.only:
+            company = Company(sweep)
+            checks = [
+                lambda: company.held_writer("write-mods", "fleet", ["write-mods"], 6),
+                lambda: company.held_writer("add", "fleet", ["add", "Schoner"], 4),
+                lambda: company.interrupted_recovery("write-mods", "fleet", ["write-mods"], 2, args.max_points),
+                lambda: company.interrupted_recovery("reset", "fleet", ["reset", "--yes"], 2, args.max_points),
+            ]
+            for check in checks:
+                began = time.monotonic()
+                result = check()
+                company_rows.append(result)
+                print(f"{result.check}: {result.runs} runs, {len(result.violations)} violation(s), "
+                      f"{time.monotonic() - began:.1f} s", flush=True)
     except SweepError as error:
         print(f"sweep: {error}", file=sys.stderr)
         return 2
@@ -735,12 +927,19 @@ bad msg  a failure with no message or "Unknown error" / "Unbekannter Fehler" as 
 next failed  the read-only command after the fault failed on an old or new state
 crash    ended by a signal other than the injected kill, or hung
 staging  "-" staging folders that outlived the next write command
-unreached  runs in which the chosen point never came (the point count varies)""")
+unreached  runs in which the chosen point never came (the point count varies)
+partial  full resets that failed (exit code 1) saying a folder was taken out of the mods folder
+         but not deleted completely: the new state, with the rest in the staging folder""")
     for row in rows:
         if row.transient:
             listed = ", ".join(f"{path} ({times}x)" for path, times in sorted(row.transient.items()))
             print(f"{row.command}: new files beside XMLF and mods after faulted runs (not compared): {listed}")
-    violations = [v for row in rows for v in row.violations]
+    for result in company_rows:
+        for line in result.violations[:args.details]:
+            print(line)
+        if len(result.violations) > args.details:
+            print(f"  {result.check}: ... {len(result.violations) - args.details} more")
+    violations = [v for row in rows for v in row.violations] + [v for r in company_rows for v in r.violations]
     if violations:
         print(f"\n{len(violations)} violation(s); the first per command:")
         for row in rows:

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void startEndsWhenAnInterruptedChangeCannotBeFinished();
     void brokenWorkingFile_quitKeepsEverything();
     void brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet();
+    void brokenWorkingFile_repairFromHistoryKeepsUndoWorking();
     void slotLayoutAndCleanUp();
     void errorInAHandlerIsShownAndTheWindowRuns();
     void dataPackFailureOfTheResetReachesThePresenter();
@@ -732,6 +733,10 @@ void TestMainForm::brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet()
     QVERIFY(form->startupSucceeded());
     QVERIFY(!form->quitRequested());
     QCOMPARE(readBytes(files.path(WorkingFile::Ships)), readBytes(datapackDir() + QStringLiteral("/Ships.xml")));
+    // Without a copy in the history the delivered file takes its place, as the question said.
+    QVERIFY(MessageForm);
+    QVERIFY2(MessageForm->text().contains(QStringLiteral("Ships.xml: die ausgelieferte Fassung")),
+             qPrintable(MessageForm->text()));
     const QStringList kept = QDir(program->xmlPath()).entryList({QStringLiteral("Ships.xml.defekt-*")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readBytes(program->xmlPath() + kept.first()), broken);
@@ -739,6 +744,47 @@ void TestMainForm::brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet()
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), fleet);
     QCOMPARE(form->SelectedShips->rowCount(), 1);
     QCOMPARE(form->SelectedShipName->text(), QStringLiteral("Fregatte"));
+}
+
+// A damaged fleet comes back as the history last left it, not as delivered,
+// and the history goes on: the next undo takes the last step back without
+// calling the repair a change from outside.
+void TestMainForm::brokenWorkingFile_repairFromHistoryKeepsUndoWorking()
+{
+    copyDatapack(program->programFolder());
+    WorkingFiles files(program->xmlPath());
+    files.setHistoryEnabled(true);
+    addShip(files, QStringLiteral("2000600080"));
+    const QByteArray oneShip = readBytes(files.path(WorkingFile::StartShips));
+    addShip(files, QStringLiteral("2000600010"));
+    const QByteArray twoShips = readBytes(files.path(WorkingFile::StartShips));
+    const QByteArray broken("<StartShips><Ship>");
+    QVERIFY(writeBytes(files.path(WorkingFile::StartShips), broken));
+
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk); // "Wiederherstellen"
+    auto form = startWindow(*program);
+    QVERIFY(form->startupSucceeded());
+    QVERIFY(MessageForm);
+    QVERIFY2(MessageForm->text().contains(QStringLiteral("StartShips.xml: der letzte gute Stand aus dem Verlauf")),
+             qPrintable(MessageForm->text()));
+    QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), twoShips);
+    QCOMPARE(form->SelectedShips->rowCount(), 2);
+    const QStringList kept =
+        QDir(program->xmlPath()).entryList({QStringLiteral("StartShips.xml.defekt-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readBytes(program->xmlPath() + kept.first()), broken);
+
+    // No box may open: an answer waits only so that a wrong one cannot hang the test.
+    TMessageForm::setNextAnswer(TMessageForm::ResultOk);
+    form->UndoClick();
+    const bool boxShown = !TMessageForm::hasNextAnswer();
+    if (!boxShown)
+        showMessage(QStringLiteral("-"), QStringLiteral("Achtung"), QStringLiteral("-"), QStringLiteral("OK"), false);
+    QVERIFY2(!boxShown, qPrintable(MessageForm->text()));
+    QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), oneShip);
+    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    form->RedoClick();
+    QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), twoShips);
 }
 
 void TestMainForm::slotLayoutAndCleanUp()
