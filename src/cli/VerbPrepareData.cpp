@@ -103,6 +103,7 @@ const VerbRegistration registration({
                 {"tmp", QT_TRANSLATE_NOOP("cli", "Ordner für Zwischenergebnisse (Standard: TMP im Programmordner)"),
                  QT_TRANSLATE_NOOP("cli", "ORDNER")}},
     .run = &runPrepareData,
+    .developer = true,
 });
 
 } // namespace
