@@ -41,6 +41,11 @@ for pair in "share/man/man1/larkspool.1.gz:packaging/larkspool.1" \
     [[ $(od -An -tu1 -j4 -N4 "$gz" | tr -d ' \n') == 0000 ]] || fail "${pair%%:*} carries a time"
     [[ $(od -An -tu1 -j3 -N1 "$gz" | tr -d ' ') == 0 ]] || fail "${pair%%:*} carries a file name"
 done
+# The shell completion is what the installed program writes for itself.
+for pair in "bash:share/bash-completion/completions/larkspool-cli" "zsh:share/zsh/vendor-completions/_larkspool-cli"; do
+    "$usr/bin/larkspool-cli" --lang en completion "${pair%%:*}" | cmp -s - "$usr/${pair#*:}" \
+        || fail "${pair#*:} is not the program's ${pair%%:*} completion"
+done
 # The Debian changelog names the package's version and its maintainer.
 top=$(gzip -dc "$doc/changelog.Debian.gz" | head -1)
 [[ $top == "larkspool (${LARKSPOOL_DEB_VERSION:?}) "* ]] || fail "changelog.Debian.gz starts '$top'"
