@@ -41,6 +41,12 @@ steps=(
     "version|version"
     "format|format $work/plain.xml"
 )
+# prepare-data on a program folder of its own, over the fixture export
+mkdir -p "$work/dev/XMLF"
+cp -r "$fixtures/game-export/ORG" "$fixtures/game-export/TMP" "$work/dev/"
+"$cli" --program-dir "$work/dev" prepare-data --json >"$work/json/prepare-data.json" 2>"$work/err"
+expect_code 0 $? "prepare-data --json"
+grep -q "CreateProductList" "$work/err" || fail "prepare-data --json did not log its steps on stderr"
 for step in "${steps[@]}"; do
     IFS='|' read -r key command <<<"$step"
     read -ra words <<<"$command"
@@ -146,6 +152,9 @@ status = load("status")
 assert status["state"] == "current" and status["plan"]["written"] == [], status
 assert sorted(status["plan"]["kept"]) == sorted(plan["written"]), status
 assert load("reset")["removedFolders"] == plan["written"], load("reset")
+prepared = load("prepare-data")
+assert prepared["goods"] == 172 and len(prepared["shipTypes"]) == 10, prepared
+assert prepared["startMoney"] == {"normal": "25000", "advanced": "50000", "expert": "75000"}, prepared
 assert load("locate-game")["gameDir"] == game and load("version")["programVersion"] == "18.3.6.17"
 PY
 

@@ -93,7 +93,7 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cli="$usr/bin/larkspool-cli"
 out=$("$cli" version 2>"$work/err"); code=$?
-[[ $code == 0 && $out == "$LARKSPOOL_VERSION" ]] || fail "installed version: exit $code, printed '$out' $(cat "$work/err")"
+[[ $code == 0 && $out == "larkspool-cli $LARKSPOOL_VERSION" ]] || fail "installed version: exit $code, printed '$out' $(cat "$work/err")"
 
 xmlf="$HOME/.local/share/Larkspool/XMLF"
 out=$("$cli" init 2>"$work/err"); code=$?
