@@ -120,10 +120,6 @@
         <translation>%1 must be a whole number, not &apos;%2&apos;</translation>
     </message>
     <message>
-        <source>%1 %2 liegt außerhalb von %3 bis %4; nichts wurde geändert.</source>
-        <translation>%1 %2 is outside %3 to %4; nothing was changed.</translation>
-    </message>
-    <message>
         <source>%1 nimmt »%2« nicht an; möglich: %3</source>
         <translation>%1 does not take &apos;%2&apos;; possible: %3</translation>
     </message>
@@ -650,6 +646,86 @@ Reset?</translation>
     <message>
         <source>Was nicht gelöscht werden konnte, liegt in %1; das Spiel liest diesen Ordner nicht.</source>
         <translation>What could not be deleted lies in %1; the game does not read this folder.</translation>
+    </message>
+    <message>
+        <source>Der Arbeitsordner %1 wurde aus dem Datenpaket angelegt.</source>
+        <translation>The working folder %1 was created from the data pack.</translation>
+    </message>
+    <message>
+        <source>schreiben: %1</source>
+        <translation>write: %1</translation>
+    </message>
+    <message>
+        <source>unverändert: %1</source>
+        <translation>unchanged: %1</translation>
+    </message>
+    <message>
+        <source>entfernen: %1</source>
+        <translation>remove: %1</translation>
+    </message>
+    <message>
+        <source>Dateien:</source>
+        <translation>Files:</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>added</translation>
+    </message>
+    <message>
+        <source>entfernt</source>
+        <translation>removed</translation>
+    </message>
+    <message>
+        <source>geändert</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>unbekannte Option %1; meinten Sie %2?</source>
+        <translation>unknown option %1; did you mean %2?</translation>
+    </message>
+    <message>
+        <source>Befehle für Entwickler:</source>
+        <translation>Developer commands:</translation>
+    </message>
+    <message>
+        <source>unbekannter Befehl »%1«; meinten Sie »%2«?</source>
+        <translation>unknown command &apos;%1&apos;; did you mean &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>Das Skript für die Vervollständigung in bash oder zsh ausgeben</source>
+        <translation>Print the completion script for bash or zsh</translation>
+    </message>
+    <message>
+        <source>SHELL</source>
+        <translation>SHELL</translation>
+    </message>
+    <message>
+        <source>bash oder zsh</source>
+        <translation>bash or zsh</translation>
+    </message>
+    <message>
+        <source>Die Übersicht ausgeben, oder die Hilfe eines Befehls</source>
+        <translation>Print the overview, or the help of one command</translation>
+    </message>
+    <message>
+        <source>Der Befehl, dessen Hilfe erscheint</source>
+        <translation>The command whose help is shown</translation>
+    </message>
+    <message>
+        <source>Ladekammer %1 von %2 ist schon leer; nichts wurde geändert.</source>
+        <translation>Cargo slot %1 of %2 is already empty; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 hat nur %2 Ladekammern; nichts wurde geändert.</source>
+        <translation>%1 has only %2 cargo slots; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Nur zeigen, welche Ordner und Dateien sich ändern würden; nichts schreiben</source>
+        <translation>Only show which folders and files would change; write nothing</translation>
+    </message>
+    <message>
+        <source>Nichts zu tun: die Modifikationen sind aktuell.</source>
+        <translation>Nothing to do: the mods are up to date.</translation>
     </message>
 </context>
 </TS>

@@ -57,23 +57,17 @@ struct NumberRange
     qint64 maximum;
 };
 
-// A number outside its range is either a usage error (exit 2), or a refused
-// value (exit 1, "nothing was changed") where the range is a rule of the data
-// rather than of the command line.
-enum class OutOfRange { UsageError, Refused };
-
 // How the value of an option or argument is checked (and, for numbers,
 // converted) before the verb runs.
 struct ValueRule
 {
     bool number = false;                // a whole decimal number, optional sign
-    std::function<NumberRange()> range; // numbers: the values allowed
-    OutOfRange outOfRange = OutOfRange::UsageError;
+    std::function<NumberRange()> range; // numbers: the values allowed; outside them a usage error
     std::function<QStringList()> choices; // text: the values allowed (any letter case)
     std::function<QStringList()> shown;   // text: what help and errors list; empty: the choices
 };
 ValueRule wholeNumber();
-ValueRule wholeNumber(std::function<NumberRange()> range, OutOfRange outOfRange);
+ValueRule wholeNumber(std::function<NumberRange()> range);
 ValueRule oneOf(std::function<QStringList()> choices, std::function<QStringList()> shown = {});
 
 struct Argument
@@ -129,6 +123,8 @@ struct Verb
     std::vector<Option> options = {};
     VerbFunction run;
     bool needsAnOption = false; // at least one of the options must be given
+    bool developer = false;     // listed apart from the player's verbs
+    bool touchesNoFiles = false; // runs without the program folder's lock and recovery
 };
 
 // Each verb file registers itself with a static VerbRegistration.

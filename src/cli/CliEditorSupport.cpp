@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliEditorSupport.h"
 
+#include "modoutput/ModOwnership.h"
+#include "startup/DataPack.h"
 #include "startup/ProgramPaths.h"
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,10 +38,32 @@ Argument entryArgument()
 
 Option jsonOption() { return {"json", QT_TRANSLATE_NOOP("cli", "Als JSON für Skripte ausgeben, statt als Tabelle")}; }
 
+std::vector<Option> withJson(std::vector<Option> options)
+{
+    options.push_back(jsonOption());
+    return options;
+}
+
 Option yesOption() { return {"yes", QT_TRANSLATE_NOOP("cli", "Nicht nachfragen")}; }
+
+void ensureWorkingFolder(const Context& context)
+{
+    if (workingFolderExists(context.programDir))
+        return;
+    // As the window does on its first start; a failure throws and the verb
+    // fails with the data pack's message.
+    QDir().mkpath(context.programDir);
+    BuildAllOrNothing(context.programDir);
+    context.err << "larkspool-cli " << context.verb << ": "
+                << Cli::tr("Der Arbeitsordner %1 wurde aus dem Datenpaket angelegt.")
+                       .arg(QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF")))
+                << "\n";
+    context.err.flush();
+}
 
 WorkingFiles workingFiles(const Context& context)
 {
+    ensureWorkingFolder(context);
     WorkingFiles files(ProgramPaths::forFolder(context.programDir).xmlPath());
     // Every change a command makes can be taken back, by `undo` or in the window.
     files.setHistoryEnabled(true);
@@ -112,7 +138,7 @@ const std::array<ConditionOption, 4>& conditionOptions()
     return options;
 }
 
-std::vector<Option> conditionValueOptions(OutOfRange outOfRange)
+std::vector<Option> conditionValueOptions()
 {
     std::vector<Option> options;
     for (const ConditionOption& condition : conditionOptions()) {
@@ -122,8 +148,7 @@ std::vector<Option> conditionValueOptions(OutOfRange outOfRange)
                                [which] {
                                    const BoxRange range = startConditionRange(which);
                                    return NumberRange{range.minimum, range.maximum};
-                               },
-                               outOfRange)});
+                               })});
     }
     return options;
 }
@@ -144,6 +169,78 @@ void printStartConditions(QTextStream& out, const WorkingFiles& files)
     printTable(out,
                {Cli::tr("Option"), Cli::tr("Einstellung"), Cli::tr("Wert"), Cli::tr("Bereich"), Cli::tr("gespeichert")},
                rows);
+}
+
+QJsonObject shipTypeJson(const ShipTypeView& type)
+{
+    return QJsonObject{
+        {QStringLiteral("guid"), type.guid},
+        {QStringLiteral("name"), type.local},
+        {QStringLiteral("name_en"), type.englishName()},
+        {QStringLiteral("icon"), type.iconName},
+        {QStringLiteral("slots"), type.slotCount},
+        {QStringLiteral("capacity"), type.stackLimit},
+        {QStringLiteral("speed"), type.speed},
+        {QStringLiteral("standardSlots"), type.standardSlotCount},
+        {QStringLiteral("standardCapacity"), type.standardStackLimit},
+        {QStringLiteral("standardSpeed"), type.standardSpeed},
+        {QStringLiteral("expedition"), type.exp == QLatin1String("true")},
+        {QStringLiteral("hasExpeditionAttributes"), type.hasExpeditionAttributes},
+    };
+}
+
+QJsonObject startConditionsJson(const WorkingFiles& files)
+{
+    QJsonArray conditions;
+    for (const StartConditionValue& value : readStartConditions(files)) {
+        for (const ConditionOption& option : conditionOptions()) {
+            if (option.condition != value.condition)
+                continue;
+            const BoxRange range = startConditionRange(value.condition);
+            conditions.append(QJsonObject{{QStringLiteral("option"), QLatin1String(option.option)},
+                                          {QStringLiteral("value"), value.boxText.toLongLong()},
+                                          {QStringLiteral("stored"), value.stored},
+                                          {QStringLiteral("minimum"), range.minimum},
+                                          {QStringLiteral("maximum"), range.maximum}});
+        }
+    }
+    return QJsonObject{{QStringLiteral("conditions"), conditions}};
+}
+
+QJsonObject modPlanJson(const ModPlan& plan)
+{
+    QJsonArray files;
+    for (const ModFileChange& change : plan.files)
+        files.append(QJsonObject{{QStringLiteral("path"), change.path},
+                                 {QStringLiteral("change"), modFileChangeKey(change.kind)}});
+    return QJsonObject{{QStringLiteral("written"), QJsonArray::fromStringList(plan.written)},
+                       {QStringLiteral("kept"), QJsonArray::fromStringList(plan.kept)},
+                       {QStringLiteral("removed"), QJsonArray::fromStringList(plan.removed)},
+                       {QStringLiteral("leftAlone"), QJsonArray::fromStringList(plan.leftAlone)},
+                       {QStringLiteral("files"), files},
+                       {QStringLiteral("unchanged"), plan.unchanged}};
+}
+
+void printModPlan(QTextStream& out, const ModPlan& plan)
+{
+    for (const QString& folder : plan.written)
+        out << Cli::tr("schreiben: %1").arg(folder) << "\n";
+    for (const QString& folder : plan.kept)
+        out << Cli::tr("unverändert: %1").arg(folder) << "\n";
+    for (const QString& folder : plan.removed)
+        out << Cli::tr("entfernen: %1").arg(folder) << "\n";
+    for (const QString& folder : plan.leftAlone)
+        out << leftAloneText(folder) << "\n";
+    if (plan.unchanged)
+        out << Cli::tr("Nichts zu tun: die Modifikationen sind aktuell.") << "\n";
+    if (!plan.files.empty())
+        out << Cli::tr("Dateien:") << "\n";
+    for (const ModFileChange& change : plan.files) {
+        const QString kind = change.kind == ModFileChange::Added ? Cli::tr("neu")
+            : change.kind == ModFileChange::Removed              ? Cli::tr("entfernt")
+                                                                 : Cli::tr("geändert");
+        out << "  " << kind << ": " << change.path << "\n";
+    }
 }
 
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
@@ -174,10 +271,19 @@ void printTable(QTextStream& out, const QStringList& header, const QList<QString
 void printJson(QTextStream& out, const QJsonValue& value)
 {
     QJsonDocument document;
-    if (value.isArray())
-        document.setArray(value.toArray());
-    else
-        document.setObject(value.toObject());
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& element : value.toArray()) {
+            QJsonObject object = element.toObject();
+            object.insert(QStringLiteral("version"), kJsonVersion);
+            array.append(element.isObject() ? QJsonValue(object) : element);
+        }
+        document.setArray(array);
+    } else {
+        QJsonObject object = value.toObject();
+        object.insert(QStringLiteral("version"), kJsonVersion);
+        document.setObject(object);
+    }
     out << QString::fromUtf8(document.toJson(QJsonDocument::Indented));
 }
 

@@ -3,6 +3,8 @@
 
 #include "Terminal.h"
 
+#include "startup/AppVersion.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -10,6 +12,44 @@
 namespace larkspool::cli {
 
 // ---- the verb table and the value rules -------------------------------------------
+
+QString versionLine() { return QStringLiteral("larkspool-cli ") + GetAppVersionStr(); }
+
+QString closestName(const QString& typed, const QStringList& candidates)
+{
+    // Edits (insert, delete, replace, swap two neighbours) between a and b.
+    auto distance = [](const QString& a, const QString& b) {
+        const qsizetype n = a.size();
+        const qsizetype m = b.size();
+        std::vector<std::vector<qsizetype>> d(size_t(n + 1), std::vector<qsizetype>(size_t(m + 1)));
+        for (qsizetype i = 0; i <= n; ++i)
+            d[i][0] = i;
+        for (qsizetype j = 0; j <= m; ++j)
+            d[0][j] = j;
+        for (qsizetype i = 1; i <= n; ++i) {
+            for (qsizetype j = 1; j <= m; ++j) {
+                const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+        return d[n][m];
+    };
+    const QString wanted = typed.toLower();
+    QString best;
+    qsizetype bestDistance = 0;
+    for (const QString& candidate : candidates) {
+        // One slip in a short name, two in a longer one: more is a different word.
+        const qsizetype allowed = std::clamp<qsizetype>(candidate.size() / 4, 1, 2);
+        const qsizetype found = distance(wanted, candidate);
+        if (found <= allowed && (best.isEmpty() || found < bestDistance)) {
+            best = candidate;
+            bestDistance = found;
+        }
+    }
+    return best;
+}
 
 namespace {
 std::vector<Verb>& verbTable()
@@ -42,6 +82,8 @@ const Verb* findVerb(const QString& name)
 int Context::fail(const QString& message, int code)
 {
     out.flush();
+    if (code == ExitUsage)
+        return usageError(err, findVerb(QLatin1String(verb)), message);
     err << "larkspool-cli " << verb << ": " << message << "\n";
     err.flush();
     return code;
@@ -54,11 +96,10 @@ ValueRule wholeNumber()
     return rule;
 }
 
-ValueRule wholeNumber(std::function<NumberRange()> range, OutOfRange outOfRange)
+ValueRule wholeNumber(std::function<NumberRange()> range)
 {
     ValueRule rule = wholeNumber();
     rule.range = std::move(range);
-    rule.outOfRange = outOfRange;
     return rule;
 }
 
@@ -100,8 +141,7 @@ struct CheckedValue
 {
     QString value;                // a choice as declared, else as given
     std::optional<qint64> number; // for number rules
-    QString problem;              // non-empty: refused ...
-    int exitCode = ExitOk;        // ... with ExitUsage or ExitFailed
+    QString problem;              // non-empty: a usage error
 };
 
 // `what` names the value in messages: "--slots" or "PLATZ".
@@ -112,7 +152,6 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
     if (rule.number) {
         checked.number = parseWholeNumber(given);
         if (!checked.number) {
-            checked.exitCode = ExitUsage;
             checked.problem = rule.range ? Cli::tr("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
                                                .arg(what)
                                                .arg(rule.range().minimum)
@@ -123,23 +162,14 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
         }
         if (rule.range) {
             const NumberRange range = rule.range();
-            if (*checked.number < range.minimum || *checked.number > range.maximum) {
-                if (rule.outOfRange == OutOfRange::UsageError) {
-                    checked.exitCode = ExitUsage;
-                    checked.problem = Cli::tr("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
-                                          .arg(what)
-                                          .arg(range.minimum)
-                                          .arg(range.maximum)
-                                          .arg(given);
-                } else {
-                    checked.exitCode = ExitFailed;
-                    checked.problem = Cli::tr("%1 %2 liegt außerhalb von %3 bis %4; nichts wurde geändert.")
-                                          .arg(what)
-                                          .arg(*checked.number)
-                                          .arg(range.minimum)
-                                          .arg(range.maximum);
-                }
-            }
+            // The ranges are fixed rules, known before anything is read: a
+            // value outside is a usage error like a mistyped number.
+            if (*checked.number < range.minimum || *checked.number > range.maximum)
+                checked.problem = Cli::tr("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
+                                      .arg(what)
+                                      .arg(range.minimum)
+                                      .arg(range.maximum)
+                                      .arg(given);
         }
         return checked;
     }
@@ -151,7 +181,6 @@ CheckedValue checkValue(const ValueRule& rule, const QString& what, const QStrin
                 return checked;
             }
         }
-        checked.exitCode = ExitUsage;
         const QStringList listed = rule.shown ? rule.shown() : choices;
         checked.problem =
             Cli::tr("%1 nimmt »%2« nicht an; möglich: %3").arg(what, given, listed.join(QStringLiteral(", ")));
@@ -187,7 +216,12 @@ OptionToken readOption(const std::vector<Option>& options, const QStringList& ar
         }
     }
     if (!token.option) {
-        token.problem = Cli::tr("unbekannte Option %1").arg(name);
+        QStringList known{QStringLiteral("--help")};
+        for (const Option& option : options)
+            known << QStringLiteral("--") + QLatin1String(option.name);
+        const QString close = closestName(name, known);
+        token.problem = close.isEmpty() ? Cli::tr("unbekannte Option %1").arg(name)
+                                        : Cli::tr("unbekannte Option %1; meinten Sie %2?").arg(name, close);
         return token;
     }
     if (!token.option->valueName) {
@@ -381,9 +415,6 @@ VerbCall parseVerbArguments(const Verb& verb, const QStringList& arguments)
         }
     }
 
-    // A value refused by a rule of the data is reported only when the command
-    // line is otherwise right.
-    QString refusal;
     bool optionsEnded = false;
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments.at(index);
@@ -404,10 +435,8 @@ VerbCall parseVerbArguments(const Verb& verb, const QStringList& arguments)
             continue;
         }
         const CheckedValue checked = checkValue(token.option->value, QStringLiteral("--") + name, token.value);
-        if (checked.exitCode == ExitUsage)
+        if (!checked.problem.isEmpty())
             return refuse(checked.problem, ExitUsage);
-        if (checked.exitCode == ExitFailed && refusal.isEmpty())
-            refusal = checked.problem;
         builder.setOption(name, checked.value);
         if (checked.number)
             builder.setOptionNumber(name, *checked.number);
@@ -426,24 +455,26 @@ VerbCall parseVerbArguments(const Verb& verb, const QStringList& arguments)
     for (qsizetype index = 0; index < given.size(); ++index) {
         const Argument& argument = verb.arguments[std::min(index, qsizetype(verb.arguments.size()) - 1)];
         const CheckedValue checked = checkValue(argument.value, translated(argument.name), given.at(index));
-        if (checked.exitCode == ExitUsage)
+        if (!checked.problem.isEmpty())
             return refuse(checked.problem, ExitUsage);
-        if (checked.exitCode == ExitFailed && refusal.isEmpty())
-            refusal = checked.problem;
         if (checked.number)
             builder.setArgumentNumber(index, *checked.number);
     }
 
-    if (verb.needsAnOption && !result.call.hasAnyOption()) {
+    // --json chooses the form of the output, not something to do.
+    bool doesSomething = false;
+    for (const Option& option : verb.options)
+        doesSomething = doesSomething || (qstrcmp(option.name, "json") != 0 && result.call.has(option.name));
+    if (verb.needsAnOption && !doesSomething) {
         QStringList names;
-        for (const Option& option : verb.options)
-            names << QStringLiteral("--") + QLatin1String(option.name);
+        for (const Option& option : verb.options) {
+            if (qstrcmp(option.name, "json") != 0)
+                names << QStringLiteral("--") + QLatin1String(option.name);
+        }
         return refuse(
             Cli::tr("nichts zu tun: nötig ist mindestens eine der Optionen %1").arg(names.join(QStringLiteral(", "))),
             ExitUsage);
     }
-    if (!refusal.isEmpty())
-        return refuse(refusal, ExitFailed);
     return result;
 }
 
@@ -515,11 +546,15 @@ void printOverview(QTextStream& out, int width)
     }
     printRows(out, options, labelColumn(options), width);
 
-    out << "\n" << Cli::tr("Befehle:") << "\n";
     Rows verbs;
+    Rows developerVerbs;
     for (const Verb* verb : registeredVerbs())
-        verbs.append({QLatin1String(verb->name), translated(verb->summary)});
-    printRows(out, verbs, labelColumn(verbs), width);
+        (verb->developer ? developerVerbs : verbs).append({QLatin1String(verb->name), translated(verb->summary)});
+    const int verbColumn = labelColumn(verbs + developerVerbs);
+    out << "\n" << Cli::tr("Befehle:") << "\n";
+    printRows(out, verbs, verbColumn, width);
+    out << "\n" << Cli::tr("Befehle für Entwickler:") << "\n";
+    printRows(out, developerVerbs, verbColumn, width);
 
     out << "\n";
     for (const QString& line : wrapText(

@@ -11,6 +11,13 @@
 
 namespace larkspool::cli {
 
+// The one of `candidates` that `typed` (any letter case) is a slip of the
+// keyboard away from, for "did you mean"; empty when none is that close.
+QString closestName(const QString& typed, const QStringList& candidates);
+
+// "larkspool-cli 18.3.6.17": --version and the version verb.
+QString versionLine();
+
 // The global options, which come before the verb.
 struct GlobalCall
 {
@@ -30,7 +37,7 @@ struct VerbCall
     Invocation call;
     bool helpWanted = false; // --help or -h before any "--"
     QString problem;         // non-empty: the command line is refused ...
-    int exitCode = ExitOk;   // ... with ExitUsage or ExitFailed
+    int exitCode = ExitOk;   // ... with ExitUsage
 };
 VerbCall parseVerbArguments(const Verb& verb, const QStringList& arguments);
 

@@ -15,6 +15,15 @@ int runAdd(Context& context, const Invocation& call)
     const AddShipResult result = addShip(files, type->guid);
     if (result.outcome == AddShipOutcome::FleetFull)
         return context.fail(fleet_text::fleetFull);
+    if (call.has("json")) {
+        printJson(context.out, QJsonObject{{QStringLiteral("lfnr"), result.lfnr},
+                                           {QStringLiteral("guid"), type->guid},
+                                           {QStringLiteral("name"), type->local},
+                                           {QStringLiteral("name_en"), type->englishName()},
+                                           {QStringLiteral("pos"), result.fleetSize},
+                                           {QStringLiteral("fleetSize"), result.fleetSize}});
+        return ExitOk;
+    }
     context.out << result.lfnr << "\n";
     return ExitOk;
 }
@@ -23,6 +32,7 @@ const VerbRegistration registration({
     .name = "add",
     .summary = QT_TRANSLATE_NOOP("cli", "Der Flotte ein Schiff eines Typs hinzufügen; gibt seine LFNR aus"),
     .arguments = {shipArgument()},
+    .options = {jsonOption()},
     .run = &runAdd,
 });
 

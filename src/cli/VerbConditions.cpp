@@ -16,14 +16,17 @@ int runConditions(Context& context, const Invocation& call)
     const WorkingFiles files = workingFiles(context);
     if (!values.empty())
         storeStartConditions(files, values);
-    printStartConditions(context.out, files);
+    if (call.has("json"))
+        printJson(context.out, startConditionsJson(files));
+    else
+        printStartConditions(context.out, files);
     return ExitOk;
 }
 
 const VerbRegistration registration({
     .name = "conditions",
     .summary = QT_TRANSLATE_NOOP("cli", "Die Startbedingungen zeigen; mit Optionen diese Werte speichern"),
-    .options = conditionValueOptions(OutOfRange::Refused),
+    .options = withJson(conditionValueOptions()),
     .run = &runConditions,
 });
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // config [language de|en | game-dir DIR]: the settings the window uses, shown or stored.
-#include "Cli.h"
+#include "CliEditorSupport.h"
 
 #include "data/Error.h"
 #include "startup/GameLocator.h"
@@ -14,6 +14,15 @@ int runConfig(Context& context, const Invocation& call)
 {
     const std::unique_ptr<SettingsStore> settings = createUserSettingsStore();
     const QString key = call.argument(0).toLower();
+    auto printJsonSettings = [&context, &settings] {
+        auto valueOrNull = [](const QString& value) { return value.isEmpty() ? QJsonValue() : QJsonValue(value); };
+        printJson(context.out, QJsonObject{{QStringLiteral("language"), valueOrNull(settings->language())},
+                                           {QStringLiteral("gameDir"), valueOrNull(settings->gameLocation())}});
+    };
+    if (key.isEmpty() && call.has("json")) {
+        printJsonSettings();
+        return ExitOk;
+    }
     if (key.isEmpty()) {
         const QString language = settings->language();
         const QString game = settings->gameLocation();
@@ -32,6 +41,10 @@ int runConfig(Context& context, const Invocation& call)
             return context.fail(error.message(), ExitUsage);
         }
         settings->setValue(QStringLiteral("Language"), uiLanguageCode(language));
+        if (call.has("json")) {
+            printJsonSettings();
+            return ExitOk;
+        }
         context.out << Cli::tr("Gespeichert: Sprache %1 (gilt für das Fenster und die Befehlszeile).")
                            .arg(uiLanguageCode(language))
                     << "\n";
@@ -43,6 +56,10 @@ int runConfig(Context& context, const Invocation& call)
     if (!lookup.folders)
         return context.fail(lookup.problem, ExitNoGame);
     settings->setValue(QStringLiteral("GameLocation"), lookup.folders->gamePath);
+    if (call.has("json")) {
+        printJsonSettings();
+        return ExitOk;
+    }
     context.out << Cli::tr("Gespeichert: Spielordner %1").arg(lookup.folders->gamePath) << "\n";
     return ExitOk;
 }
@@ -54,6 +71,7 @@ const VerbRegistration registration({
                    QT_TRANSLATE_NOOP("cli", "»language« (de oder en) oder »game-dir« (der Spielordner)"),
                    Argument::Optional, oneOf([] { return QStringList{QStringLiteral("language"), QStringLiteral("game-dir")}; })},
                   {QT_TRANSLATE_NOOP("cli", "WERT"), QT_TRANSLATE_NOOP("cli", "Der neue Wert"), Argument::Optional}},
+    .options = {jsonOption()},
     .run = &runConfig,
 });
 

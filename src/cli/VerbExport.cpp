@@ -17,6 +17,10 @@ int runExport(Context& context, const Invocation& call)
         && !context.confirm(Cli::tr("»%1« gibt es schon. Ersetzen?").arg(displayPath(path))))
         return context.fail(Cli::tr("Abgebrochen; nichts wurde geändert."));
     exportPreset(workingFiles(context), path);
+    if (call.has("json")) {
+        printJson(context.out, QJsonObject{{QStringLiteral("file"), displayPath(path)}});
+        return ExitOk;
+    }
     context.out << Cli::tr("Flotte gespeichert: %1").arg(displayPath(path)) << "\n";
     return ExitOk;
 }
@@ -27,7 +31,7 @@ const VerbRegistration registration({
                                  "Flotte, Schiffstypen und Startbedingungen als Vorlage (*.larkspool) "
                                  "speichern"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei, die entsteht")}},
-    .options = {{"force", QT_TRANSLATE_NOOP("cli", "Eine vorhandene Datei ohne Nachfrage ersetzen")}},
+    .options = {{"force", QT_TRANSLATE_NOOP("cli", "Eine vorhandene Datei ohne Nachfrage ersetzen")}, jsonOption()},
     .run = &runExport,
 });
 

@@ -6,6 +6,8 @@
 #include "data/FileIO.h"
 #include "editor/Preset.h"
 
+#include <QJsonArray>
+
 namespace larkspool::cli {
 namespace {
 
@@ -28,6 +30,12 @@ int runImport(Context& context, const Invocation& call)
     }
 
     const PresetImportResult result = applyPreset(files, *reading.preset, presetImportLabel(path));
+    if (call.has("json")) {
+        printJson(context.out, QJsonObject{{QStringLiteral("file"), displayPath(path)},
+                                           {QStringLiteral("ships"), result.ships},
+                                           {QStringLiteral("changedFiles"), QJsonArray::fromStringList(result.changedFiles)}});
+        return ExitOk;
+    }
     context.out << (result.ships == 1 ? Cli::tr("Flotte geladen: 1 Schiff")
                                       : Cli::tr("Flotte geladen: %1 Schiffe").arg(result.ships));
     if (result.changedFiles.isEmpty())
@@ -43,7 +51,7 @@ const VerbRegistration registration({
                                  "Flotte, Schiffstypen und Startbedingungen durch eine Vorlage ersetzen "
                                  "(fragt vorher)"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "DATEI"), QT_TRANSLATE_NOOP("cli", "Die Vorlagendatei (*.larkspool)")}},
-    .options = {yesOption()},
+    .options = {yesOption(), jsonOption()},
     .run = &runImport,
 });
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // init: creates the working folder from the data pack, as the first start does.
-#include "Cli.h"
+#include "CliEditorSupport.h"
 
 #include "startup/DataPack.h"
 
@@ -9,10 +9,17 @@
 namespace larkspool::cli {
 namespace {
 
-int runInit(Context& context, const Invocation&)
+int runInit(Context& context, const Invocation& call)
 {
     const QString xmlPath = QDir::toNativeSeparators(context.programDir + QStringLiteral("XMLF"));
+    auto printJsonResult = [&](bool created) {
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("workingFolder"), xmlPath}, {QStringLiteral("created"), created}});
+        return ExitOk;
+    };
     if (workingFolderExists(context.programDir)) {
+        if (call.has("json"))
+            return printJsonResult(false);
         context.out << Cli::tr("Der Arbeitsordner %1 ist bereits vorhanden.").arg(xmlPath) << "\n";
         return ExitOk;
     }
@@ -24,6 +31,8 @@ int runInit(Context& context, const Invocation&)
             context.err << datapack_text::errorTitle << ": " << line << "\n";
         return ExitFailed;
     }
+    if (call.has("json"))
+        return printJsonResult(true);
     context.out << Cli::tr("Der Arbeitsordner %1 wurde angelegt.").arg(xmlPath) << "\n";
     return ExitOk;
 }
@@ -31,6 +40,7 @@ int runInit(Context& context, const Invocation&)
 const VerbRegistration registration({
     .name = "init",
     .summary = QT_TRANSLATE_NOOP("cli", "Den Arbeitsordner aus dem Datenpaket anlegen, wenn er fehlt"),
+    .options = {jsonOption()},
     .run = &runInit,
 });
 

@@ -33,6 +33,14 @@ int runLoad(Context& context, const Invocation& call)
     case LoadGoodOutcome::Loaded:
         break;
     }
+    if (call.has("json")) {
+        printJson(context.out, QJsonObject{{QStringLiteral("lfnr"), *lfnr},
+                                           {QStringLiteral("slot"), result.slot + 1},
+                                           {QStringLiteral("product"), good->guid},
+                                           {QStringLiteral("good"), good->local},
+                                           {QStringLiteral("good_en"), good->englishName()}});
+        return ExitOk;
+    }
     context.out << Cli::tr("%1 -> Ladekammer %2").arg(good->shownName()).arg(result.slot + 1) << "\n";
     return ExitOk;
 }
@@ -41,6 +49,7 @@ const VerbRegistration registration({
     .name = "load",
     .summary = QT_TRANSLATE_NOOP("cli", "Eine Ware in die nächste freie Ladekammer eines Flotteneintrags laden"),
     .arguments = {entryArgument(), goodArgument()},
+    .options = {jsonOption()},
     .run = &runLoad,
 });
 

@@ -2,12 +2,13 @@
 // prepare-data [--org DIR] [--tmp DIR]: the developer command "Create XML".
 // Rebuilds Products.xml, Ships.xml, ShipsOrg.xml, Properties.xml and the empty
 // StartShips.xml in the working folder from the game's exported files.
-#include "Cli.h"
+#include "CliEditorSupport.h"
 
 #include "data/FileIO.h"
 #include "dataprep/PrepareData.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 
 namespace larkspool::cli {
 namespace {
@@ -61,15 +62,44 @@ int runPrepareData(Context& context, const Invocation& call)
     options.orgDir = call.value("org");
     options.tmpDir = call.value("tmp");
 
-    context.out << "prepare-data: " << Cli::tr("Programmordner %1").arg(displayPath(context.programDir)) << "\n";
-    TerminalProgress progress(context.out);
+    // With --json the steps go to stderr: stdout is the summary alone.
+    const bool json = call.has("json");
+    QTextStream& log = json ? context.err : context.out;
+    log << "prepare-data: " << Cli::tr("Programmordner %1").arg(displayPath(context.programDir)) << "\n";
+    TerminalProgress progress(log);
     PrepareSummary summary;
     try {
         summary = prepareData(options, progress);
     } catch (...) {
         progress.endProgressLine();
-        context.out.flush();
+        log.flush();
         throw;
+    }
+    progress.endProgressLine();
+
+    if (json) {
+        QJsonObject perCategory;
+        for (const auto& entry : std::as_const(summary.goodsPerCategory))
+            perCategory.insert(entry.first, entry.second);
+        QJsonArray types;
+        for (const PreparedShipType& ship : std::as_const(summary.shipTypes))
+            types.append(QJsonObject{{QStringLiteral("guid"), ship.guid},
+                                     {QStringLiteral("name"), ship.local},
+                                     {QStringLiteral("type"), ship.type}});
+        QStringList written;
+        for (const QString& file : std::as_const(summary.writtenFiles))
+            written << displayPath(file);
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("writtenFiles"), QJsonArray::fromStringList(written)},
+                              {QStringLiteral("goods"), summary.goods},
+                              {QStringLiteral("goodsPerCategory"), perCategory},
+                              {QStringLiteral("shipTypes"), types},
+                              {QStringLiteral("derivedShips"), summary.derivedShips},
+                              {QStringLiteral("startMoney"),
+                               QJsonObject{{QStringLiteral("normal"), summary.startMoney[0]},
+                                           {QStringLiteral("advanced"), summary.startMoney[1]},
+                                           {QStringLiteral("expert"), summary.startMoney[2]}}}});
+        return ExitOk;
     }
 
     context.out << "\n" << Cli::tr("Geschrieben:") << "\n";
@@ -101,8 +131,10 @@ const VerbRegistration registration({
                                    "Programmordner)"),
                  QT_TRANSLATE_NOOP("cli", "ORDNER")},
                 {"tmp", QT_TRANSLATE_NOOP("cli", "Ordner für Zwischenergebnisse (Standard: TMP im Programmordner)"),
-                 QT_TRANSLATE_NOOP("cli", "ORDNER")}},
+                 QT_TRANSLATE_NOOP("cli", "ORDNER")},
+                jsonOption()},
     .run = &runPrepareData,
+    .developer = true,
 });
 
 } // namespace

@@ -8,12 +8,16 @@
 namespace larkspool::cli {
 namespace {
 
-int runRedo(Context& context, const Invocation&)
+int runRedo(Context& context, const Invocation& call)
 {
     const WorkingFiles files = workingFiles(context);
     const EditHistory::Result result = EditHistory(files.folder()).redo();
     if (result.outcome != EditHistory::Outcome::Done)
         return context.fail(result.message);
+    if (call.has("json")) {
+        printJson(context.out, QJsonObject{{QStringLiteral("step"), namesInUiLanguage(files, result.label)}});
+        return ExitOk;
+    }
     context.out << Cli::tr("Wiederholt: %1").arg(namesInUiLanguage(files, result.label)) << "\n";
     return ExitOk;
 }
@@ -21,6 +25,7 @@ int runRedo(Context& context, const Invocation&)
 const VerbRegistration registration({
     .name = "redo",
     .summary = QT_TRANSLATE_NOOP("cli", "Die zuletzt zurückgenommene Änderung wiederholen"),
+    .options = {jsonOption()},
     .run = &runRedo,
 });
 

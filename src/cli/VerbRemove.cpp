@@ -13,6 +13,11 @@ int runRemove(Context& context, const Invocation& call)
     if (!lfnr)
         return context.fail(problem);
     const RemoveShipResult result = removeShip(files, *lfnr);
+    if (call.has("json")) {
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("lfnr"), *lfnr}, {QStringLiteral("fleetSize"), result.fleetSize}});
+        return ExitOk;
+    }
     context.out << Cli::tr("Entfernt: %1 (%2 Schiffe in der Flotte)").arg(*lfnr).arg(result.fleetSize) << "\n";
     return ExitOk;
 }
@@ -21,6 +26,7 @@ const VerbRegistration registration({
     .name = "remove",
     .summary = QT_TRANSLATE_NOOP("cli", "Einen Flotteneintrag entfernen"),
     .arguments = {entryArgument()},
+    .options = {jsonOption()},
     .run = &runRemove,
 });
 

@@ -8,6 +8,8 @@
 #include "modoutput/ModOwnership.h"
 #include "startup/GameLocator.h"
 
+#include <QJsonArray>
+
 namespace larkspool::cli {
 namespace {
 
@@ -37,6 +39,12 @@ int runReset(Context& context, const Invocation& call)
         return context.fail(
             Cli::tr("Die Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
     }
+    if (call.has("json")) {
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("removedFolders"), QJsonArray::fromStringList(result.removedFolders)},
+                              {QStringLiteral("leftAloneFolders"), QJsonArray::fromStringList(result.leftAloneFolders)}});
+        return ExitOk;
+    }
     for (const QString& folder : result.removedFolders)
         context.out << Cli::tr("Entfernt: %1").arg(folder) << "\n";
     for (const QString& folder : result.leftAloneFolders)
@@ -61,7 +69,7 @@ const VerbRegistration registration({
     .summary = QT_TRANSLATE_NOOP("cli",
                                  "Alles zurücksetzen: Arbeitsdateien wie ausgeliefert, die "
                                  "[StartShips]-Ordner der Modifikationen entfernt (fragt vorher)"),
-    .options = {yesOption()},
+    .options = {yesOption(), jsonOption()},
     .run = &runReset,
 });
 

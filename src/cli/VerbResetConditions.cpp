@@ -10,12 +10,18 @@ int runResetConditions(Context& context, const Invocation& call)
 {
     const WorkingFiles files = workingFiles(context);
     QList<StartCondition> chosen;
+    bool namesAny = false;
+    for (const ConditionOption& option : conditionOptions())
+        namesAny = namesAny || call.has(option.option);
     for (const ConditionOption& option : conditionOptions()) {
-        if (!call.hasAnyOption() || call.has(option.option))
+        if (!namesAny || call.has(option.option))
             chosen << option.condition;
     }
     resetStartConditions(files, chosen);
-    printStartConditions(context.out, files);
+    if (call.has("json"))
+        printJson(context.out, startConditionsJson(files));
+    else
+        printStartConditions(context.out, files);
     return ExitOk;
 }
 
@@ -24,6 +30,7 @@ std::vector<Option> conditionFlags()
     std::vector<Option> flags;
     for (const ConditionOption& option : conditionOptions())
         flags.push_back({option.option, option.label});
+    flags.push_back(jsonOption());
     return flags;
 }
 

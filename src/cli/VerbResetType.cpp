@@ -19,13 +19,18 @@ int runResetType(Context& context, const Invocation& call)
     const std::pair<ShipTypeProperty, const char*> properties[] = {{ShipTypeProperty::SlotCount, "slots"},
                                                                    {ShipTypeProperty::StackLimit, "capacity"},
                                                                    {ShipTypeProperty::Speed, "speed"}};
+    const bool namesAny = call.has("slots") || call.has("capacity") || call.has("speed");
     QList<ShipTypeProperty> chosen;
     for (const auto& [property, option] : properties) {
-        if (!call.hasAnyOption() || call.has(option))
+        if (!namesAny || call.has(option))
             chosen << property;
     }
     restoreStandardValues(files, type->guid, chosen);
-    context.out << shipTypeSummary(shipTypeView(files, type->guid)) << "\n";
+    const ShipTypeView changed = shipTypeView(files, type->guid);
+    if (call.has("json"))
+        printJson(context.out, shipTypeJson(changed));
+    else
+        context.out << shipTypeSummary(changed) << "\n";
     return ExitOk;
 }
 
@@ -37,7 +42,8 @@ const VerbRegistration registration({
     .arguments = {shipArgument()},
     .options = {{"slots", QT_TRANSLATE_NOOP("cli", "Ladekammern")},
                 {"capacity", QT_TRANSLATE_NOOP("cli", "Ladekapazität")},
-                {"speed", QT_TRANSLATE_NOOP("cli", "Geschwindigkeit")}},
+                {"speed", QT_TRANSLATE_NOOP("cli", "Geschwindigkeit")},
+                jsonOption()},
     .run = &runResetType,
 });
 

@@ -34,19 +34,22 @@ int runSetType(Context& context, const Invocation& call)
     wanted.speed = given("speed");
     wanted.expedition = expedition;
     changeShipType(files, type->guid, wanted);
-    context.out << shipTypeSummary(shipTypeView(files, type->guid)) << "\n";
+    const ShipTypeView changed = shipTypeView(files, type->guid);
+    if (call.has("json"))
+        printJson(context.out, shipTypeJson(changed));
+    else
+        context.out << shipTypeSummary(changed) << "\n";
     return ExitOk;
 }
 
-// A setting's number box: a value outside its range is refused, nothing written.
+// A setting's number box: a value outside its range is a usage error, nothing written.
 ValueRule boxValue(ShipTypeProperty property)
 {
     return wholeNumber(
         [property] {
             const ValueRange range = shipTypeRange(property);
             return NumberRange{range.minimum, range.maximum};
-        },
-        OutOfRange::Refused);
+        });
 }
 
 const VerbRegistration registration({
@@ -58,7 +61,8 @@ const VerbRegistration registration({
                 {"speed", QT_TRANSLATE_NOOP("cli", "Geschwindigkeit"), "N", boxValue(ShipTypeProperty::Speed)},
                 {"expedition", QT_TRANSLATE_NOOP("cli", "Maximale Expeditionstauglichkeit"), "on|off", oneOf([] {
                      return QStringList{QStringLiteral("on"), QStringLiteral("off")};
-                 })}},
+                 })},
+                jsonOption()},
     .run = &runSetType,
     .needsAnOption = true,
 });

@@ -14,20 +14,7 @@ int runShips(Context& context, const Invocation& call)
     if (call.has("json")) {
         QJsonArray array;
         for (const ShipTypeView& type : types) {
-            array.append(QJsonObject{
-                {QStringLiteral("guid"), type.guid},
-                {QStringLiteral("name"), type.local},
-                {QStringLiteral("name_en"), type.englishName()},
-                {QStringLiteral("icon"), type.iconName},
-                {QStringLiteral("slots"), type.slotCount},
-                {QStringLiteral("capacity"), type.stackLimit},
-                {QStringLiteral("speed"), type.speed},
-                {QStringLiteral("standardSlots"), type.standardSlotCount},
-                {QStringLiteral("standardCapacity"), type.standardStackLimit},
-                {QStringLiteral("standardSpeed"), type.standardSpeed},
-                {QStringLiteral("expedition"), type.exp == QLatin1String("true")},
-                {QStringLiteral("hasExpeditionAttributes"), type.hasExpeditionAttributes},
-            });
+            array.append(shipTypeJson(type));
         }
         printJson(context.out, array);
         return ExitOk;

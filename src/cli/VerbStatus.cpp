@@ -3,6 +3,7 @@
 // working files would write now.
 #include "CliEditorSupport.h"
 
+#include "data/Error.h"
 #include "modoutput/ModRunRecord.h"
 #include "startup/GameLocator.h"
 
@@ -29,6 +30,16 @@ int runStatus(Context& context, const Invocation& call)
         object.insert(QStringLiteral("changedFolders"), QJsonArray::fromStringList(status.changedFolders));
         object.insert(QStringLiteral("foreignFolders"), QJsonArray::fromStringList(status.foreignFolders));
         object.insert(QStringLiteral("folders"), QJsonArray::fromStringList(status.folders));
+        // What write-mods would do now, as --dry-run shows it.
+        // A run that would fail has no plan: null, and the reason.
+        try {
+            object.insert(QStringLiteral("plan"), modPlanJson(planMod(files.folder(), lookup.folders->modPath,
+                                                                      storedStartConditionTexts(files))));
+            object.insert(QStringLiteral("planProblem"), QJsonValue());
+        } catch (const Error& error) {
+            object.insert(QStringLiteral("plan"), QJsonValue());
+            object.insert(QStringLiteral("planProblem"), error.message());
+        }
         printJson(context.out, object);
     } else {
         context.out << status.text << "\n";

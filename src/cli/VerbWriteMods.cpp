@@ -10,6 +10,8 @@
 #include "startup/GameLocator.h"
 #include "startup/ProgramPaths.h"
 
+#include <QJsonArray>
+
 #include <map>
 
 namespace larkspool::cli {
@@ -22,6 +24,7 @@ int runWriteMods(Context& context, const Invocation& call)
     if (!lookup.folders)
         return context.fail(lookup.problem, ExitNoGame);
 
+    ensureWorkingFolder(context);
     const WorkingFiles files(ProgramPaths::forFolder(context.programDir).xmlPath());
     // The stored values as the boxes would show them, unless given (the
     // values given are in the boxes' ranges: see the options below).
@@ -35,12 +38,26 @@ int runWriteMods(Context& context, const Invocation& call)
 
     const StartConditionTexts values{texts[StartCondition::KontorMaxStack], texts[StartCondition::StartMoneyPlenty],
                                      texts[StartCondition::StartMoneyMedium], texts[StartCondition::StartMoneySpare]};
+    if (call.has("dry-run")) {
+        const ModPlan plan = planMod(files.folder(), lookup.folders->modPath, values);
+        if (call.has("json"))
+            printJson(context.out, modPlanJson(plan));
+        else
+            printModPlan(context.out, plan);
+        return ExitOk;
+    }
     QStringList leftAlone;
     bool unchanged = false;
     ModWriterOptions options;
     options.leftAlone = &leftAlone;
     options.unchanged = &unchanged;
     const QStringList written = CreateMod(files.folder(), lookup.folders->modPath, values, options);
+    if (call.has("json")) {
+        printJson(context.out, QJsonObject{{QStringLiteral("written"), QJsonArray::fromStringList(written)},
+                                           {QStringLiteral("leftAlone"), QJsonArray::fromStringList(leftAlone)},
+                                           {QStringLiteral("unchanged"), unchanged}});
+        return ExitOk;
+    }
     for (const QString& folder : written)
         context.out << folder << "\n";
     if (unchanged)
@@ -58,7 +75,13 @@ const VerbRegistration registration({
                                  "mods-Ordner des Spiels schreiben"),
     // A value given is taken only when the box would show it unchanged: a
     // silently clamped value is not what was asked for.
-    .options = conditionValueOptions(OutOfRange::UsageError),
+    .options = withJson([] {
+        std::vector<Option> options = conditionValueOptions();
+        options.push_back({"dry-run", QT_TRANSLATE_NOOP("cli",
+                                                        "Nur zeigen, welche Ordner und Dateien sich ändern würden; "
+                                                        "nichts schreiben")});
+        return options;
+    }()),
     .run = &runWriteMods,
 });
 

@@ -8,7 +8,6 @@
 
 #include "data/Error.h"
 #include "data/WorkingFolderLock.h"
-#include "startup/AppVersion.h"
 #include "startup/InterruptedChanges.h"
 #include "startup/ProgramPaths.h"
 #include "startup/UiLanguage.h"
@@ -23,10 +22,13 @@
 namespace larkspool::cli {
 namespace {
 
-bool askOnTerminal(QTextStream& out, const QString& question)
+// The question goes to stderr: stdout stays the command's result, which a
+// script may read while the user answers.
+bool askOnTerminal(QTextStream& out, QTextStream& err, const QString& question)
 {
-    out << question << " " << Cli::tr("[j/N]") << " ";
     out.flush();
+    err << question << " " << Cli::tr("[j/N]") << " ";
+    err.flush();
     std::string answer;
     if (!std::getline(std::cin, answer))
         return false;
@@ -60,9 +62,14 @@ int runVerb(const Verb& verb, const Invocation& call, const GlobalCall& global, 
                     global.gameDir,
                     out,
                     err,
-                    [&out](const QString& question) { return askOnTerminal(out, question); },
+                    [&out, &err](const QString& question) { return askOnTerminal(out, err, question); },
                     verb.name};
     try {
+        if (verb.touchesNoFiles) {
+            const int code = verb.run(context, call);
+            out.flush();
+            return code;
+        }
         // One process at a time reads and changes the working folder: the
         // lock is held from the recovery to the verb's last write.
         const WorkingFolderLock lock(context.programDir);
@@ -95,7 +102,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return ExitOk;
     }
     if (global.version) {
-        out << GetAppVersionStr() << "\n";
+        out << versionLine() << "\n";
         return ExitOk;
     }
     if (global.rest.isEmpty()) {
@@ -113,10 +120,20 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (helpVerb && rest.size() > 1)
         return usageError(err, nullptr, Cli::tr("unerwartetes Argument »%1«").arg(rest.at(1)));
-    const QString wanted = helpVerb ? rest.first() : verbName;
+    // "help --help" is the help of help.
+    const QString wanted = helpVerb && (rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h"))
+        ? verbName
+        : helpVerb ? rest.first() : verbName;
     const Verb* verb = findVerb(wanted);
-    if (!verb)
-        return usageError(err, nullptr, Cli::tr("unbekannter Befehl »%1«").arg(wanted));
+    if (!verb) {
+        QStringList names;
+        for (const Verb* known : registeredVerbs())
+            names << QLatin1String(known->name);
+        const QString close = closestName(wanted, names);
+        return usageError(err, nullptr,
+                          close.isEmpty() ? Cli::tr("unbekannter Befehl »%1«").arg(wanted)
+                                          : Cli::tr("unbekannter Befehl »%1«; meinten Sie »%2«?").arg(wanted, close));
+    }
 
     VerbCall call;
     if (helpVerb)
@@ -129,10 +146,6 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (call.exitCode == ExitUsage)
         return usageError(err, verb, call.problem);
-    if (call.exitCode != ExitOk) {
-        err << "larkspool-cli " << verb->name << ": " << call.problem << "\n";
-        return call.exitCode;
-    }
     return runVerb(*verb, call.call, global, out, err);
 }
 

@@ -7,6 +7,7 @@
 #include "data/XmlDocument.h"
 #include "editor/Catalogue.h"
 #include "editor/EditorSupport.h"
+#include "editor/Fleet.h"
 
 namespace larkspool {
 
@@ -104,6 +105,22 @@ void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
         xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
     change.replace(WorkingFile::StartShips, WorkingFiles::savedBytes(fleet));
     change.commit();
+}
+
+UnloadSlotOutcome unloadSlot(const WorkingFiles& files, const QString& lfnr, int slot)
+{
+    if (slot < 0 || slot >= kCargoSlots)
+        throw Error(UserText::tr("Ladeplatz %1 gibt es nicht; erlaubt sind 1 bis 8.").arg(slot + 1));
+    const FleetEntryView view = fleetEntryView(files, lfnr);
+    if (slot >= view.type.slotCount)
+        return UnloadSlotOutcome::BeyondSlotCount;
+    const XmlDocument fleet = files.load(WorkingFile::StartShips);
+    const auto slots = requireSlots(files, requireEntry(files, fleet, lfnr));
+    const QString product = xml::childText(slots[size_t(slot)], "Product");
+    if (product.isEmpty() || product == QLatin1String("0"))
+        return UnloadSlotOutcome::AlreadyEmpty;
+    emptySlot(files, lfnr, slot);
+    return UnloadSlotOutcome::Emptied;
 }
 
 } // namespace larkspool

@@ -33,4 +33,14 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
 // StartShips.xml without formatting. The other slots stay as they are.
 void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot);
 
+enum class UnloadSlotOutcome {
+    Emptied,
+    AlreadyEmpty,    // the slot holds no good: nothing written
+    BeyondSlotCount, // the type has fewer slots than that: nothing written
+};
+// Empties slot 0..7 (as emptySlot) when it lies within the type's slot count
+// and holds a good; otherwise writes nothing, so no step enters the history.
+// Throws Error as emptySlot does.
+UnloadSlotOutcome unloadSlot(const WorkingFiles& files, const QString& lfnr, int slot);
+
 } // namespace larkspool

@@ -545,30 +545,26 @@ void requireGameFolderOf(const QString& modDir)
 }
 
 // `intact` stays true unless a failed run could not put everything back.
-// The folders of the last run when a run now would write exactly them again
-// and store the same start values: the mod status finds them current (inputs
-// and folders as recorded) and the stored values are the ones given.
-std::optional<QStringList> currentOutput(const WorkingFiles& files, const QString& modDir,
-                                         const StartConditionTexts& values)
+// What a run makes, read and checked in memory before anything is written.
+struct PreparedRun
 {
-    const ModStatus status = modStatus(files, modDir, values);
-    if (status.state != ModState::Current)
-        return std::nullopt;
-    const StartConditionTexts stored = storedStartConditionTexts(files);
-    if (stored.kontorMaxStack != values.kontorMaxStack || stored.startMoneyPlenty != values.startMoneyPlenty
-        || stored.startMoneyMedium != values.startMoneyMedium || stored.startMoneySpare != values.startMoneySpare)
-        return std::nullopt;
-    const QStringList playersOwn = sortStartShipsFolders(files.folder(), modDir).foreign;
-    QStringList folders;
-    for (const QString& name : status.folders)
-        if (!playersOwn.contains(name, Qt::CaseSensitive))
-            folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
-    return folders;
-}
+    WorkingFiles files;
+    std::shared_ptr<const SharedDocument> ships;
+    std::shared_ptr<const SharedDocument> fleetDocument;
+    std::vector<ShipType> types;
+    QByteArray propertiesBytes;
+    QString modDir;
+    QString staging;
+    QString newRoot;
+    QString oldRoot;
+    std::vector<OutputFolder> output;
+    QStringList names;
+};
 
-QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
-                         const ModWriterOptions& options, bool& intact)
+PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                       const ModWriterOptions& options)
 {
+    PreparedRun run{WorkingFiles(xmlPath), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
     requireGameFolderOf(modDir);
 
@@ -578,7 +574,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     requireWholeNumber(values.startMoneySpare, UserText::tr("das Startkapital »Experte«"));
 
     // Everything is read, made and checked before anything is written.
-    const WorkingFiles files(xmlPath);
+    const WorkingFiles& files = run.files;
     const auto ships = files.shared(WorkingFile::Ships);
     const auto fleetDocument = files.shared(WorkingFile::StartShips);
     XmlDocument properties = files.load(WorkingFile::Properties);
@@ -627,6 +623,70 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
         names << folder.name;
     }
 
+    run.ships = ships;
+    run.fleetDocument = fleetDocument;
+    run.types = std::move(types);
+    run.propertiesBytes = propertiesBytes;
+    run.modDir = modDir;
+    run.staging = staging;
+    run.newRoot = newRoot;
+    run.oldRoot = oldRoot;
+    run.output = std::move(output);
+    run.names = names;
+    return run;
+}
+
+// Marks each output folder that lies in the mods folder already, exactly so.
+void markKeptFolders(const QString& modDir, std::vector<OutputFolder>& output)
+{
+    const QFileInfoList entries =
+        QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList present;
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && !entry.isJunction())
+            present << entry.fileName();
+    }
+    for (OutputFolder& folder : output)
+        folder.kept = present.contains(folder.name) && holdsExactly(modDir + QLatin1Char('/') + folder.name, folder);
+}
+
+// The folders of the last run when a run now would write exactly them again
+// and store the same start values: the mod status finds them current (inputs
+// and folders as recorded) and the stored values are the ones given.
+std::optional<QStringList> currentOutput(const WorkingFiles& files, const QString& modDir,
+                                         const StartConditionTexts& values)
+{
+    const ModStatus status = modStatus(files, modDir, values);
+    if (status.state != ModState::Current)
+        return std::nullopt;
+    const StartConditionTexts stored = storedStartConditionTexts(files);
+    if (stored.kontorMaxStack != values.kontorMaxStack || stored.startMoneyPlenty != values.startMoneyPlenty
+        || stored.startMoneyMedium != values.startMoneyMedium || stored.startMoneySpare != values.startMoneySpare)
+        return std::nullopt;
+    const QStringList playersOwn = sortStartShipsFolders(files.folder(), modDir).foreign;
+    QStringList folders;
+    for (const QString& name : status.folders)
+        if (!playersOwn.contains(name, Qt::CaseSensitive))
+            folders << QDir::toNativeSeparators(modDir + QLatin1Char('/') + name);
+    return folders;
+}
+
+QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                         const ModWriterOptions& options, bool& intact)
+{
+    PreparedRun run = prepareRun(xmlPath, modPath, values, options);
+    const WorkingFiles& files = run.files;
+    const auto& ships = run.ships;
+    const auto& fleetDocument = run.fleetDocument;
+    const std::vector<ShipType>& types = run.types;
+    const QByteArray& propertiesBytes = run.propertiesBytes;
+    const QString& modDir = run.modDir;
+    const QString& staging = run.staging;
+    const QString& newRoot = run.newRoot;
+    const QString& oldRoot = run.oldRoot;
+    std::vector<OutputFolder>& output = run.output;
+    const QStringList& names = run.names;
+
     // Finish an interrupted earlier run first: its journal names its staging folder.
     FileTransaction::recover(files.folder());
 
@@ -668,15 +728,7 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 
     // A folder of the earlier output that holds exactly what would be written
     // now stays where it is; the others are written anew.
-    const QFileInfoList entries =
-        QDir(modDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    QStringList present;
-    for (const QFileInfo& entry : entries) {
-        if (!entry.isSymLink() && !entry.isJunction())
-            present << entry.fileName();
-    }
-    for (OutputFolder& folder : output)
-        folder.kept = present.contains(folder.name) && holdsExactly(modDir + QLatin1Char('/') + folder.name, folder);
+    markKeptFolders(modDir, output);
 
     // The files go to the disk without waiting for it; the change makes them
     // durable with one sync before its commit point.
@@ -768,6 +820,103 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
 }
 
 } // namespace
+
+namespace {
+
+// The files of a folder below it, with their paths relative to it ("a/b.xml").
+QStringList filesBelow(const QString& folder)
+{
+    QStringList relative;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        relative << base.relativeFilePath(it.next());
+    relative.sort();
+    return relative;
+}
+
+// Adds a change of `path` (shown as `shown`) to `bytes`, if any.
+void compareFile(const QString& path, const QString& shown, const QByteArray& bytes, std::vector<ModFileChange>& changes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        changes.push_back({shown, ModFileChange::Added});
+    else if (!info.isFile() || info.size() != bytes.size() || readFile(path) != bytes)
+        changes.push_back({shown, ModFileChange::Changed});
+}
+
+} // namespace
+
+ModPlan planMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                const ModWriterOptions& options)
+{
+    PreparedRun run = prepareRun(xmlPath, modPath, values, options);
+    markKeptFolders(run.modDir, run.output);
+    ModPlan plan;
+    // A run with nothing to do writes nothing, its record included.
+    if (currentOutput(run.files, run.modDir, values)) {
+        plan.unchanged = true;
+        for (const OutputFolder& folder : run.output)
+            plan.kept << folder.name;
+        plan.leftAlone = sortStartShipsFolders(run.files.folder(), run.modDir).foreign;
+        return plan;
+    }
+    QStringList folders;
+    for (const OutputFolder& folder : run.output) {
+        folders << QDir::toNativeSeparators(run.modDir + QLatin1Char('/') + folder.name);
+        if (folder.kept) {
+            plan.kept << folder.name;
+            continue;
+        }
+        plan.written << folder.name;
+        const QString target = run.modDir + QLatin1Char('/') + folder.name;
+        QSet<QString> made;
+        for (const OutputFile& file : folder.files) {
+            made.insert(file.relative);
+            compareFile(target + QLatin1Char('/') + file.relative, folder.name + QLatin1Char('/') + file.relative,
+                        file.bytes, plan.files);
+        }
+        for (const QString& relative : filesBelow(target)) {
+            if (!made.contains(relative))
+                plan.files.push_back({folder.name + QLatin1Char('/') + relative, ModFileChange::Removed});
+        }
+    }
+    const ModFolderOwnership ownership = sortStartShipsFolders(run.files.folder(), run.modDir);
+    for (const QString& name : ownership.own) {
+        if (!run.names.contains(name)) {
+            plan.removed << name;
+            for (const QString& relative : filesBelow(run.modDir + QLatin1Char('/') + name))
+                plan.files.push_back({name + QLatin1Char('/') + relative, ModFileChange::Removed});
+        }
+    }
+    plan.leftAlone = ownership.foreign;
+
+    const WorkingFiles& files = run.files;
+    compareFile(files.path(WorkingFile::CurrFiles), QStringLiteral("XMLF/CurrFiles.xml"),
+                WorkingFiles::currFilesBytes(folders), plan.files);
+    compareFile(files.path(WorkingFile::Properties), QStringLiteral("XMLF/Properties.xml"), run.propertiesBytes,
+                plan.files);
+    if (!run.types.empty())
+        compareFile(files.path(QStringLiteral("Active.png")), QStringLiteral("XMLF/Active.png"),
+                    run.types.back().picturePng, plan.files);
+    const bool recordExists = QFileInfo::exists(files.path(kModRunRecordName));
+    plan.files.push_back({QStringLiteral("XMLF/") + kModRunRecordName,
+                          recordExists ? ModFileChange::Changed : ModFileChange::Added});
+    return plan;
+}
+
+QString modFileChangeKey(ModFileChange::Kind kind)
+{
+    switch (kind) {
+    case ModFileChange::Added:
+        return QStringLiteral("added");
+    case ModFileChange::Removed:
+        return QStringLiteral("removed");
+    case ModFileChange::Changed:
+        break;
+    }
+    return QStringLiteral("changed");
+}
 
 QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types, bool unchanged)
 {

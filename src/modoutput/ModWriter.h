@@ -72,6 +72,32 @@ void removeModStaging(const QString& modPath);
 QStringList CreateMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                       const ModWriterOptions& options = {});
 
+// One file a run would add, change or remove.
+struct ModFileChange
+{
+    enum Kind { Added, Changed, Removed };
+    QString path; // "FOLDER/FILE" below the mods folder, or "XMLF/FILE" in the working folder
+    Kind kind = Changed;
+};
+
+// What CreateMod would do now with the same arguments, found by making the
+// output in memory and comparing it with the disk; writes nothing.
+struct ModPlan
+{
+    QStringList written;   // output folders written anew (missing or different), in the order written
+    QStringList kept;      // output folders that lie in the mods folder exactly so already
+    QStringList removed;   // earlier output that is no longer wanted, sorted
+    QStringList leftAlone; // folders with the tag in their name that Larkspool did not write, sorted
+    std::vector<ModFileChange> files; // every file that changes; the run record is written by every run
+                                      // that has something to do
+    bool unchanged = false; // nothing to do: the mods and the stored values are what a run would write
+};
+// Throws Error as CreateMod does when the output cannot be made.
+ModPlan planMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
+                const ModWriterOptions& options = {});
+// "added", "changed", "removed".
+QString modFileChangeKey(ModFileChange::Kind kind);
+
 // What the window says after a successful run, in one or two sentences:
 // how many ship types were written, their names and the mods folder.
 // `folders` as CreateMod returns them; each type is named as `types` show it

@@ -21,8 +21,9 @@ widest() { # file -> the length of its longest line, in characters
     python3 -c 'import sys; print(max((len(l.rstrip("\n")) for l in open(sys.argv[1], encoding="utf-8")), default=0))' "$1"
 }
 
-verbs=(add conditions config export fleet format goods import init load locate-game prepare-data redo remove reset
+verbs=(add completion conditions config export fleet goods help import init load locate-game redo remove reset
        reset-conditions reset-type restore set-type ships status undo unload version write-mods)
+developer_verbs=(format prepare-data)
 
 # ---- the overview: every command on a line of its own, the global options
 run --help; expect_code 0 $? "--help"
@@ -36,6 +37,8 @@ for option in "--program-dir ORDNER" "--game-dir ORDNER" "--lang de|en" "--versi
 done
 listed=$(sed -n '/^Befehle:/,/^$/p' "$work/help-de" | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' | tr '\n' ' ')
 [[ $listed == "${verbs[*]} " ]] || fail "--help lists the commands '$listed'"
+listed_dev=$(sed -n '/^Befehle für Entwickler:/,/^$/p' "$work/help-de" | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' | tr '\n' ' ')
+[[ $listed_dev == "${developer_verbs[*]} " ]] || fail "--help lists the developer commands '$listed_dev'"
 for same in "-h" "help"; do
     run $same; expect_code 0 $? "$same"
     cmp -s "$work/out" "$work/help-de" || fail "$same differs from --help"
@@ -66,7 +69,7 @@ while IFS= read -r line; do
 done <"$work/usage"
 
 # ---- each command's help
-for verb in "${verbs[@]}"; do
+for verb in "${verbs[@]}" "${developer_verbs[@]}"; do
     run "$verb" --help; expect_code 0 $? "$verb --help"
     [[ $(head -1 "$work/out") == "Aufruf: larkspool-cli [globale Optionen] $verb"* ]] \
         || fail "$verb --help begins '$(head -1 "$work/out")'"
@@ -100,7 +103,13 @@ run --version; expect_code 0 $? "--version"
 cp "$work/out" "$work/version-option"
 run version; expect_code 0 $? "version"
 cmp -s "$work/out" "$work/version-option" || fail "--version printed '$(cat "$work/version-option")'"
-[[ $(cat "$work/out") =~ ^[0-9]+(\.[0-9]+)+$ ]] || fail "version printed '$(cat "$work/out")'"
+[[ $(cat "$work/out") =~ ^larkspool-cli\ [0-9]+(\.[0-9]+)+$ ]] || fail "version printed '$(cat "$work/out")'"
+# help of help, in both spellings
+run help help; expect_code 0 $? "help help"
+has "$work/out" "Aufruf: larkspool-cli [globale Optionen] help [BEFEHL]" "help help"
+cp "$work/out" "$work/help-help"
+run help --help; expect_code 0 $? "help --help"
+cmp -s "$work/out" "$work/help-help" || fail "help --help differs from help help"
 
 # ---- usage errors, in German and in English: exit code, message, usage line
 # code | arguments | German message | English message | usage of the command
@@ -118,10 +127,16 @@ cases=(
     "2|set-type Frachtschiff --speed schnell|--speed muss eine ganze Zahl von 0 bis 100 sein, nicht »schnell«|--speed must be a whole number from 0 to 100, not 'schnell'|set-type"
     "2|set-type Frachtschiff --expedition vielleicht|--expedition nimmt »vielleicht« nicht an; möglich: on, off|--expedition does not take 'vielleicht'; possible: on, off|set-type"
     "2|write-mods --warehouse 10|--warehouse muss eine ganze Zahl von 75 bis 5000 sein, nicht »10«|--warehouse must be a whole number from 75 to 5000, not '10'|write-mods"
-    "1|set-type Frachtschiff --slots 9|larkspool-cli set-type: --slots 9 liegt außerhalb von 1 bis 8; nichts wurde geändert.|larkspool-cli set-type: --slots 9 is outside 1 to 8; nothing was changed.|"
-    "1|conditions --money-expert 100|larkspool-cli conditions: --money-expert 100 liegt außerhalb von 25000 bis 10000000; nichts wurde geändert.|larkspool-cli conditions: --money-expert 100 is outside 25000 to 10000000; nothing was changed.|"
+    "2|set-type Frachtschiff --slots 9|--slots muss eine ganze Zahl von 1 bis 8 sein, nicht »9«|--slots must be a whole number from 1 to 8, not '9'|set-type"
+    "2|conditions --money-expert 100|--money-expert muss eine ganze Zahl von 25000 bis 10000000 sein, nicht »100«|--money-expert must be a whole number from 25000 to 10000000, not '100'|conditions"
     "2|frobnicate|larkspool-cli: unbekannter Befehl »frobnicate«|larkspool-cli: unknown command 'frobnicate'|"
     "2|--bogus version|larkspool-cli: unbekannte Option --bogus|larkspool-cli: unknown option --bogus|"
+    "2|ad Frachtschiff|larkspool-cli: unbekannter Befehl »ad«; meinten Sie »add«?|larkspool-cli: unknown command 'ad'; did you mean 'add'?|"
+    "2|wirte-mods|larkspool-cli: unbekannter Befehl »wirte-mods«; meinten Sie »write-mods«?|larkspool-cli: unknown command 'wirte-mods'; did you mean 'write-mods'?|"
+    "2|Fleet|larkspool-cli: unbekannter Befehl »Fleet«; meinten Sie »fleet«?|larkspool-cli: unknown command 'Fleet'; did you mean 'fleet'?|"
+    "2|fleet --jsn|unbekannte Option --jsn; meinten Sie --json?|unknown option --jsn; did you mean --json?|fleet"
+    "2|set-type Frachtschiff --slot 3|unbekannte Option --slot; meinten Sie --slots?|unknown option --slot; did you mean --slots?|set-type"
+    "2|--game-di x locate-game|larkspool-cli: unbekannte Option --game-di; meinten Sie --game-dir?|larkspool-cli: unknown option --game-di; did you mean --game-dir?|"
     "2|help add fleet|larkspool-cli: unerwartetes Argument »fleet«|larkspool-cli: unexpected argument 'fleet'|"
 )
 cp -r "$prg/XMLF" "$work/XMLF-before"
@@ -298,7 +313,8 @@ has "$work/err" "There is no good 'Unobtainium' (see 'larkspool-cli goods')." "-
 echo n | "$cli" --program-dir "$prg" --lang en import "$fixtures/../../docs/presets/handelsstart.larkspool" \
     >"$work/out" 2>"$work/err"
 expect_code 1 $? "declined import in English"
-has "$work/out" "Load? [y/N]" "the question in English"
+has "$work/err" "Load? [y/N]" "the question in English, on stderr"
+[[ ! -s $work/out ]] || fail "the question went to stdout: $(cat "$work/out")"
 has "$work/err" "Cancelled; nothing was changed." "declined import in English"
 
 exit $((failures > 0))

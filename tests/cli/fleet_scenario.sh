@@ -41,7 +41,7 @@ expect 1 "" load 9 Holz
 expect 2 "" load 1
 expect 0 "" remove "$FLAGG"
 expect 0 "" set-type frachtschiff --capacity 200
-expect 1 "außerhalb" set-type frachtschiff --slots 9
+expect 2 "von 1 bis 8" set-type frachtschiff --slots 9
 expect 0 "" unload 1 1
 expect 0 "" load 1 Segel
 expect 2 "" unload 1 0

@@ -59,7 +59,7 @@ rm "$xmlf/larkspool.journal"
 cli set-type Frachtschiff --slots 2 --capacity 300 --speed 20 >/dev/null 2>"$work/err"; expect_code 0 $? "set-type"
 cp "$xmlf/Ships.xml" "$work/ships-set.xml"
 cp "$xmlf/StartShips.xml" "$work/fleet-set.xml"
-cli set-type Frachtschiff --slots 3 --capacity 100 --speed 101 >/dev/null 2>"$work/err"; expect_code 1 $? "set-type out of range"
+cli set-type Frachtschiff --slots 3 --capacity 100 --speed 101 >/dev/null 2>"$work/err"; expect_code 2 $? "set-type out of range"
 cmp -s "$xmlf/Ships.xml" "$work/ships-set.xml" || fail "a refused set-type changed Ships.xml"
 cmp -s "$xmlf/StartShips.xml" "$work/fleet-set.xml" || fail "a refused set-type changed StartShips.xml"
 

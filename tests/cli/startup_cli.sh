@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/sandbox.sh"
 # version
 out=$("$cli" version); code=$?
 expect_code 0 $code "version"
-[[ $out == "18.3.6.17" ]] || fail "version printed '$out'"
+[[ $out == "larkspool-cli 18.3.6.17" ]] || fail "version printed '$out'"
 
 # init on a fresh program folder creates XMLF equal to the delivered files
 prg="$work/prg"
@@ -78,6 +78,28 @@ expect_code 0 $code "locate-game via the prefix"
 # locate-game only looks: no settings file and no mods folder appear
 [[ ! -e $XDG_CONFIG_HOME/Larkspool/Larkspool.ini ]] || fail "locate-game wrote settings"
 [[ ! -e "$drive/Games/Anno 1800/mods" ]] || fail "locate-game created the mods folder"
+
+# first use: a verb that needs the working folder creates it from the data
+# pack (saying so on stderr), as the window's first start does
+fresh="$work/fresh"
+"$cli" --program-dir "$fresh" add Frachtschiff >"$work/out" 2>"$work/err"; code=$?
+expect_code 0 $code "add on a fresh program folder"
+[[ $(cat "$work/out") =~ ^[0-9A-F]{8}$ ]] || fail "add on a fresh program folder printed '$(cat "$work/out")'"
+grep -q "^larkspool-cli add: Der Arbeitsordner .*XMLF wurde aus dem Datenpaket angelegt.$" "$work/err" \
+    || fail "add did not say that it created the working folder: $(cat "$work/err")"
+cmp -s "$datapack/Ships.xml" "$fresh/XMLF/Ships.xml" || fail "the created Ships.xml differs from the data pack"
+"$cli" --program-dir "$fresh" fleet --json >"$work/out" 2>"$work/err"
+[[ ! -s $work/err ]] || fail "the second command spoke of the working folder again: $(cat "$work/err")"
+python3 -c 'import json,sys; f=json.load(open(sys.argv[1])); assert [e["guid"] for e in f] == ["2000600080"], f' \
+    "$work/out" || fail "the fleet after add on a fresh folder: $(cat "$work/out")"
+# a command that fails before it needs the working files creates nothing
+"$cli" --program-dir "$work/fresh2" --game-dir "$work/notgame" status >"$work/out" 2>"$work/err"; code=$?
+expect_code 3 $code "status without a game on a fresh folder"
+[[ ! -e $work/fresh2/XMLF ]] || fail "status without a game created the working folder"
+# a program folder that cannot hold the working folder: exit 1 with the data pack's message
+"$cli" --program-dir "$work/blocked" ships >"$work/out" 2>"$work/err"; code=$?
+expect_code 1 $code "ships in a program folder that is a file"
+grep -q "EFCreateError" "$work/err" || fail "ships in a program folder that is a file: $(cat "$work/err")"
 
 if ((failures)); then
     echo "$failures failure(s)" >&2

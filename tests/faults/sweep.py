@@ -60,6 +60,9 @@ RUN_SPECIFIC = [re.compile(r"^XMLF/ModRun\.json$"), re.compile(r"^XMLF/History/[
 FRESH_ID = re.compile(rb"(?<![0-9A-Za-z])[0-9A-F]{8}(?![0-9A-Za-z])")
 UNKNOWN_ERROR = ("unknown error", "unbekannter fehler")
 READ_ONLY_COMMAND = ["fleet"]
+# Without a working folder "fleet" would create one (as on first use); this
+# command runs the start-up recovery alone and reads no working file.
+RECOVERY_ONLY_COMMAND = ["version"]
 STAGING_PREFIX = "-"
 # The full reset's message when a folder it took out of the game's sight could
 # not be deleted completely: a failure (exit code 1) with the new state.
@@ -220,6 +223,11 @@ def points_of(run: Run) -> int:
         if line.startswith("count "):
             return int(line.split()[1])
     return 0
+
+
+def read_only_command(sandbox: "Sandbox") -> list[str]:
+    """The command that settles a sandbox without changing what it holds."""
+    return READ_ONLY_COMMAND if (sandbox.program / "XMLF").is_dir() else RECOVERY_ONLY_COMMAND
 
 
 def describe_point(log: list[str], k: int, sandbox_root: str) -> str:
@@ -489,7 +497,7 @@ class Sweep:
 
     def settle(self, sandbox: Sandbox, old: State) -> tuple[State, Run]:
         """Runs the read-only command (start-up recovery) and takes the state."""
-        recovery = self.runner.run(sandbox, READ_ONLY_COMMAND)
+        recovery = self.runner.run(sandbox, read_only_command(sandbox))
         return snapshot(sandbox, old.tokens, self.ignore), recovery
 
     def staging_check(self, sandbox: Sandbox, state: State, old: State) -> str | None:
@@ -559,7 +567,7 @@ class Sweep:
         # Whether the read-only command works on the old state (not before init).
         probe = template.copy_to(self.fresh_root(f"{name}-probe"))
         try:
-            row.old_readable = self.runner.run(probe, READ_ONLY_COMMAND).code == 0
+            row.old_readable = (probe.program / "XMLF").is_dir() and self.runner.run(probe, READ_ONLY_COMMAND).code == 0
         finally:
             probe.remove()
 

@@ -41,6 +41,11 @@ for pair in "share/man/man1/larkspool.1.gz:packaging/larkspool.1" \
     [[ $(od -An -tu1 -j4 -N4 "$gz" | tr -d ' \n') == 0000 ]] || fail "${pair%%:*} carries a time"
     [[ $(od -An -tu1 -j3 -N1 "$gz" | tr -d ' ') == 0 ]] || fail "${pair%%:*} carries a file name"
 done
+# The shell completion is what the installed program writes for itself.
+for pair in "bash:share/bash-completion/completions/larkspool-cli" "zsh:share/zsh/vendor-completions/_larkspool-cli"; do
+    "$usr/bin/larkspool-cli" --lang en completion "${pair%%:*}" | cmp -s - "$usr/${pair#*:}" \
+        || fail "${pair#*:} is not the program's ${pair%%:*} completion"
+done
 # The Debian changelog names the package's version and its maintainer.
 top=$(gzip -dc "$doc/changelog.Debian.gz" | head -1)
 [[ $top == "larkspool (${LARKSPOOL_DEB_VERSION:?}) "* ]] || fail "changelog.Debian.gz starts '$top'"
@@ -88,7 +93,7 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cli="$usr/bin/larkspool-cli"
 out=$("$cli" version 2>"$work/err"); code=$?
-[[ $code == 0 && $out == "$LARKSPOOL_VERSION" ]] || fail "installed version: exit $code, printed '$out' $(cat "$work/err")"
+[[ $code == 0 && $out == "larkspool-cli $LARKSPOOL_VERSION" ]] || fail "installed version: exit $code, printed '$out' $(cat "$work/err")"
 
 xmlf="$HOME/.local/share/Larkspool/XMLF"
 out=$("$cli" init 2>"$work/err"); code=$?

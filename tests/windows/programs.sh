@@ -46,7 +46,7 @@ cli() { wine "$prg/larkspool-cli.exe" "$@"; }
 # The version comes from the program file's version resource.
 out=$(cli version 2>"$work/err" | tr -d '\r'); code=$?
 expect_code 0 $code "version"
-[[ $out == "18.3.6.17" ]] || fail "version printed '$out'"
+[[ $out == "larkspool-cli 18.3.6.17" ]] || fail "version printed '$out'"
 
 # The publisher key of the launcher leads to the game on drive C.
 game="$WINEPREFIX/drive_c/Games/Anno 1800"

@@ -20,7 +20,8 @@ installed_files() {
             share/doc/larkspool/Info.html share/doc/larkspool/Info_en.html \
             share/doc/larkspool/cli.md share/doc/larkspool/copyright \
             share/doc/larkspool/changelog.gz share/doc/larkspool/changelog.Debian.gz \
-            share/lintian/overrides/larkspool
+            share/lintian/overrides/larkspool \
+            share/bash-completion/completions/larkspool-cli share/zsh/vendor-completions/_larkspool-cli
         (cd "$LARKSPOOL_SOURCE_DIR/docs/presets" && ls -- *.larkspool) | sed 's|^|share/doc/larkspool/presets/|'
         for size in ${LARKSPOOL_ICON_SIZES:?}; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
