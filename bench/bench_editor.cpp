@@ -9,12 +9,14 @@
 //   AddShip, LoadGood           ReadChangeWrite: read and parse StartShips.xml, change one text,
 //                               write it in the formatted layout through one atomic replace
 //   AddShipWithHistory, LoadGoodWithHistory   the same floor; these also record the step
-//   WriteMods/10                (a run over the output of a run with the same inputs; WriteModsChanged:
-//                               after every ship type was changed, so every folder is written anew)
+//   WriteMods/10                (a run over the output of a run with the same inputs, which finds nothing
+//                               to do and writes nothing; WriteModsChanged: after every ship type was
+//                               changed, so every folder is written anew)
 //                               CopyTree/10: the written mod folders copied file by file (no sync),
 //                               CopyTreeSynced/10: the same and one file-system sync,
 //                               ReplaceTree/10: the same and the copy made before removed
 //   WriteModsProcess/N          CopyTreeProcess/N: `cp -r` of the written folders in its own process
+//                               (WriteModsProcess: nothing to do, as WriteMods)
 //   WriteModsProcessChanged/N   (N = 1, 5, 10 ship types; larkspool-cli write-mods in its own process)
 //
 // Working folders: the delivered data pack, in temporary folders. The table at

@@ -7,7 +7,8 @@
 # with which permission tests re-run as an unprivileged user under root;
 # qt6-l10n-tools (lupdate, lrelease) with qt6-tools-dev (their CMake package):
 # the translation catalogues; qt6-translations-l10n: Qt's own texts in German;
-# lintian and shared-mime-info: the package checks.
+# lintian and shared-mime-info: the package checks; clang-format: the code's
+# layout, checked in CI against .clang-format.
 set -euo pipefail
 
 packages=(
@@ -20,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   python3 diffutils coreutils findutils util-linux
-  clang libclang-rt-14-dev llvm ccache
+  clang libclang-rt-14-dev llvm ccache clang-format
   fonts-dejavu-core fontconfig
   dpkg-dev file desktop-file-utils appstream groff-base lintian shared-mime-info
 )

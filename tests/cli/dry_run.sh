@@ -83,7 +83,9 @@ status = json.load(open(f"{work}/status.json", encoding="utf-8"))
 assert status["planProblem"] is None, status
 assert status["plan"]["written"] == [] and status["plan"]["removed"] == [], status["plan"]
 assert sorted(status["plan"]["kept"]) == ["[StartShips] Frachtschiff", "[StartShips] Values"], status["plan"]
-assert [f["path"] for f in status["plan"]["files"]] == ["XMLF/ModRun.json"], status["plan"]["files"]
+# right after the run there is nothing to do: not even the run's record would be written
+assert status["plan"]["files"] == [] and status["plan"]["unchanged"] is True, status["plan"]
+assert plan["unchanged"] is False, plan
 PY
 
 exit $((failures > 0))

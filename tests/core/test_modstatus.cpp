@@ -12,6 +12,7 @@
 #include "editor/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
+#include "modoutput/ModDescriptor.h"
 #include "modoutput/ModRunRecord.h"
 #include "modoutput/ModWriter.h"
 
@@ -21,6 +22,16 @@ using namespace larkspool;
 using namespace larkspool::test;
 
 namespace {
+
+// A folder with the tag as Larkspool writes it (its ModID form and maker
+// contact), as an earlier run leaves it.
+void makeOurFolder(const QString& path)
+{
+    writeBytes(path + QStringLiteral("/modinfo.json"),
+               QStringLiteral(R"({"ModID": "StartShips X", "CreatorContact": "%1"})")
+                   .arg(DescriptorSettings::forThisBuild().creatorContact)
+                   .toUtf8());
+}
 
 const QString kKlipper = QStringLiteral("2000600070"); // icon_ship_clipper, in the picture fixtures
 
@@ -77,11 +88,15 @@ TEST_F(ModStatusTest, NothingWrittenAndFoldersWithoutRecord)
 {
     EXPECT_EQ(status().state, ModState::NoneWritten);
     EXPECT_EQ(status().text, QStringLiteral("Es wurde noch keine Modifikation erzeugt."));
+    // A player's own folder with the tag is no output of a run.
+    QDir().mkpath(mods() + QStringLiteral("/[StartShips] meine Notizen"));
+    EXPECT_EQ(status().state, ModState::NoneWritten);
     // Folders from an older working folder, which kept no record.
-    QDir().mkpath(mods() + QStringLiteral("/[StartShips] Values"));
+    makeOurFolder(mods() + QStringLiteral("/[StartShips] Values"));
     const ModStatus unknown = status();
     EXPECT_EQ(unknown.state, ModState::Unknown);
-    EXPECT_EQ(unknown.folders, QStringList{QStringLiteral("[StartShips] Values")});
+    EXPECT_EQ(unknown.folders,
+              (QStringList{QStringLiteral("[StartShips] Values"), QStringLiteral("[StartShips] meine Notizen")}));
     EXPECT_EQ(modStateKey(unknown.state), QStringLiteral("unknown"));
 }
 
@@ -150,7 +165,8 @@ TEST_F(ModStatusTest, FoldersChangedOrRemovedByHand)
 
     // A folder removed, another put beside them.
     QDir(valuesFolder).removeRecursively();
-    QDir().mkpath(mods() + QStringLiteral("/[StartShips] Galeone"));
+    makeOurFolder(mods() + QStringLiteral("/[StartShips] Galeone"));
+    QDir().mkpath(mods() + QStringLiteral("/[StartShips] meine Notizen")); // a player's, not counted
     now = status();
     EXPECT_EQ(now.state, ModState::ChangedByHand);
     EXPECT_EQ(now.missingFolders, QStringList{QStringLiteral("[StartShips] Values")});
