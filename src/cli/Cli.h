@@ -61,8 +61,8 @@ struct NumberRange
 // converted) before the verb runs.
 struct ValueRule
 {
-    bool number = false;                // a whole decimal number, optional sign
-    std::function<NumberRange()> range; // numbers: the values allowed; outside them a usage error
+    bool number = false;                  // a whole decimal number, optional sign
+    std::function<NumberRange()> range;   // numbers: the values allowed; outside them a usage error
     std::function<QStringList()> choices; // text: the values allowed (any letter case)
     std::function<QStringList()> shown;   // text: what help and errors list; empty: the choices
 };
@@ -122,8 +122,8 @@ struct Verb
     std::vector<Argument> arguments = {}; // in order; only the last may be Optional or OneOrMore
     std::vector<Option> options = {};
     VerbFunction run;
-    bool needsAnOption = false; // at least one of the options must be given
-    bool developer = false;     // listed apart from the player's verbs
+    bool needsAnOption = false;  // at least one of the options must be given
+    bool developer = false;      // listed apart from the player's verbs
     bool touchesNoFiles = false; // runs without the program folder's lock and recovery
 };
 

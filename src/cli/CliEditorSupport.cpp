@@ -143,12 +143,10 @@ std::vector<Option> conditionValueOptions()
     std::vector<Option> options;
     for (const ConditionOption& condition : conditionOptions()) {
         const StartCondition which = condition.condition;
-        options.push_back({condition.option, condition.label, "N",
-                           wholeNumber(
-                               [which] {
-                                   const BoxRange range = startConditionRange(which);
-                                   return NumberRange{range.minimum, range.maximum};
-                               })});
+        options.push_back({condition.option, condition.label, "N", wholeNumber([which] {
+                               const BoxRange range = startConditionRange(which);
+                               return NumberRange{range.minimum, range.maximum};
+                           })});
     }
     return options;
 }

@@ -299,7 +299,7 @@ QString describedValue(const char* help, const ValueRule& rule)
         text += QStringLiteral(" (") + Cli::tr("%1 bis %2").arg(range.minimum).arg(range.maximum) + QLatin1Char(')');
     } else if (rule.choices) {
         text += QStringLiteral(" (") + (rule.shown ? rule.shown() : rule.choices()).join(QStringLiteral(", "))
-              + QLatin1Char(')');
+            + QLatin1Char(')');
     }
     return text;
 }

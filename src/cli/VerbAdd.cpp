@@ -16,12 +16,13 @@ int runAdd(Context& context, const Invocation& call)
     if (result.outcome == AddShipOutcome::FleetFull)
         return context.fail(fleet_text::fleetFull);
     if (call.has("json")) {
-        printJson(context.out, QJsonObject{{QStringLiteral("lfnr"), result.lfnr},
-                                           {QStringLiteral("guid"), type->guid},
-                                           {QStringLiteral("name"), type->local},
-                                           {QStringLiteral("name_en"), type->englishName()},
-                                           {QStringLiteral("pos"), result.fleetSize},
-                                           {QStringLiteral("fleetSize"), result.fleetSize}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("lfnr"), result.lfnr},
+                              {QStringLiteral("guid"), type->guid},
+                              {QStringLiteral("name"), type->local},
+                              {QStringLiteral("name_en"), type->englishName()},
+                              {QStringLiteral("pos"), result.fleetSize},
+                              {QStringLiteral("fleetSize"), result.fleetSize}});
         return ExitOk;
     }
     context.out << result.lfnr << "\n";

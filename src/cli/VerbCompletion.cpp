@@ -74,7 +74,8 @@ const QStringList kGlobalOptions{QStringLiteral("--program-dir"), QStringLiteral
 QString bashReply(const Completion& completion)
 {
     if (!completion.words.isEmpty())
-        return QStringLiteral("COMPREPLY=($(compgen -W \"%1\" -- \"$cur\"))").arg(completion.words.join(QLatin1Char(' ')));
+        return QStringLiteral("COMPREPLY=($(compgen -W \"%1\" -- \"$cur\"))")
+            .arg(completion.words.join(QLatin1Char(' ')));
     if (completion.folders)
         return QStringLiteral("COMPREPLY=($(compgen -d -- \"$cur\"))");
     if (completion.files)
@@ -200,7 +201,9 @@ const VerbRegistration registration({
     .name = "completion",
     .summary = QT_TRANSLATE_NOOP("cli", "Das Skript für die Vervollständigung in bash oder zsh ausgeben"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "SHELL"), QT_TRANSLATE_NOOP("cli", "bash oder zsh"), Argument::One,
-                   oneOf([] { return QStringList{QStringLiteral("bash"), QStringLiteral("zsh")}; })}},
+                   oneOf([] {
+                       return QStringList{QStringLiteral("bash"), QStringLiteral("zsh")};
+                   })}},
     .run = &runCompletion,
     .touchesNoFiles = true,
 });

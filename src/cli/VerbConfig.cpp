@@ -16,8 +16,9 @@ int runConfig(Context& context, const Invocation& call)
     const QString key = call.argument(0).toLower();
     auto printJsonSettings = [&context, &settings] {
         auto valueOrNull = [](const QString& value) { return value.isEmpty() ? QJsonValue() : QJsonValue(value); };
-        printJson(context.out, QJsonObject{{QStringLiteral("language"), valueOrNull(settings->language())},
-                                           {QStringLiteral("gameDir"), valueOrNull(settings->gameLocation())}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("language"), valueOrNull(settings->language())},
+                              {QStringLiteral("gameDir"), valueOrNull(settings->gameLocation())}});
     };
     if (key.isEmpty() && call.has("json")) {
         printJsonSettings();
@@ -69,7 +70,9 @@ const VerbRegistration registration({
     .summary = QT_TRANSLATE_NOOP("cli", "Die Einstellungen des Fensters zeigen oder speichern (Sprache, Spielordner)"),
     .arguments = {{QT_TRANSLATE_NOOP("cli", "SCHLÜSSEL"),
                    QT_TRANSLATE_NOOP("cli", "»language« (de oder en) oder »game-dir« (der Spielordner)"),
-                   Argument::Optional, oneOf([] { return QStringList{QStringLiteral("language"), QStringLiteral("game-dir")}; })},
+                   Argument::Optional, oneOf([] {
+                       return QStringList{QStringLiteral("language"), QStringLiteral("game-dir")};
+                   })},
                   {QT_TRANSLATE_NOOP("cli", "WERT"), QT_TRANSLATE_NOOP("cli", "Der neue Wert"), Argument::Optional}},
     .options = {jsonOption()},
     .run = &runConfig,

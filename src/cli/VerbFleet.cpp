@@ -23,11 +23,12 @@ int runFleet(Context& context, const Invocation& call)
             int slotNumber = 1;
             for (const StoredSlot& slot : entry.slots) {
                 const Good* good = slot.product == QLatin1String("0") ? nullptr : products.find(slot.product);
-                slots.append(QJsonObject{{QStringLiteral("slot"), slotNumber++},
-                                         {QStringLiteral("product"), slot.product},
-                                         {QStringLiteral("good"), good ? QJsonValue(good->local) : QJsonValue()},
-                                         {QStringLiteral("good_en"), good ? QJsonValue(good->englishName()) : QJsonValue()},
-                                         {QStringLiteral("amount"), slot.amount}});
+                slots.append(
+                    QJsonObject{{QStringLiteral("slot"), slotNumber++},
+                                {QStringLiteral("product"), slot.product},
+                                {QStringLiteral("good"), good ? QJsonValue(good->local) : QJsonValue()},
+                                {QStringLiteral("good_en"), good ? QJsonValue(good->englishName()) : QJsonValue()},
+                                {QStringLiteral("amount"), slot.amount}});
             }
             array.append(QJsonObject{{QStringLiteral("pos"), int(i + 1)},
                                      {QStringLiteral("lfnr"), entry.lfnr},
@@ -52,7 +53,9 @@ int runFleet(Context& context, const Invocation& call)
         for (const StoredSlot& slot : entry.slots) {
             if (slot.product != QLatin1String("0")) {
                 const Good* good = products.find(slot.product);
-                cargo << QStringLiteral("%1:%2 %3").arg(slotNumber).arg(good ? good->shownName() : slot.product, slot.amount);
+                cargo << QStringLiteral("%1:%2 %3")
+                             .arg(slotNumber)
+                             .arg(good ? good->shownName() : slot.product, slot.amount);
             }
             ++slotNumber;
         }

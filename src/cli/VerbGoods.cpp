@@ -14,7 +14,8 @@ QStringList categoryNames()
     QStringList names;
     for (const GoodsCategoryInfo& info : goodsCategories())
         if (info.category != GoodsCategory::All)
-            names << QString::fromUtf8(info.key) << QString::fromUtf8(info.label) << QString::fromUtf8(info.englishLabel);
+            names << QString::fromUtf8(info.key) << QString::fromUtf8(info.label)
+                  << QString::fromUtf8(info.englishLabel);
     return names;
 }
 
@@ -35,8 +36,9 @@ int runGoods(Context& context, const Invocation& call)
 {
     // A category by its key or its name in either language (the option's
     // choices), or all goods.
-    const GoodsCategory category =
-        call.has("category") ? goodsCategoryNamed(call.value("category")).value_or(GoodsCategory::All) : GoodsCategory::All;
+    const GoodsCategory category = call.has("category")
+        ? goodsCategoryNamed(call.value("category")).value_or(GoodsCategory::All)
+        : GoodsCategory::All;
     const std::vector<Good> goods = ProductCatalogue::load(workingFiles(context)).goods(category);
     if (call.has("json")) {
         QJsonArray array;
@@ -63,8 +65,9 @@ const VerbRegistration registration({
     .name = "goods",
     .summary = QT_TRANSLATE_NOOP("cli", "Die Waren auflisten, die geladen werden können"),
     .options = {{"category",
-                 QT_TRANSLATE_NOOP("cli", "Nur die Waren dieser Kategorie, mit ihrem deutschen oder englischen Namen "
-                                          "oder ihrem Schlüssel"),
+                 QT_TRANSLATE_NOOP("cli",
+                                   "Nur die Waren dieser Kategorie, mit ihrem deutschen oder englischen Namen "
+                                   "oder ihrem Schlüssel"),
                  QT_TRANSLATE_NOOP("cli", "KATEGORIE"), oneOf(&categoryNames, &shownCategoryNames)},
                 jsonOption()},
     .run = &runGoods,

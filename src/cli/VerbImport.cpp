@@ -31,9 +31,10 @@ int runImport(Context& context, const Invocation& call)
 
     const PresetImportResult result = applyPreset(files, *reading.preset, presetImportLabel(path));
     if (call.has("json")) {
-        printJson(context.out, QJsonObject{{QStringLiteral("file"), displayPath(path)},
-                                           {QStringLiteral("ships"), result.ships},
-                                           {QStringLiteral("changedFiles"), QJsonArray::fromStringList(result.changedFiles)}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("file"), displayPath(path)},
+                              {QStringLiteral("ships"), result.ships},
+                              {QStringLiteral("changedFiles"), QJsonArray::fromStringList(result.changedFiles)}});
         return ExitOk;
     }
     context.out << (result.ships == 1 ? Cli::tr("Flotte geladen: 1 Schiff")

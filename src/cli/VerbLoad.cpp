@@ -34,11 +34,12 @@ int runLoad(Context& context, const Invocation& call)
         break;
     }
     if (call.has("json")) {
-        printJson(context.out, QJsonObject{{QStringLiteral("lfnr"), *lfnr},
-                                           {QStringLiteral("slot"), result.slot + 1},
-                                           {QStringLiteral("product"), good->guid},
-                                           {QStringLiteral("good"), good->local},
-                                           {QStringLiteral("good_en"), good->englishName()}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("lfnr"), *lfnr},
+                              {QStringLiteral("slot"), result.slot + 1},
+                              {QStringLiteral("product"), good->guid},
+                              {QStringLiteral("good"), good->local},
+                              {QStringLiteral("good_en"), good->englishName()}});
         return ExitOk;
     }
     context.out << Cli::tr("%1 -> Ladekammer %2").arg(good->shownName()).arg(result.slot + 1) << "\n";

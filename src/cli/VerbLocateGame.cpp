@@ -14,8 +14,9 @@ int runLocateGame(Context& context, const Invocation& call)
     if (!lookup.folders)
         return context.fail(lookup.problem, ExitNoGame);
     if (call.has("json")) {
-        printJson(context.out, QJsonObject{{QStringLiteral("gameDir"), lookup.folders->gamePath},
-                                           {QStringLiteral("modsDir"), lookup.folders->modPath}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("gameDir"), lookup.folders->gamePath},
+                              {QStringLiteral("modsDir"), lookup.folders->modPath}});
         return ExitOk;
     }
     context.out << lookup.folders->gamePath << "\n";

@@ -40,9 +40,10 @@ int runReset(Context& context, const Invocation& call)
             Cli::tr("Die Arbeitsdateien konnten nicht wiederhergestellt werden; nichts wurde geändert."));
     }
     if (call.has("json")) {
-        printJson(context.out,
-                  QJsonObject{{QStringLiteral("removedFolders"), QJsonArray::fromStringList(result.removedFolders)},
-                              {QStringLiteral("leftAloneFolders"), QJsonArray::fromStringList(result.leftAloneFolders)}});
+        printJson(
+            context.out,
+            QJsonObject{{QStringLiteral("removedFolders"), QJsonArray::fromStringList(result.removedFolders)},
+                        {QStringLiteral("leftAloneFolders"), QJsonArray::fromStringList(result.leftAloneFolders)}});
         return ExitOk;
     }
     for (const QString& folder : result.removedFolders)
@@ -53,10 +54,10 @@ int runReset(Context& context, const Invocation& call)
     // Out of the game's sight, but not gone: the reset did not finish.
     if (!result.notRemovedFolders.isEmpty()) {
         for (const QString& folder : result.notRemovedFolders)
-            context.err << "larkspool-cli reset: "
-                        << Cli::tr("»%1« wurde aus dem mods-Ordner genommen, aber nicht vollständig gelöscht.")
-                               .arg(folder)
-                        << "\n";
+            context.err
+                << "larkspool-cli reset: "
+                << Cli::tr("»%1« wurde aus dem mods-Ordner genommen, aber nicht vollständig gelöscht.").arg(folder)
+                << "\n";
         return context.fail(Cli::tr("Was nicht gelöscht werden konnte, liegt in %1; das Spiel liest diesen Ordner "
                                     "nicht.")
                                 .arg(displayPath(result.remainsFolder)));

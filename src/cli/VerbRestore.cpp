@@ -42,9 +42,9 @@ int runRestore(Context& context, const Invocation& call)
         return ExitFailed;
     }
     if (!restore.newFolder && restore.replaced.isEmpty() && restore.created.isEmpty()) {
-        context.out << Cli::tr("Die Arbeitsdateien in %1 sind schon im Auslieferungszustand; nichts wurde geändert.")
-                           .arg(xmlf)
-                    << "\n";
+        context.out
+            << Cli::tr("Die Arbeitsdateien in %1 sind schon im Auslieferungszustand; nichts wurde geändert.").arg(xmlf)
+            << "\n";
         return ExitOk;
     }
 

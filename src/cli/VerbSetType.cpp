@@ -45,11 +45,10 @@ int runSetType(Context& context, const Invocation& call)
 // A setting's number box: a value outside its range is a usage error, nothing written.
 ValueRule boxValue(ShipTypeProperty property)
 {
-    return wholeNumber(
-        [property] {
-            const ValueRange range = shipTypeRange(property);
-            return NumberRange{range.minimum, range.maximum};
-        });
+    return wholeNumber([property] {
+        const ValueRange range = shipTypeRange(property);
+        return NumberRange{range.minimum, range.maximum};
+    });
 }
 
 const VerbRegistration registration({

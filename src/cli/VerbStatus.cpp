@@ -33,8 +33,9 @@ int runStatus(Context& context, const Invocation& call)
         // What write-mods would do now, as --dry-run shows it.
         // A run that would fail has no plan: null, and the reason.
         try {
-            object.insert(QStringLiteral("plan"), modPlanJson(planMod(files.folder(), lookup.folders->modPath,
-                                                                      storedStartConditionTexts(files))));
+            object.insert(
+                QStringLiteral("plan"),
+                modPlanJson(planMod(files.folder(), lookup.folders->modPath, storedStartConditionTexts(files))));
             object.insert(QStringLiteral("planProblem"), QJsonValue());
         } catch (const Error& error) {
             object.insert(QStringLiteral("plan"), QJsonValue());

@@ -17,7 +17,8 @@ int runUnload(Context& context, const Invocation& call)
     const qint64 slot = call.argumentNumber(1);
     switch (unloadSlot(files, *lfnr, int(slot) - 1)) {
     case UnloadSlotOutcome::AlreadyEmpty:
-        return context.fail(Cli::tr("Ladekammer %1 von %2 ist schon leer; nichts wurde geändert.").arg(slot).arg(*lfnr));
+        return context.fail(
+            Cli::tr("Ladekammer %1 von %2 ist schon leer; nichts wurde geändert.").arg(slot).arg(*lfnr));
     case UnloadSlotOutcome::BeyondSlotCount: {
         const FleetEntryView view = fleetEntryView(files, *lfnr);
         return context.fail(Cli::tr("%1 hat nur %2 Ladekammern; nichts wurde geändert.")
@@ -40,10 +41,9 @@ const VerbRegistration registration({
     .summary = QT_TRANSLATE_NOOP("cli", "Eine Ladekammer leeren"),
     .arguments = {entryArgument(),
                   {QT_TRANSLATE_NOOP("cli", "PLATZ"), QT_TRANSLATE_NOOP("cli", "Die Ladekammer"), Argument::One,
-                   wholeNumber(
-                       [] {
-                           return NumberRange{1, kCargoSlots};
-                       })}},
+                   wholeNumber([] {
+                       return NumberRange{1, kCargoSlots};
+                   })}},
     .options = {jsonOption()},
     .run = &runUnload,
 });

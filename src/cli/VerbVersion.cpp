@@ -11,8 +11,9 @@ namespace {
 int runVersion(Context& context, const Invocation& call)
 {
     if (call.has("json")) {
-        printJson(context.out, QJsonObject{{QStringLiteral("program"), QStringLiteral("larkspool-cli")},
-                                           {QStringLiteral("programVersion"), GetAppVersionStr()}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("program"), QStringLiteral("larkspool-cli")},
+                              {QStringLiteral("programVersion"), GetAppVersionStr()}});
         return ExitOk;
     }
     context.out << versionLine() << "\n";

@@ -53,9 +53,10 @@ int runWriteMods(Context& context, const Invocation& call)
     options.unchanged = &unchanged;
     const QStringList written = CreateMod(files.folder(), lookup.folders->modPath, values, options);
     if (call.has("json")) {
-        printJson(context.out, QJsonObject{{QStringLiteral("written"), QJsonArray::fromStringList(written)},
-                                           {QStringLiteral("leftAlone"), QJsonArray::fromStringList(leftAlone)},
-                                           {QStringLiteral("unchanged"), unchanged}});
+        printJson(context.out,
+                  QJsonObject{{QStringLiteral("written"), QJsonArray::fromStringList(written)},
+                              {QStringLiteral("leftAlone"), QJsonArray::fromStringList(leftAlone)},
+                              {QStringLiteral("unchanged"), unchanged}});
         return ExitOk;
     }
     for (const QString& folder : written)
@@ -77,9 +78,10 @@ const VerbRegistration registration({
     // silently clamped value is not what was asked for.
     .options = withJson([] {
         std::vector<Option> options = conditionValueOptions();
-        options.push_back({"dry-run", QT_TRANSLATE_NOOP("cli",
-                                                        "Nur zeigen, welche Ordner und Dateien sich ändern würden; "
-                                                        "nichts schreiben")});
+        options.push_back({"dry-run",
+                           QT_TRANSLATE_NOOP("cli",
+                                             "Nur zeigen, welche Ordner und Dateien sich ändern würden; "
+                                             "nichts schreiben")});
         return options;
     }()),
     .run = &runWriteMods,

@@ -123,7 +123,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     // "help --help" is the help of help.
     const QString wanted = helpVerb && (rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h"))
         ? verbName
-        : helpVerb ? rest.first() : verbName;
+        : helpVerb ? rest.first()
+                   : verbName;
     const Verb* verb = findVerb(wanted);
     if (!verb) {
         QStringList names;

@@ -297,7 +297,8 @@ std::optional<QByteArray> EditHistory::currentCopy(const QString& name) const
     const std::vector<Listed> steps = listSteps(m_folder);
     auto copyIn = [&](const Listed& listed) -> std::optional<QByteArray> {
         try {
-            if (const std::optional<StepFile> step = parseStep(readFile(stepPath(m_folder, listed.number, listed.done)))) {
+            if (const std::optional<StepFile> step =
+                    parseStep(readFile(stepPath(m_folder, listed.number, listed.done)))) {
                 for (const FileChange& file : step->files) {
                     if (file.name == name)
                         return listed.done ? file.after : file.before;

@@ -41,9 +41,9 @@ Failure windowsFailure(DWORD code)
 Failure openLockFile(const QString& path, LockHandle* handle)
 {
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return windowsFailure(GetLastError());
     *handle = LockHandle(reinterpret_cast<intptr_t>(file));

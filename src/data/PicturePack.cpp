@@ -33,7 +33,10 @@ void appendNumber(QByteArray& bytes, quint32 value)
     bytes.append(buffer, 4);
 }
 
-qsizetype alignedUp(qsizetype at) { return (at + kUncompressedAlignment - 1) / kUncompressedAlignment * kUncompressedAlignment; }
+qsizetype alignedUp(qsizetype at)
+{
+    return (at + kUncompressedAlignment - 1) / kUncompressedAlignment * kUncompressedAlignment;
+}
 
 // The row indices of a picture stored in rows, and their room in the pack.
 qsizetype rowIndexBytes(int height) { return alignedUp(qsizetype(height) * 2); }
@@ -148,8 +151,9 @@ QByteArray PicturePack::build(const QList<Entry>& entries)
         appendNumber(bytes, quint32(entry.set));
         appendNumber(bytes, quint32(images.at(i).width()));
         appendNumber(bytes, quint32(images.at(i).height()));
-        appendNumber(bytes, (entry.ownSize ? kOwnSize : 0) | (entry.uncompressed ? kUncompressed : 0)
-                                | (entry.uncompressed && entry.inRows ? kInRows : 0));
+        appendNumber(bytes,
+                     (entry.ownSize ? kOwnSize : 0) | (entry.uncompressed ? kUncompressed : 0)
+                         | (entry.uncompressed && entry.inRows ? kInRows : 0));
         appendNumber(bytes, quint32(nameAt));
         appendNumber(bytes, quint32(encodedNames.at(i).size()));
         appendNumber(bytes, quint32(dataOffsets.at(i)));
@@ -297,7 +301,8 @@ QImage RowPicture::toImage() const
     const auto rowBytes = size_t(size.width()) * 4;
     for (const Band& band : bands)
         for (int i = 0; i < band.height; ++i)
-            std::memcpy(image.scanLine(band.top + i), rows.constScanLine(band.repeat ? band.row : band.row + i), rowBytes);
+            std::memcpy(image.scanLine(band.top + i), rows.constScanLine(band.repeat ? band.row : band.row + i),
+                        rowBytes);
     return image;
 }
 
@@ -338,7 +343,7 @@ QList<PicturePack::Key> PicturePack::keys() const
 {
     QList<Key> result;
     for (const Stored& entry : m_entries)
-        result << Key{entry.set, QString::fromUtf8(entry.name), entry.size, entry.ownSize, entry.uncompressed,
+        result << Key{entry.set,   QString::fromUtf8(entry.name), entry.size, entry.ownSize, entry.uncompressed,
                       entry.inRows};
     return result;
 }

@@ -21,14 +21,14 @@ struct RowPicture
 {
     struct Band
     {
-        int top = 0;     // the band's first row in the picture
-        int height = 0;  // its rows
-        int row = 0;     // the first of its rows in `rows`
+        int top = 0;         // the band's first row in the picture
+        int height = 0;      // its rows
+        int row = 0;         // the first of its rows in `rows`
         bool repeat = false; // one row of `rows` for the whole band, else `height` rows in turn
     };
     QImage rows; // the distinct rows, premultiplied ARGB32
     QList<Band> bands;
-    QSize size;  // of the whole picture
+    QSize size; // of the whole picture
     bool isNull() const { return rows.isNull(); }
     // The whole picture, made from the rows.
     QImage toImage() const;

@@ -39,8 +39,7 @@ void checkNames(const pugi::xml_node& root, const QString& path)
                 if (characters > WorkingFiles::kMaxNameLength)
                     throw Error(UserText::tr("Die Datei »%1« enthält im Element »%2« einen Namen mit %3 Zeichen; "
                                              "ein Name darf höchstens %4 Zeichen lang sein.")
-                                    .arg(displayPath(path), QString::fromUtf8(node.name()),
-                                         QString::number(characters),
+                                    .arg(displayPath(path), QString::fromUtf8(node.name()), QString::number(characters),
                                          QString::number(WorkingFiles::kMaxNameLength)));
             }
         }

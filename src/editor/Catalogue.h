@@ -113,9 +113,9 @@ struct Good
     QString guid;
     QString local;        // German name
     QString localEnglish; // LocalEnglish, "" when the catalogue has none
-    QString iconName; // icon name of IconFilename
-    QString category; // Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt, Nothing
-    QString type;     // "Product" or "Item"
+    QString iconName;     // icon name of IconFilename
+    QString category;     // Markt, Baustoff, Mine, Rohstoff, Zwischenprodukt, Nothing
+    QString type;         // "Product" or "Item"
 
     // The name the window and the command line show: nameInUiLanguage().
     QString shownName() const;

@@ -214,8 +214,8 @@ ChangedPlace changedPlace(const std::vector<FleetEntry>& fleetBefore, const std:
     for (const ShipTypeView& type : typesAfter) {
         const auto before = std::find_if(typesBefore.begin(), typesBefore.end(),
                                          [&type](const ShipTypeView& old) { return old.guid == type.guid; });
-        if (before == typesBefore.end() || before->slotCount != type.slotCount ||
-            before->stackLimit != type.stackLimit || before->speed != type.speed || before->exp != type.exp)
+        if (before == typesBefore.end() || before->slotCount != type.slotCount || before->stackLimit != type.stackLimit
+            || before->speed != type.speed || before->exp != type.exp)
             return {QString(), type.guid};
     }
     return {};
@@ -241,8 +241,7 @@ std::vector<OverviewRow> overviewRows(const WorkingFiles& files)
                                     where(files, WorkingFile::Ships, UserText::tr("Schiffstyp »%1«").arg(guid)));
         const auto slots = requireSlots(files, entry);
         OverviewRow row;
-        row.caption =
-            nameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
+        row.caption = nameInUiLanguage(xml::childText(entry, "Local"), xml::childText(values, "Standard/LocalEnglish"))
             + QLatin1Char(' ') + xml::childText(entry, "Pos");
         row.iconName = iconNameOf(entry);
         row.loadingText = QString::number(stackLimit) + QStringLiteral(" t");

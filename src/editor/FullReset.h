@@ -16,7 +16,7 @@ namespace larkspool {
 
 struct FullResetResult
 {
-    QStringList removedFolders;           // names of the folders that are gone, sorted
+    QStringList removedFolders; // names of the folders that are gone, sorted
     // Folders taken out of the mods folder whose content could not all be
     // deleted, sorted; what is left of them lies in `remainsFolder`, which
     // the game skips. The reset then did not do all it should.

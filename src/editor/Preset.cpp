@@ -490,7 +490,8 @@ PresetTarget presetTarget(const QString& path)
     const QFileInfo given(path);
     PresetTarget target{path, false};
     auto refuse = [&path](const QString& why) {
-        return Error(UserText::tr("Die Vorlage kann nicht nach »%1« gespeichert werden: %2.").arg(displayPath(path), why));
+        return Error(
+            UserText::tr("Die Vorlage kann nicht nach »%1« gespeichert werden: %2.").arg(displayPath(path), why));
     };
     if (given.isSymLink()) {
         // Written where the link leads, so the link keeps pointing at it.
@@ -556,8 +557,9 @@ PresetReading readPreset(const WorkingFiles& files, const QString& path)
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxPresetSize) {
         PresetReading reading;
-        reading.problem = UserText::tr("Die Datei ist %1 KiB groß; eine Flottenvorlage darf höchstens %2 KiB groß sein.")
-                              .arg(QString::number((info.size() + 1023) / 1024), QString::number(kMaxPresetSize / 1024));
+        reading.problem =
+            UserText::tr("Die Datei ist %1 KiB groß; eine Flottenvorlage darf höchstens %2 KiB groß sein.")
+                .arg(QString::number((info.size() + 1023) / 1024), QString::number(kMaxPresetSize / 1024));
         return reading;
     }
     try {

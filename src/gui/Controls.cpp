@@ -426,9 +426,8 @@ QList<Image*> ScrollBox::pictures() const
         if (!picture->isHidden())
             found << picture;
     // Row by row, left to right, as the player sees them.
-    std::sort(found.begin(), found.end(), [](const Image* a, const Image* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
+    std::sort(found.begin(), found.end(),
+              [](const Image* a, const Image* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
     return found;
 }
 
@@ -473,9 +472,8 @@ void ScrollBox::keyPressEvent(QKeyEvent* event)
         for (Image* picture : all) {
             if (down ? picture->y() <= current->y() : picture->y() >= current->y())
                 continue;
-            if (!best || (down ? picture->y() < best->y() : picture->y() > best->y()) ||
-                (picture->y() == best->y() &&
-                 qAbs(picture->x() - current->x()) < qAbs(best->x() - current->x())))
+            if (!best || (down ? picture->y() < best->y() : picture->y() > best->y())
+                || (picture->y() == best->y() && qAbs(picture->x() - current->x()) < qAbs(best->x() - current->x())))
                 best = picture;
         }
         return best;

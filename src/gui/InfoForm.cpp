@@ -44,8 +44,9 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(nullptr)
     // A fixed frame with a title but no system buttons: "OK" closes it. Given
     // with the parent, so that a window shown scaled in a host does not draw
     // it inside itself.
-    setParent(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
-                          | Qt::BypassGraphicsProxyWidget);
+    setParent(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
+                  | Qt::BypassGraphicsProxyWidget);
     setModal(true);
     setFont(heuristica15());
     setAutoFillBackground(true);

@@ -407,8 +407,8 @@ void TMainForm::nameControls()
     StandardSpeedUpImage->setAccessibleName(StandardSpeedupLabel->text());
     SelectedShipImage->setAccessibleName(WindowText::tr("Kein Schiff gewählt"));
     Image1->setAccessibleName(Image1->toolTip());
-    Image1->setAccessibleDescription(
-        WindowText::tr("Setzt nach einer Rückfrage alles auf die Standardwerte zurück und entfernt die Modifikationen"));
+    Image1->setAccessibleDescription(WindowText::tr(
+        "Setzt nach einer Rückfrage alles auf die Standardwerte zurück und entfernt die Modifikationen"));
     InfoImage->setAccessibleName(WindowText::tr("Information"));
     InfoImage->setAccessibleDescription(WindowText::tr("Zeigt das Informationsfenster"));
     MaxExpeditionImage->setAccessibleDescription(WindowText::tr("Klick schaltet die maximale Expeditionseignung um"));
@@ -683,17 +683,15 @@ bool TMainForm::loadDocumentsSoundly()
         // holds of it, else the delivered one.
         QStringList sources;
         for (const BrokenWorkingFile& entry : broken) {
-            sources << (entry.lastGood
-                            ? WindowText::tr("%1: der letzte gute Stand aus dem Verlauf")
-                            : WindowText::tr("%1: die ausgelieferte Fassung"))
+            sources << (entry.lastGood ? WindowText::tr("%1: der letzte gute Stand aus dem Verlauf")
+                                       : WindowText::tr("%1: die ausgelieferte Fassung"))
                            .arg(WorkingFiles::fileName(entry.file));
         }
         const QString text =
-            WindowText::tr(
-                "Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
-                "»Wiederherstellen« schreibt zurück:\r%2\r"
-                "Eine beschädigte Datei bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten.\r"
-                "»Abbrechen« beendet das Programm.\r")
+            WindowText::tr("Eine Arbeitsdatei fehlt oder ist beschädigt:\r%1\r\r"
+                           "»Wiederherstellen« schreibt zurück:\r%2\r"
+                           "Eine beschädigte Datei bleibt daneben als »<Name>.defekt-<Zeitpunkt>« erhalten.\r"
+                           "»Abbrechen« beendet das Programm.\r")
                 .arg(listing, sources.join(QStringLiteral("\r")));
         if (showMessage(WindowText::tr("Arbeitsdateien"), QStringLiteral("XMLError"), text,
                         WindowText::tr("Wiederherstellen"), true)
@@ -765,8 +763,8 @@ QString TMainForm::workingFilesStamp() const
     for (WorkingFile file : WorkingFiles::all()) {
         const QFileInfo info(m_files->path(file));
         stamp += QString::number(info.size()) + QLatin1Char(':')
-                 + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':')
-                 + QString::number(info.metadataChangeTime().toMSecsSinceEpoch()) + QLatin1Char(';');
+            + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':')
+            + QString::number(info.metadataChangeTime().toMSecsSinceEpoch()) + QLatin1Char(';');
     }
     return stamp;
 }
@@ -1095,14 +1093,14 @@ bool TMainForm::askToKeepTypedValues()
     } catch (const Error&) {
         return true; // nothing to compare with
     }
-    if (typed.kontorMaxStack == stored.kontorMaxStack && typed.startMoneyPlenty == stored.startMoneyPlenty &&
-        typed.startMoneyMedium == stored.startMoneyMedium && typed.startMoneySpare == stored.startMoneySpare)
+    if (typed.kontorMaxStack == stored.kontorMaxStack && typed.startMoneyPlenty == stored.startMoneyPlenty
+        && typed.startMoneyMedium == stored.startMoneyMedium && typed.startMoneySpare == stored.startMoneySpare)
         return true;
-    const int answer = showMessage(
-        WindowText::tr("Beenden"), QStringLiteral("Frage"),
-        WindowText::tr("\rDie Startwerte in den Feldern unter »Einstellungen« sind nicht gespeichert.\r"
-                       "Sollen sie gespeichert werden?\r"),
-        WindowText::tr("Speichern"), true, WindowText::tr("Verwerfen"));
+    const int answer =
+        showMessage(WindowText::tr("Beenden"), QStringLiteral("Frage"),
+                    WindowText::tr("\rDie Startwerte in den Feldern unter »Einstellungen« sind nicht gespeichert.\r"
+                                   "Sollen sie gespeichert werden?\r"),
+                    WindowText::tr("Speichern"), true, WindowText::tr("Verwerfen"));
     if (answer == TMessageForm::ResultDiscard)
         return true;
     if (answer != TMessageForm::ResultOk)
@@ -1226,20 +1224,14 @@ void TMainForm::showShownEntryAgain()
     SelectedShipsClick();
 }
 
-void TMainForm::SlotCountChange()
-{
-    NewSlotCount();
-}
+void TMainForm::SlotCountChange() { NewSlotCount(); }
 
 // The text change has stored the value already; a value change has nothing left to do.
 void TMainForm::SlotCountChangeValue() {}
 
 void TMainForm::StackLimitChange() { NewStackLimit(); }
 
-void TMainForm::SpeedupChange()
-{
-    NewSpeedUp();
-}
+void TMainForm::SpeedupChange() { NewSpeedUp(); }
 
 void TMainForm::NewSlotCount()
 {
@@ -1384,12 +1376,13 @@ void TMainForm::ResetBtnClick()
         result = fullReset(m_globals.PRGPath, m_globals.MODPath, options);
     }
     if (!result.notRemovedFolders.isEmpty()) {
-        showMessage(WindowText::tr("Reset"), QStringLiteral("Achtung"),
-                    WindowText::tr("\rDiese Ordner wurden aus dem mods-Ordner genommen, aber nicht vollständig "
-                                   "gelöscht:\r%1\r\rWas übrig ist, liegt in »%2«; das Spiel liest diesen Ordner nicht.\r")
-                        .arg(result.notRemovedFolders.join(QStringLiteral("\r")),
-                             QDir::toNativeSeparators(result.remainsFolder)),
-                    QStringLiteral("OK"), false);
+        showMessage(
+            WindowText::tr("Reset"), QStringLiteral("Achtung"),
+            WindowText::tr("\rDiese Ordner wurden aus dem mods-Ordner genommen, aber nicht vollständig "
+                           "gelöscht:\r%1\r\rWas übrig ist, liegt in »%2«; das Spiel liest diesen Ordner nicht.\r")
+                .arg(result.notRemovedFolders.join(QStringLiteral("\r")),
+                     QDir::toNativeSeparators(result.remainsFolder)),
+            QStringLiteral("OK"), false);
     }
 }
 
@@ -1461,8 +1454,9 @@ void TMainForm::SavePresetBtnClick()
     const QString caption = WindowText::tr("Flotte speichern");
     const QString suggested = QDir(m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder)
                                   .filePath(WindowText::tr("Flotte") + QLatin1Char('.') + kPresetSuffix);
-    QString path = m_config.pickSaveFile ? m_config.pickSaveFile(caption, suggested, presetFilter())
-                                         : QFileDialog::getSaveFileName(dialogParent(this), caption, suggested, presetFilter());
+    QString path = m_config.pickSaveFile
+        ? m_config.pickSaveFile(caption, suggested, presetFilter())
+        : QFileDialog::getSaveFileName(dialogParent(this), caption, suggested, presetFilter());
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
@@ -1477,8 +1471,8 @@ void TMainForm::LoadPresetBtnClick()
     const QString caption = WindowText::tr("Flotte laden");
     const QString path = m_config.pickOpenFile
         ? m_config.pickOpenFile(caption, presetFilter())
-        : QFileDialog::getOpenFileName(dialogParent(this), caption, m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder,
-                                       presetFilter());
+        : QFileDialog::getOpenFileName(dialogParent(this), caption,
+                                       m_presetFolder.isEmpty() ? QDir::homePath() : m_presetFolder, presetFilter());
     if (path.isEmpty())
         return;
     m_presetFolder = QFileInfo(path).absolutePath();

@@ -283,18 +283,18 @@ private:
     };
     std::array<CategoryControls, 6> m_categories{};
     QObject* m_eventSender = nullptr;
-    QString m_panelTypeGuid;     // the type the detail panel names
-    QString m_panelExp;          // its Exp as last shown ("true"/"false")
-    QString m_shownLfnr;         // the entry the ship panel shows
-    QString m_filesStamp;        // the working files as last drawn (sizes, times)
+    QString m_panelTypeGuid; // the type the detail panel names
+    QString m_panelExp;      // its Exp as last shown ("true"/"false")
+    QString m_shownLfnr;     // the entry the ship panel shows
+    QString m_filesStamp;    // the working files as last drawn (sizes, times)
     QFileSystemWatcher* m_filesWatcher = nullptr;
     QTimer* m_filesSettle = nullptr;
     QString workingFilesStamp() const;
     void watchWorkingFiles();
-    QString m_presetFolder;      // where the last preset was saved or loaded
-    QString m_historyNotice; // what the last undo or redo did, for the status line
+    QString m_presetFolder;         // where the last preset was saved or loaded
+    QString m_historyNotice;        // what the last undo or redo did, for the status line
     bool m_conditionsShown = false; // the start-condition boxes were filled from the files
-    bool m_fillingBoxes = false; // the start-condition boxes are being filled from the files
+    bool m_fillingBoxes = false;    // the start-condition boxes are being filled from the files
 
 public:
     // The open documents (what the start and the display routines read).

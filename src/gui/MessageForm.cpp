@@ -136,10 +136,7 @@ void TMessageForm::prepare(const QString& header, const QString& iconName, const
 namespace {
 
 // Where a line may break: after a space, or after a path separator.
-bool breaksAfter(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\');
-}
+bool breaksAfter(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
 } // namespace
 

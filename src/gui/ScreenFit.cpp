@@ -93,8 +93,8 @@ double layoutScaleFor(QSize available, QSize layout)
 {
     if (available.isEmpty() || layout.isEmpty())
         return 1.0;
-    const double scale = std::min({1.0, double(available.width()) / layout.width(),
-                                   double(available.height()) / layout.height()});
+    const double scale =
+        std::min({1.0, double(available.width()) / layout.width(), double(available.height()) / layout.height()});
     // Rounded down to a thousandth so that the scaled window is never a
     // pixel larger than the area.
     return std::max(kSmallestScale, std::floor(scale * 1000.0) / 1000.0);
@@ -184,9 +184,8 @@ bool fitsScreen(const QWidget* window)
 ScaledWindowHost* showFitted(QWidget* window)
 {
     const QRect area = availableArea(window);
-    const double scale = fitsScreen(window)
-        ? 1.0
-        : layoutScaleFor(area.size() - kHostFrameAllowance, kMainWindowOuterSize);
+    const double scale =
+        fitsScreen(window) ? 1.0 : layoutScaleFor(area.size() - kHostFrameAllowance, kMainWindowOuterSize);
     if (scale >= 1.0) {
         window->show();
         return nullptr;

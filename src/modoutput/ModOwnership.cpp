@@ -72,7 +72,7 @@ bool carriesOurDescriptor(const QString& folder)
     const QString modId = descriptor.value(QStringLiteral("ModID")).toString();
     const QString contact = descriptor.value(QStringLiteral("CreatorContact")).toString();
     return modId.startsWith(QStringLiteral("StartShips ")) && !contact.isEmpty()
-           && contact == DescriptorSettings::forThisBuild().creatorContact;
+        && contact == DescriptorSettings::forThisBuild().creatorContact;
 }
 
 } // namespace

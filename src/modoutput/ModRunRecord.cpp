@@ -323,13 +323,12 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
             reasons << (status.missingFolders.size() == 1 ? UserText::tr("%1 fehlt") : UserText::tr("%1 fehlen"))
                            .arg(quotedList(status.missingFolders));
         if (!status.changedFolders.isEmpty())
-            reasons << (status.changedFolders.size() == 1
-                            ? UserText::tr("%1 wurde verändert")
-                            : UserText::tr("%1 wurden verändert"))
+            reasons << (status.changedFolders.size() == 1 ? UserText::tr("%1 wurde verändert")
+                                                          : UserText::tr("%1 wurden verändert"))
                            .arg(quotedList(status.changedFolders));
         if (!status.foreignFolders.isEmpty())
             reasons << (status.foreignFolders.size() == 1 ? UserText::tr("%1 stammt nicht vom letzten Lauf")
-                                                           : UserText::tr("%1 stammen nicht vom letzten Lauf"))
+                                                          : UserText::tr("%1 stammen nicht vom letzten Lauf"))
                            .arg(quotedList(status.foreignFolders));
         status.text = UserText::tr("Die Modifikationen im Spiel wurden von Hand geändert oder entfernt (%1).")
                           .arg(reasons.join(QStringLiteral("; ")));

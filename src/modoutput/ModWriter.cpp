@@ -836,7 +836,8 @@ QStringList filesBelow(const QString& folder)
 }
 
 // Adds a change of `path` (shown as `shown`) to `bytes`, if any.
-void compareFile(const QString& path, const QString& shown, const QByteArray& bytes, std::vector<ModFileChange>& changes)
+void compareFile(const QString& path, const QString& shown, const QByteArray& bytes,
+                 std::vector<ModFileChange>& changes)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -900,8 +901,8 @@ ModPlan planMod(const QString& xmlPath, const QString& modPath, const StartCondi
         compareFile(files.path(QStringLiteral("Active.png")), QStringLiteral("XMLF/Active.png"),
                     run.types.back().picturePng, plan.files);
     const bool recordExists = QFileInfo::exists(files.path(kModRunRecordName));
-    plan.files.push_back({QStringLiteral("XMLF/") + kModRunRecordName,
-                          recordExists ? ModFileChange::Changed : ModFileChange::Added});
+    plan.files.push_back(
+        {QStringLiteral("XMLF/") + kModRunRecordName, recordExists ? ModFileChange::Changed : ModFileChange::Added});
     return plan;
 }
 

@@ -84,13 +84,13 @@ struct ModFileChange
 // output in memory and comparing it with the disk; writes nothing.
 struct ModPlan
 {
-    QStringList written;   // output folders written anew (missing or different), in the order written
-    QStringList kept;      // output folders that lie in the mods folder exactly so already
-    QStringList removed;   // earlier output that is no longer wanted, sorted
-    QStringList leftAlone; // folders with the tag in their name that Larkspool did not write, sorted
+    QStringList written;              // output folders written anew (missing or different), in the order written
+    QStringList kept;                 // output folders that lie in the mods folder exactly so already
+    QStringList removed;              // earlier output that is no longer wanted, sorted
+    QStringList leftAlone;            // folders with the tag in their name that Larkspool did not write, sorted
     std::vector<ModFileChange> files; // every file that changes; the run record is written by every run
                                       // that has something to do
-    bool unchanged = false; // nothing to do: the mods and the stored values are what a run would write
+    bool unchanged = false;           // nothing to do: the mods and the stored values are what a run would write
 };
 // Throws Error as CreateMod does when the output cannot be made.
 ModPlan planMod(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
@@ -103,8 +103,7 @@ QString modFileChangeKey(ModFileChange::Kind kind);
 // `folders` as CreateMod returns them; each type is named as `types` show it
 // (in the UI language), or by its folder's German name when not among them.
 // `unchanged`: the run found nothing to do (ModWriterOptions::unchanged).
-QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types = {},
-                      bool unchanged = false);
+QString modRunSummary(const QStringList& folders, const std::vector<ShipTypeView>& types = {}, bool unchanged = false);
 
 // Why a ship-type name cannot name a folder or file, or an empty text when it
 // is a plain name.

@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     for (PicturePack::Entry& entry : entries) {
         entry.uncompressed = drawnAtStart(startRank(entry, startGoods));
         entry.inRows = entry.uncompressed && entry.set == ImageSet::Window && entry.ownSize
-                       && sparedByRows(entry.image) >= kRowsSpareAtLeast;
+            && sparedByRows(entry.image) >= kRowsSpareAtLeast;
         if (entry.inRows)
             std::printf("picture pack: %s kept in rows\n", qPrintable(entry.name));
     }

@@ -120,8 +120,8 @@ void IniSettingsStore::forgetGameLocation()
         if (text.startsWith(QLatin1Char('[')))
             inSection = text.compare(QLatin1String(kSection), Qt::CaseInsensitive) == 0;
         const qsizetype eq = text.indexOf(QLatin1Char('='));
-        if (inSection && eq > 0 &&
-            text.left(eq).trimmed().compare(QLatin1String("GameLocation"), Qt::CaseInsensitive) == 0)
+        if (inSection && eq > 0
+            && text.left(eq).trimmed().compare(QLatin1String("GameLocation"), Qt::CaseInsensitive) == 0)
             continue;
         kept += line + '\n';
     }

@@ -48,9 +48,9 @@ void restoreBrokenWorkingFiles(const WorkingFiles& workingFiles, const QList<Bro
 struct DeliveredRestore
 {
     DataPackContents contents;
-    bool newFolder = false;  // no working folder yet: it is made, nothing is replaced
-    QStringList replaced;    // files of the working folder whose content changes, by name
-    QStringList created;     // files that are missing now, by name
+    bool newFolder = false; // no working folder yet: it is made, nothing is replaced
+    QStringList replaced;   // files of the working folder whose content changes, by name
+    QStringList created;    // files that are missing now, by name
     bool undoable() const { return created.isEmpty(); }
 };
 // Throws Error as Build does ("EFCreateError…", "EZipException…"); nothing has changed then.

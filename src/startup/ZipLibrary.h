@@ -10,22 +10,22 @@ namespace larkspool {
 // first start and a repair read the data pack, and every other start then
 // loads neither libzip nor what it needs (libcrypto among them). Where it is
 // linked in (the Windows build) they are simply its functions.
-#define LARKSPOOL_ZIP_FUNCTIONS(X)                                                                                   \
-    X(error_init)                                                                                                    \
-    X(error_fini)                                                                                                    \
-    X(error_strerror)                                                                                                \
-    X(source_buffer_create)                                                                                          \
-    X(source_free)                                                                                                   \
-    X(open_from_source)                                                                                              \
-    X(discard)                                                                                                       \
-    X(get_num_entries)                                                                                               \
-    X(get_name)                                                                                                      \
-    X(stat_init)                                                                                                     \
-    X(stat_index)                                                                                                    \
-    X(fopen_index)                                                                                                   \
-    X(fread)                                                                                                         \
-    X(fclose)                                                                                                        \
-    X(get_error)                                                                                                     \
+#define LARKSPOOL_ZIP_FUNCTIONS(X)                                                                                     \
+    X(error_init)                                                                                                      \
+    X(error_fini)                                                                                                      \
+    X(error_strerror)                                                                                                  \
+    X(source_buffer_create)                                                                                            \
+    X(source_free)                                                                                                     \
+    X(open_from_source)                                                                                                \
+    X(discard)                                                                                                         \
+    X(get_num_entries)                                                                                                 \
+    X(get_name)                                                                                                        \
+    X(stat_init)                                                                                                       \
+    X(stat_index)                                                                                                      \
+    X(fopen_index)                                                                                                     \
+    X(fread)                                                                                                           \
+    X(fclose)                                                                                                          \
+    X(get_error)                                                                                                       \
     X(file_get_error)
 
 struct ZipLibrary

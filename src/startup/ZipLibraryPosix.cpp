@@ -29,9 +29,9 @@ ZipLibrary load()
     if (!handle)
         cannotLoad(dlerror());
     ZipLibrary functions;
-#define LARKSPOOL_ZIP_LOOKUP(name)                                                                                   \
-    functions.name = reinterpret_cast<decltype(functions.name)>(dlsym(handle, "zip_" #name));                        \
-    if (!functions.name)                                                                                             \
+#define LARKSPOOL_ZIP_LOOKUP(name)                                                                                     \
+    functions.name = reinterpret_cast<decltype(functions.name)>(dlsym(handle, "zip_" #name));                          \
+    if (!functions.name)                                                                                               \
         cannotLoad(dlerror());
     LARKSPOOL_ZIP_FUNCTIONS(LARKSPOOL_ZIP_LOOKUP)
 #undef LARKSPOOL_ZIP_LOOKUP

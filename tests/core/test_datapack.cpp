@@ -251,7 +251,10 @@ TEST_F(DataPackTest, OversizedEntriesAreRefusedBeforeUnpacking)
          {{"XMLF/Ships.xml", "<fine/>"}, {"XMLF/Big.xml", QByteArray(17 * 1024 * 1024, '\0')}},
          "Der Eintrag »XMLF/Big.xml« des Datenpakets ist entpackt 17 MiB groß; erlaubt sind höchstens 16 MiB je Eintrag."},
         {"five entries of 15 MiB",
-         {{"XMLF/A.xml", fifteen}, {"XMLF/B.xml", fifteen}, {"XMLF/C.xml", fifteen}, {"XMLF/D.xml", fifteen},
+         {{"XMLF/A.xml", fifteen},
+          {"XMLF/B.xml", fifteen},
+          {"XMLF/C.xml", fifteen},
+          {"XMLF/D.xml", fifteen},
           {"XMLF/E.xml", fifteen}},
          "Das Datenpaket ist entpackt größer als 64 MiB (beim Eintrag »XMLF/E.xml«)"},
     };

@@ -1082,7 +1082,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                         f.write(e);
                         QFile::remove(f.org("texts_german.xml"));
                     },
-                    {"texts_german.xml"}, true},
+                    {"texts_german.xml"},
+                    true},
         FailureCase{
             "BadEntityInSelectedAsset",
             [](ProgramFolder& f) {
@@ -1199,7 +1200,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::Values(
                         f.write(okExport());
                         QDir(f.path() + QStringLiteral("XMLF")).removeRecursively();
                     },
-                    {"XMLF"}, true}),
+                    {"XMLF"},
+                    true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Failures, SeveralProblemsAreReportedTogether)
@@ -1276,7 +1278,8 @@ TEST(Folders, MissingInputsRefuseWithoutMakingAnyFolder)
         folder.run();
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Es fehlen Eingabedateien"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Es fehlen Eingabedateien")))
+            << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(QStringLiteral("Assets.xml"))) << error.message().toStdString();
     }
     EXPECT_EQ(folder.snapshot(), before);

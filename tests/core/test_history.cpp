@@ -232,8 +232,9 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     // The copy from before the step does not parse (and the digest fits).
     const QByteArray broken = "<ShipList><Standard>";
     const QByteArray after = bytes(WorkingFile::StartShips);
-    writeBytes(stepFile, withDigest("file\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
-                                    + QByteArray::number(after.size()) + "\nend\n" + broken + after));
+    writeBytes(stepFile,
+               withDigest("file\tStartShips.xml\t" + QByteArray::number(broken.size()) + '\t'
+                          + QByteArray::number(after.size()) + "\nend\n" + broken + after));
     EditHistory::Result result = history().undo();
     EXPECT_EQ(result.outcome, EditHistory::Outcome::Refused);
     EXPECT_TRUE(result.message.contains(QStringLiteral("»StartShips.xml«"))) << result.message.toStdString();

@@ -334,8 +334,9 @@ TEST_F(ModWriterTest, ReplacesOnlyItsOwnFoldersAndNamesTheOthers)
     EXPECT_FALSE(QFileInfo::exists(modFile(QStringLiteral("Flaggschiff"), QStringLiteral("stale.txt"))));
     for (auto it = kept.begin(); it != kept.end(); ++it)
         EXPECT_EQ(readBytes(mods + QLatin1Char('/') + it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(leftAlone, (QStringList{QStringLiteral("[STARTSHIPS]Schoner"), QStringLiteral("[StartShips]-Backup 2023"),
-                                      QStringLiteral("[startships] meine Notizen"), QStringLiteral("x [StartShips]")}));
+    EXPECT_EQ(leftAlone,
+              (QStringList{QStringLiteral("[STARTSHIPS]Schoner"), QStringLiteral("[StartShips]-Backup 2023"),
+                           QStringLiteral("[startships] meine Notizen"), QStringLiteral("x [StartShips]")}));
 
     // The next run knows its folders from its own record.
     run();
@@ -889,7 +890,8 @@ TEST_F(ModWriterTest, ARunWithNothingChangedWritesNothingAndKeepsTheHistory)
     for (const QString& name : workingFiles) {
         QFile handle(xml + QLatin1Char('/') + name);
         ASSERT_TRUE(handle.open(QIODevice::ReadWrite)) << name.toStdString();
-        ASSERT_TRUE(handle.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            handle.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
     }
     // A player's own folder with the tag beside ours changes nothing of it.
     writeBytes(mods + QStringLiteral("/[StartShips] meine Notizen/notes.txt"), "mine");

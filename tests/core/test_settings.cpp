@@ -120,7 +120,8 @@ TEST(IniSettingsStoreTest, SetValueChangesThatValueOnly)
 
     writeBytes(store.filePath(), "[Other]\nLanguage=fr\n[Larkspool]\nGameLocation=/g\n");
     store.setValue(QStringLiteral("Language"), QStringLiteral("en"));
-    EXPECT_EQ(readBytes(store.filePath()), QByteArray("[Other]\nLanguage=fr\n[Larkspool]\nGameLocation=/g\nLanguage=en\n"));
+    EXPECT_EQ(readBytes(store.filePath()),
+              QByteArray("[Other]\nLanguage=fr\n[Larkspool]\nGameLocation=/g\nLanguage=en\n"));
 }
 
 TEST(IniSettingsStoreTest, ForgettingTheGameFolderKeepsEveryOtherValue)

@@ -413,8 +413,8 @@ TEST_F(Transaction, AJournalReachingOutsideIsRefusedAndPutAside)
         {"afterwards absolute", "", QStringLiteral(R"("%1")").arg(abs)},
         {"afterwards staging-like", "", QStringLiteral(R"("%1/-old")").arg(abs)},
         {"move out", R"({"do": "move", "from": "../victim/secret.txt", "to": "gone.txt"})", ""},
-        {"move in a foreign folder", QStringLiteral(R"({"do": "move", "from": "%1", "to": "%2/-x/victim"})")
-                                          .arg(abs, dir.path()), ""},
+        {"move in a foreign folder",
+         QStringLiteral(R"({"do": "move", "from": "%1", "to": "%2/-x/victim"})").arg(abs, dir.path()), ""},
         {"replace outside", R"({"do": "replace", "from": "Ships.xml.larkspool-new", "to": "../victim/secret.txt"})",
          ""},
     };

@@ -27,9 +27,9 @@ struct OtherHolder
     platform_files::LockHandle handle = platform_files::kNoLock;
     explicit OtherHolder(const QString& folder)
     {
-        EXPECT_FALSE(platform_files::openLockFile(folder + QLatin1Char('/') + WorkingFolderLock::lockFileName(),
-                                                  &handle)
-                         .failed());
+        EXPECT_FALSE(
+            platform_files::openLockFile(folder + QLatin1Char('/') + WorkingFolderLock::lockFileName(), &handle)
+                .failed());
     }
     bool tryTake()
     {
@@ -70,7 +70,8 @@ TEST(WorkingFolderLock, WaitsBoundedAndSaysWhy)
         const WorkingFolderLock lock(dir.path(), 50ms);
         FAIL() << "the lock was taken while another holder had it";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("anderes Larkspool-Programm"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("anderes Larkspool-Programm")))
+            << error.message().toStdString();
     }
     EXPECT_FALSE(WorkingFolderLock::held());
 }
@@ -151,7 +152,8 @@ TEST(WorkingFolderLock, GivenUpForAQuestionAndTakenAgainWithTheReadsKept)
         FAIL() << "the lock was taken again although another holder had it";
     } catch (const Error& error) {
         qunsetenv("LARKSPOOL_LOCK_WAIT_MS");
-        EXPECT_TRUE(error.message().contains(QStringLiteral("anderes Larkspool-Programm"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("anderes Larkspool-Programm")))
+            << error.message().toStdString();
     }
 }
 

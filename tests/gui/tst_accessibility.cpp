@@ -59,8 +59,10 @@ void collectUnnamed(QAccessibleInterface* iface, const QWidget* window, QStringL
         if (!child || child->state().invisible)
             continue;
         const auto* widget = qobject_cast<const QWidget*>(child->object());
-        if (widget && (!widget->isVisible() || !QRect(QPoint(0, 0), window->size())
-                                                     .intersects(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))))
+        if (widget
+            && (!widget->isVisible()
+                || !QRect(QPoint(0, 0), window->size())
+                        .intersects(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))))
             continue; // hidden or beyond the window's edge
         const QAccessible::Role role = child->role();
         const auto* label = qobject_cast<const QLabel*>(child->object());

@@ -596,8 +596,9 @@ void TestEditor::aChangeByAnotherProcessIsRedrawn()
     const QString cli = qEnvironmentVariable("LARKSPOOL_CLI");
     QVERIFY2(!cli.isEmpty(), "LARKSPOOL_CLI must name the built larkspool-cli");
     QProcess other;
-    other.start(cli, {QStringLiteral("--program-dir"), program->programFolder(), QStringLiteral("add"),
-                      QStringLiteral("Schoner")});
+    other.start(
+        cli,
+        {QStringLiteral("--program-dir"), program->programFolder(), QStringLiteral("add"), QStringLiteral("Schoner")});
     QVERIFY(other.waitForStarted());
     addShipByButton(*form, kFlagship);
     QVERIFY(other.waitForFinished(20000));

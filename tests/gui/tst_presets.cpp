@@ -337,7 +337,8 @@ void TestPresets::undoFromANumberBoxShowsTheChangedShip()
         QCOMPARE(form->A[0]->text(), QString::fromUtf8(step.amount));
         QVERIFY2(form->ModRunStatus->text().startsWith(QString::fromUtf8(step.said)),
                  qPrintable(form->ModRunStatus->text()));
-        QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("Schiff 2")), qPrintable(form->ModRunStatus->text()));
+        QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("Schiff 2")),
+                 qPrintable(form->ModRunStatus->text()));
     }
 }
 

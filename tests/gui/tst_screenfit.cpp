@@ -28,7 +28,6 @@
 
 using namespace larkspool;
 
-
 class TestScreenFit : public QObject
 {
     Q_OBJECT
@@ -85,13 +84,14 @@ void TestScreenFit::windowLiesOnTheScreenWithEveryButton()
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect outer = host->frameGeometry();
-    QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
-                                                  .arg(outer.x())
-                                                  .arg(outer.y())
-                                                  .arg(outer.width())
-                                                  .arg(outer.height())
-                                                  .arg(area.width())
-                                                  .arg(area.height())));
+    QVERIFY2(area.contains(outer),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(area.width())
+                            .arg(area.height())));
     // Scaled as one piece: the controls keep the places of the layout table.
     QCOMPARE(form.size(), kMainWindowOuterSize);
     QCOMPARE(form.CreateModBtn->geometry(), findLayoutRow(mainFormLayout(), QStringLiteral("CreateModBtn"))->place);
@@ -140,7 +140,8 @@ void TestScreenFit::longPathMessageFitsTheScreen()
     const QFontMetrics metrics(box.MsgBoxLabel->font());
     for (const QString& line : shown)
         QVERIFY(metrics.horizontalAdvance(line) <= box.MsgBoxLabel->width());
-    QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QString& line) { return line.endsWith(QLatin1Char('/')); }));
+    QVERIFY(
+        std::any_of(shown.begin(), shown.end(), [](const QString& line) { return line.endsWith(QLatin1Char('/')); }));
     QString joined = shown.join(QString());
     QCOMPARE(joined.remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char(' ')));
 }
@@ -154,11 +155,12 @@ void TestScreenFit::informationWindowFitsTheScreen()
         info.show();
         QVERIFY(QTest::qWaitForWindowExposed(&info));
         const QRect area = info.screen()->availableGeometry();
-        QVERIFY2(area.contains(info.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                   .arg(info.frameGeometry().x())
-                                                                   .arg(info.frameGeometry().y())
-                                                                   .arg(info.frameGeometry().width())
-                                                                   .arg(info.frameGeometry().height())));
+        QVERIFY2(area.contains(info.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(info.frameGeometry().x())
+                                .arg(info.frameGeometry().y())
+                                .arg(info.frameGeometry().width())
+                                .arg(info.frameGeometry().height())));
         for (QWidget* control : {static_cast<QWidget*>(info.OKBtn), static_cast<QWidget*>(info.LanguageBox),
                                  static_cast<QWidget*>(info.browser)})
             QVERIFY2(info.rect().contains(control->geometry()), qPrintable(control->objectName()));
