@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,11 @@ struct Sandbox
             qFatal("data pack could not be unpacked: %s", qPrintable(error.message()));
         }
         QDir().mkpath(mods());
+        // The mod run writes only into the mods folder of a game folder.
+        QDir().mkpath(prg() + QStringLiteral("Bin/Win64"));
+        QFile exe(prg() + QStringLiteral("Bin/Win64/Anno1800.exe"));
+        if (!exe.open(QIODevice::WriteOnly))
+            qFatal("the stand-in game folder could not be made");
     }
     // Ten ships, each of another type, with up to four goods.
     void fullFleet() const
