@@ -12,8 +12,7 @@
 
 #include "data/WorkingFiles.h"
 #include "editor/Fleet.h"
-#include "modoutput/ModDescriptor.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 
 #include <QByteArray>
 #include <QString>

@@ -12,7 +12,7 @@
 #include "editor/Cargo.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/Preset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/SlotLayout.h"

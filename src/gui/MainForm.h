@@ -6,7 +6,7 @@
 #include "editor/FleetLimits.h"
 #include "editor/ShipTypeSettings.h"
 #include "modoutput/ModDescriptor.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 #include "startup/DataPack.h"
 #include "startup/GameLocator.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/StartConditionRanges.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,15 +17,6 @@ struct DescriptorSettings
 
     // The running program's version and the contact configured at build time.
     static DescriptorSettings forThisBuild();
-};
-
-// The four start-condition texts as the boxes show them.
-struct StartConditionTexts
-{
-    QString kontorMaxStack;   // warehouse capacity per good
-    QString startMoneyPlenty; // shown as »Normal«
-    QString startMoneyMedium; // shown as »Fortgeschritten«
-    QString startMoneySpare;  // shown as »Experte«
 };
 
 // Standard Base64 of all bytes of a file, one line; throws Error naming the

@@ -10,7 +10,7 @@
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
 

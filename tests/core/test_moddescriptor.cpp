@@ -8,7 +8,7 @@
 #include "data/Error.h"
 #include "modoutput/ModDescriptor.h"
 #include "modoutput/ModPictures.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "data/FileFaults.h"
 #include "data/FileTransaction.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
 #include "modoutput/ModDescriptor.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
