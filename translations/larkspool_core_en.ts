@@ -472,10 +472,6 @@ The change could be undone only in part (%1). Undoing it will be completed at th
         <translation>Each good can be assigned only once per ship!</translation>
     </message>
     <message>
-        <source>Der Ordner »%1« kann nicht gelöscht werden: %2.</source>
-        <translation>The folder &quot;%1&quot; cannot be deleted: %2.</translation>
-    </message>
-    <message>
         <source>%1: »%2« ist keine ganze Zahl.</source>
         <translation>%1: &quot;%2&quot; is not a whole number.</translation>
     </message>

@@ -42,12 +42,6 @@ QString valuesDescription(const StartConditionTexts& values);
 // The same in English.
 QString valuesDescriptionEnglish(const StartConditionTexts& values);
 
-// Write folder + "/modinfo.json". The picture is given as PNG bytes.
-bool CreateShipJSON(const QString& folder, const QString& local, const QString& english, const QByteArray& picturePng,
-                    const DescriptorSettings& settings);
-bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& values, const QByteArray& picturePng,
-                          const DescriptorSettings& settings);
-
 // The keys every descriptor holds at its top level, in this order.
 const QStringList& descriptorKeys();
 

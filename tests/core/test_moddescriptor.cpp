@@ -180,17 +180,6 @@ TEST(ModDescriptor, Base64OfAFile)
     }
 }
 
-TEST(ModDescriptor, DescriptorIsWrittenIntoTheFolder)
-{
-    QTemporaryDir temp;
-    const QByteArray picture = pngOf(128, 128);
-    ASSERT_TRUE(CreateShipJSON(temp.path(), QStringLiteral("Klipper"), QStringLiteral("Clipper"), picture, kSettings));
-    EXPECT_EQ(readBytes(temp.path() + QStringLiteral("/modinfo.json")),
-              shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"),
-                             QString::fromLatin1(picture.toBase64()), kSettings));
-    EXPECT_THROW(CreateShipValuesJSON(temp.path() + QStringLiteral("/missing"), kDelivered, picture, kSettings), Error);
-}
-
 // ---- pictures --------------------------------------------------------------------------
 
 TEST(ModPictures, PicturesBecome128PngsKeepingBytesWhenTheyAlreadyAre)
