@@ -85,7 +85,7 @@ endif()
 # src/data/PicturePack.h) and carried by the programs with windows, which
 # then unpack instead of decoding and scaling PNGs at run time.
 add_executable(larkspool-picturepack ${CMAKE_SOURCE_DIR}/src/picturepack/main.cpp)
-target_link_libraries(larkspool-picturepack PRIVATE larkspool_core)
+target_link_libraries(larkspool-picturepack PRIVATE larkspool_core larkspool_pictures)
 set_target_properties(larkspool-picturepack PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 set(_pack ${CMAKE_CURRENT_BINARY_DIR}/picturepack/pictures.pack)
 set(_ship_mod_pictures ${CMAKE_CURRENT_BINARY_DIR}/picturepack/shipicons.pack)

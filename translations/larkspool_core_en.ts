@@ -356,10 +356,6 @@ The change could be undone only in part (%1). Undoing it will be completed at th
         <translation>The entry &quot;%1&quot; of the data pack is damaged: %2</translation>
     </message>
     <message>
-        <source>Der Ordner »%1« kann nicht angelegt werden: %2.</source>
-        <translation>The folder &quot;%1&quot; cannot be created: %2.</translation>
-    </message>
-    <message>
         <source>Der Ordner »%1« enthält das Spiel Anno 1800 nicht (%2 fehlt).</source>
         <translation>The folder &quot;%1&quot; does not hold the game Anno 1800 (%2 is missing).</translation>
     </message>

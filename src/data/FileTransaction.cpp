@@ -340,7 +340,10 @@ void FileTransaction::moveEntry(const QString& from, const QString& to)
 
 void FileTransaction::removeAfterwards(const QString& folder) { m_removeAfterwards << absolute(folder); }
 
-void FileTransaction::writeNew(const QString& path, const QByteArray& bytes) { m_written.writeNew(path, bytes); }
+void FileTransaction::writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    m_written.writeNew(path, bytes, shownPath);
+}
 
 QStringList FileTransaction::replacedFiles() const
 {
@@ -365,6 +368,23 @@ void FileTransaction::commit()
     if (m_steps.empty()) {
         for (const QString& path : std::as_const(m_removeAfterwards))
             removeFolderTree(path);
+        return;
+    }
+    // A change that is one rename and nothing else (a folder built beside
+    // its place and then moved there) needs no journal: the rename itself
+    // is all or nothing. What writeNew wrote is made durable before it, the
+    // folder after it.
+    if (m_steps.size() == 1 && m_steps.front().kind == Kind::Move && m_removeAfterwards.isEmpty()
+        && !present(journalPath(m_folder))) {
+        const Step& step = m_steps.front();
+        if (!present(step.from))
+            throwMoveError(step, platform_files::failureOf(platform_files::Call::Rename, ENOENT));
+        if (present(step.to))
+            throwMoveError(step, platform_files::failureOf(platform_files::Call::Rename, EEXIST));
+        m_written.sync();
+        notify({CommitPoint::BeforeStep, 0});
+        runStep(step, Run::First);
+        syncTouchedFolders(m_folder, m_steps);
         return;
     }
     // Each file still holds what the operation read (no other program wrote

@@ -3,7 +3,7 @@
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "data/ImageNames.h"
 #include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
@@ -51,7 +51,7 @@ QString newLfnr(const XmlDocument& fleet)
 QString iconNameOf(const pugi::xml_node& node)
 {
     const pugi::xml_node icon = node.child("IconFilename");
-    return icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
+    return icon ? ImageNames::iconName(xml::text(icon)) : QString();
 }
 
 } // namespace

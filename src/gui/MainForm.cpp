@@ -3,7 +3,7 @@
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "pictures/ImageLibrary.h"
 #include "data/UserText.h"
 #include "data/WorkingFolderLock.h"
 #include "gui/InfoForm.h"
