@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Process start of larkspool-cli: `version`, `fleet` and `status` as a user
+# Process start of larkspool-cli: `--version`, `version`, `fleet` and `status` as a user
 # runs them (one process each, a working folder with one ship, a stand-in
 # game), against a floor built here: a bare Qt Core program that makes its
-# QCoreApplication, prints one line and ends. The four run turn by turn,
+# QCoreApplication, prints one line and ends. They run turn by turn,
 # round after round, so that a change of the machine's load meets all alike.
 #
 #   bench/cli_start.sh [BUILD_DIR] [ROUNDS] [CLI]
@@ -45,44 +45,49 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$cli" --program-dir "$prg" init >/dev/null
 "$cli" --program-dir "$prg" add Frachtschiff >/dev/null
 
-floor() { "$scratch/floor"; }
-version() { "$cli" version; }
-fleet() { "$cli" --program-dir "$prg" fleet; }
-status() { "$cli" --program-dir "$prg" --game-dir "$game" status; }
-what=(floor version fleet status)
-
 # Shared libraries a command loads, as the dynamic loader reports them.
 libraries() {
     LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'generating link map' || true
 }
 
-# One run: wall, user and system seconds.
-TIMEFORMAT='%3R %3U %3S'
-measure() { { time "$1" >/dev/null 2>&1; } 2>&1; }
-
-for w in "${what[@]}"; do
+floor=("$scratch/floor")
+version=("$cli" version)
+dashdash_version=("$cli" --version)
+fleet=("$cli" --program-dir "$prg" fleet)
+status=("$cli" --program-dir "$prg" --game-dir "$game" status)
+for w in floor dashdash_version version fleet status; do
+    declare -n command=$w
     # Once unmeasured, to warm the page cache and to see that it works.
-    "$w" >/dev/null 2>"$scratch/err" || { echo "$w failed: $(cat "$scratch/err")" >&2; exit 1; }
-    : >"$scratch/$w.times"
+    "${command[@]}" >/dev/null 2>"$scratch/err" || { echo "$w failed: $(cat "$scratch/err")" >&2; exit 1; }
+    printf '%s\n' "${command[@]}" >"$scratch/$w.command"
+    libraries "${command[@]}" >"$scratch/$w.libraries"
+    unset -n command
 done
-for ((i = 0; i < rounds; ++i)); do
-    for w in "${what[@]}"; do
-        measure "$w" >>"$scratch/$w.times"
-    done
-done
-
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-wall() { awk '{printf "%.1f\n", $1 * 1000}' "$scratch/$1.times" | median; }
-cpu() { awk '{printf "%.1f\n", ($2 + $3) * 1000}' "$scratch/$1.times" | median; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 echo "larkspool-cli: $cli"
 echo "rounds $rounds, load before $(cut -d' ' -f1-3 /proc/loadavg)"
-floor_wall=$(wall floor)
-floor_cpu=$(cpu floor)
-printf '%-10s %9s %9s %9s %9s %10s\n' "" "wall ms" "/floor" "cpu ms" "/floor" "libraries"
-for w in "${what[@]}"; do
-    printf '%-10s %9s %9s %9s %9s %10s\n' "$w" "$(wall "$w")" "$(ratio "$(wall "$w")" "$floor_wall")" \
-        "$(cpu "$w")" "$(ratio "$(cpu "$w")" "$floor_cpu")" "$(libraries "$w")"
-done
+# Wall time from fork to reaped, processor time (user + system) from the
+# kernel's account of the child, both in microseconds; medians.
+python3 - "$scratch" "$rounds" <<'PY'
+import os, statistics, subprocess, sys, time
+scratch, rounds = sys.argv[1], int(sys.argv[2])
+names = ["floor", "dashdash_version", "version", "fleet", "status"]
+commands = {n: open(f"{scratch}/{n}.command").read().splitlines() for n in names}
+wall = {n: [] for n in names}
+cpu = {n: [] for n in names}
+for _ in range(rounds):
+    for n in names:
+        start = time.perf_counter_ns()
+        child = subprocess.Popen(commands[n], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall[n].append((time.perf_counter_ns() - start) / 1e6)
+        cpu[n].append((usage.ru_utime + usage.ru_stime) * 1e3)
+        child.returncode = os.waitstatus_to_exitcode(status)  # reaped above
+print(f"{'':10} {'wall ms':>9} {'/floor':>7} {'cpu ms':>9} {'/floor':>7} {'libraries':>10}")
+fw, fc = statistics.median(wall["floor"]), statistics.median(cpu["floor"])
+for n in names:
+    w, c = statistics.median(wall[n]), statistics.median(cpu[n])
+    libs = open(f"{scratch}/{n}.libraries").read().strip()
+    print(f"{n.replace('dashdash_', '--'):10} {w:9.2f} {w / fw:7.2f} {c:9.2f} {c / fc:7.2f} {libs:>10}")
+PY
 echo "load after $(cut -d' ' -f1-3 /proc/loadavg)"
