@@ -45,7 +45,7 @@ else()
     VERBATIM)
 endif()
 endif()
-qt_add_resources(larkspool_core "datapack" PREFIX "/datapack" BASE ${CMAKE_BINARY_DIR}/datapack FILES ${DATAPACK_ZIP})
+qt_add_resources(larkspool_startup "datapack" PREFIX "/datapack" BASE ${CMAKE_BINARY_DIR}/datapack FILES ${DATAPACK_ZIP})
 
 # ---- pictures, fonts, cursor frames -------------------------------------------
 file(GLOB_RECURSE _art_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/resources
@@ -77,7 +77,7 @@ if(_art_files)
   qt_add_big_resources(_art_objects ${_art_qrc})
   add_library(larkspool_art STATIC ${_art_objects})
   set_target_properties(larkspool_art PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF)
-  target_link_libraries(larkspool_core PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,larkspool_art>")
+  target_link_libraries(larkspool_core INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,larkspool_art>")
 endif()
 
 # ---- picture pack: the pictures at the sizes the windows draw them ----------
@@ -85,7 +85,7 @@ endif()
 # src/data/PicturePack.h) and carried by the programs with windows, which
 # then unpack instead of decoding and scaling PNGs at run time.
 add_executable(larkspool-picturepack ${CMAKE_SOURCE_DIR}/src/picturepack/main.cpp)
-target_link_libraries(larkspool-picturepack PRIVATE larkspool_core)
+target_link_libraries(larkspool-picturepack PRIVATE larkspool_core larkspool_pictures)
 set_target_properties(larkspool-picturepack PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 set(_pack ${CMAKE_CURRENT_BINARY_DIR}/picturepack/pictures.pack)
 set(_ship_mod_pictures ${CMAKE_CURRENT_BINARY_DIR}/picturepack/shipicons.pack)

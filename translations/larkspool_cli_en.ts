@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>UserText</name>
+    <message>
+        <source>»%1« gehört zu einer anderen Programmversion</source>
+        <translation>&quot;%1&quot; belongs to another version of the program</translation>
+    </message>
+    <message>
+        <source>sie liegt weder in »%1« noch in »%2«</source>
+        <translation>it is neither in &quot;%1&quot; nor in &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Die Bibliothek »%1« für die Bilder der Mods kann nicht geladen werden: %2</source>
+        <translation>The library &quot;%1&quot; for the pictures of the mods cannot be loaded: %2</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>SCHIFF</source>

@@ -356,10 +356,6 @@ The change could be undone only in part (%1). Undoing it will be completed at th
         <translation>The entry &quot;%1&quot; of the data pack is damaged: %2</translation>
     </message>
     <message>
-        <source>Der Ordner »%1« kann nicht angelegt werden: %2.</source>
-        <translation>The folder &quot;%1&quot; cannot be created: %2.</translation>
-    </message>
-    <message>
         <source>Der Ordner »%1« enthält das Spiel Anno 1800 nicht (%2 fehlt).</source>
         <translation>The folder &quot;%1&quot; does not hold the game Anno 1800 (%2 is missing).</translation>
     </message>
@@ -470,10 +466,6 @@ The change could be undone only in part (%1). Undoing it will be completed at th
     <message>
         <source>Jede Ware kann nur einmal pro Schiff zugeordnet werden!</source>
         <translation>Each good can be assigned only once per ship!</translation>
-    </message>
-    <message>
-        <source>Der Ordner »%1« kann nicht gelöscht werden: %2.</source>
-        <translation>The folder &quot;%1&quot; cannot be deleted: %2.</translation>
     </message>
     <message>
         <source>%1: »%2« ist keine ganze Zahl.</source>

@@ -236,10 +236,6 @@
         <translation>A click switches the maximum expedition fitness</translation>
     </message>
     <message>
-        <source>Bild der Modbeschreibung</source>
-        <translation>Picture of the mod description</translation>
-    </message>
-    <message>
         <source>Klick leert die Ladekammer</source>
         <translation>A click empties the cargo slot</translation>
     </message>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "pictures/ImageLibrary.h"
 #include "gui/FirstFrameReport.h"
 #include "gui/FontWarmUp.h"
 #include "gui/HandlerErrors.h"

@@ -4,7 +4,7 @@
 #include "CliEditorSupport.h"
 
 #include "data/FileIO.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "modoutput/ModOwnership.h"
 #include "startup/GameLocator.h"
 

@@ -6,7 +6,7 @@
 #include "editor/Catalogue.h"
 #include "modoutput/ModOwnership.h"
 #include "modoutput/ModWriter.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 #include "startup/GameLocator.h"
 #include "startup/ProgramPaths.h"
 

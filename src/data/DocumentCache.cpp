@@ -77,11 +77,4 @@ std::shared_ptr<const SharedDocument> sharedDocument(const QString& path)
     return made;
 }
 
-void forgetSharedDocuments()
-{
-    Cache& kept = cache();
-    const std::lock_guard lock(kept.lock);
-    kept.entries.clear();
-}
-
 } // namespace larkspool

@@ -65,7 +65,4 @@ private:
 // the file is missing, unreadable or not well-formed; nothing is kept then.
 std::shared_ptr<const SharedDocument> sharedDocument(const QString& path);
 
-// Drops every kept version (the documents stay alive while used).
-void forgetSharedDocuments();
-
 } // namespace larkspool

@@ -87,10 +87,16 @@ std::vector<Listed> listSteps(const QString& folder, std::vector<Listed>* leftov
 //
 //   larkspool-history-step 2
 //   sha256<TAB><64 hex digits>
-//   label<TAB>Schiff »Schoner« eingefügt
+//   label-id<TAB>shipAdded
+//   label-value<TAB>Schoner
 //   file<TAB>StartShips.xml<TAB>1234<TAB>1301
 //   end
 //   <1234 bytes before><1301 bytes after>...
+//
+// A label-value line holds one value, its items separated by tabs. Steps
+// of earlier versions carry the label as German text instead:
+//
+//   label<TAB>Schiff »Schoner« eingefügt
 //
 // The digest finds a step that was changed after it was written (by hand,
 // by another program, a damaged disk), so that undo never writes a value
@@ -100,11 +106,27 @@ QByteArray digestOf(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-QByteArray stepBytes(const QString& label, const std::vector<EditHistory::FileChange>& files)
+QByteArray oneField(QString text)
 {
-    QString oneLine = label;
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    QByteArray header = "label\t" + oneLine.toUtf8() + '\n';
+    for (const QChar c : {QLatin1Char('\n'), QLatin1Char('\r'), QLatin1Char('\t')})
+        text.replace(c, QLatin1Char(' '));
+    return text.toUtf8();
+}
+
+QByteArray stepBytes(const HistoryLabel& label, const std::vector<EditHistory::FileChange>& files)
+{
+    QByteArray header;
+    if (label.id.isEmpty()) {
+        header = "label\t" + oneField(label.storedText) + '\n';
+    } else {
+        header = "label-id\t" + oneField(label.id) + '\n';
+        for (const QStringList& value : label.values) {
+            QByteArrayList items;
+            for (const QString& item : value)
+                items << oneField(item);
+            header += "label-value\t" + items.join('\t') + '\n';
+        }
+    }
     QByteArray body;
     for (const EditHistory::FileChange& file : files) {
         header += "file\t" + file.name.toUtf8() + '\t' + QByteArray::number(file.before.size()) + '\t'
@@ -118,7 +140,7 @@ QByteArray stepBytes(const QString& label, const std::vector<EditHistory::FileCh
 
 struct StepFile
 {
-    QString label;
+    HistoryLabel label;
     std::vector<EditHistory::FileChange> files;
 };
 
@@ -172,7 +194,18 @@ std::optional<StepFile> parseStep(const QByteArray& bytes, bool headerOnly = fal
             break;
         const QList<QByteArray> fields = text->split('\t');
         if (fields.size() == 2 && fields[0] == "label") {
-            step.label = QString::fromUtf8(fields[1]);
+            step.label.storedText = QString::fromUtf8(fields[1]);
+            continue;
+        }
+        if (fields.size() == 2 && fields[0] == "label-id") {
+            step.label.id = QString::fromUtf8(fields[1]);
+            continue;
+        }
+        if (fields.size() >= 2 && fields[0] == "label-value") {
+            QStringList items;
+            for (qsizetype i = 1; i < fields.size(); ++i)
+                items << QString::fromUtf8(fields[i]);
+            step.label.values << items;
             continue;
         }
         bool beforeOk = false;
@@ -216,29 +249,7 @@ EditHistory::EditHistory(const QString& workingFolder)
 
 QString EditHistory::folderOf(const QString& workingFolder) { return withSlash(workingFolder) + kFolderName; }
 
-EditHistory::State EditHistory::read() const
-{
-    State state;
-    for (const Listed& listed : listSteps(m_folder)) {
-        Step step;
-        step.number = listed.number;
-        QFile file(stepPath(m_folder, listed.number, listed.done));
-        if (file.open(QIODevice::ReadOnly)) {
-            // The header is enough; it ends long before 64 KiB.
-            if (const std::optional<StepFile> parsed = parseStep(file.read(65536), true)) {
-                step.label = parsed->label;
-                for (const FileChange& changed : parsed->files)
-                    step.files << changed.name;
-            }
-        }
-        state.steps << step;
-        if (listed.done)
-            state.position = int(state.steps.size());
-    }
-    return state;
-}
-
-void EditHistory::record(FileTransaction& change, const QString& label, const std::vector<FileChange>& files) const
+void EditHistory::record(FileTransaction& change, const HistoryLabel& label, const std::vector<FileChange>& files) const
 {
     std::vector<FileChange> changed;
     for (const FileChange& file : files) {
@@ -378,7 +389,7 @@ EditHistory::Result EditHistory::move(bool back) const
                                    "die Arbeitsdateien bleiben, wie sie sind.")
                           .arg(chosen->number)
                           .arg(damage, verb));
-    result.label = historyLabelText(step->label);
+    result.label = step->label.text();
 
     std::vector<std::pair<QString, QByteArray>> restore;
     for (const FileChange& file : step->files) {
@@ -420,36 +431,68 @@ EditHistory::Result EditHistory::move(bool back) const
 
 namespace {
 
-// A value of a label in the UI language: each item of a list joined with ", ".
-QString labelValueText(const QString& value)
+// A value of a label in the UI language: each item looked up on its own.
+QString labelValueText(const QStringList& items)
 {
-    QStringList items = value.split(QStringLiteral(", "));
-    for (QString& item : items)
-        item = translatedIfKnown(item);
-    return items.join(QStringLiteral(", "));
+    QStringList shown;
+    for (const QString& item : items)
+        shown << translatedIfKnown(item);
+    return shown.join(QStringLiteral(", "));
+}
+
+QString withValues(const QString& words, const QStringList& values)
+{
+    switch (values.size()) {
+    case 0:
+        return words;
+    case 1:
+        return words.arg(values[0]);
+    case 2:
+        return words.arg(values[0], values[1]);
+    default:
+        return words.arg(values[0], values[1], values[2]);
+    }
+}
+
+const HistoryLabelPattern* patternOf(const QString& id)
+{
+    for (const HistoryLabelPattern* pattern : history_label::kAll) {
+        if (id == QLatin1String(pattern->id))
+            return pattern;
+    }
+    return nullptr;
 }
 
 } // namespace
 
+QString HistoryLabel::text() const
+{
+    const HistoryLabelPattern* pattern = patternOf(id);
+    if (!pattern)
+        return id.isEmpty() ? historyLabelText(storedText) : id;
+    QStringList shown;
+    for (const QStringList& value : values)
+        shown << labelValueText(value);
+    return withValues(pattern->words.text(), shown);
+}
+
+QString HistoryLabel::german() const
+{
+    const HistoryLabelPattern* pattern = patternOf(id);
+    if (!pattern)
+        return id.isEmpty() ? storedText : id;
+    QStringList joined;
+    for (const QStringList& value : values)
+        joined << value.join(QStringLiteral(", "));
+    return withValues(pattern->words.german(), joined);
+}
+
 QString historyLabelText(const QString& storedLabel)
 {
-    static const DeferredText* const kPatterns[] = {
-        &history_label::goodLoaded,
-        &history_label::slotEmptied,
-        &history_label::shipAdded,
-        &history_label::shipRemoved,
-        &history_label::shipTypeChanged,
-        &history_label::startConditionsReset,
-        &history_label::startConditionsChanged,
-        &history_label::presetLoaded,
-        &history_label::deliveredStateRestored,
-        &history_label::settingReset,
-        &history_label::settingChanged,
-    };
     static const QRegularExpression kPlaceholder(QStringLiteral("%([1-9])"));
-    for (const DeferredText* pattern : kPatterns) {
+    for (const HistoryLabelPattern* pattern : history_label::kAll) {
         // The German pattern as an expression, each %n a captured value.
-        const QString german = pattern->german();
+        const QString german = pattern->words.german();
         QString expression = QStringLiteral("^");
         QList<int> order;
         qsizetype from = 0;
@@ -466,18 +509,8 @@ QString historyLabelText(const QString& storedLabel)
             continue;
         QStringList values(order.size());
         for (qsizetype i = 0; i < order.size(); ++i)
-            values[order[i] - 1] = labelValueText(match.captured(int(i) + 1));
-        const QString shown = pattern->text();
-        switch (values.size()) {
-        case 0:
-            return shown;
-        case 1:
-            return shown.arg(values[0]);
-        case 2:
-            return shown.arg(values[0], values[1]);
-        default:
-            return shown.arg(values[0], values[1], values[2]);
-        }
+            values[order[i] - 1] = labelValueText(match.captured(int(i) + 1).split(QStringLiteral(", ")));
+        return withValues(pattern->words.text(), values);
     }
     return storedLabel;
 }

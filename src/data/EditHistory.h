@@ -11,7 +11,7 @@
 //   History/<n>.step      step n, in effect
 //   History/<n>.undone    step n, taken back (it can be made again)
 //
-// A step file holds what the step did in words and every working file it
+// A step file holds what the step did (HistoryLabel) and every working file it
 // changed, as it was before and after the step, under a digest: a step file
 // changed after it was written is refused, never carried out. A step is recorded in the same
 // FileTransaction as the change itself; an undo replaces the files and renames
@@ -19,6 +19,7 @@
 // files, also after a crash.
 
 #include "data/FileTransaction.h"
+#include "data/HistoryLabel.h"
 #include "data/UserText.h"
 
 #include <QByteArray>
@@ -43,21 +44,6 @@ public:
     static QString folderOf(const QString& workingFolder);
     const QString& folder() const { return m_folder; }
 
-    struct Step
-    {
-        int number = 0; // unique within the folder, growing
-        QString label; // what the step did, in words, as stored ("Schiff »Schoner« eingefügt"); empty when unreadable
-        QStringList files; // the working files it changed, by name
-    };
-    struct State
-    {
-        QList<Step> steps; // oldest first
-        int position = 0;  // steps[0 .. position) are in effect; the rest can be made again
-        bool canUndo() const { return position > 0; }
-        bool canRedo() const { return position < steps.size(); }
-    };
-    State read() const;
-
     // One working file changed by an operation: its name in the working
     // folder, its bytes before and after.
     struct FileChange
@@ -72,7 +58,7 @@ public:
     // kMaxSteps. Files that end as they began are left out; when none is
     // left, nothing is recorded. `change` must write exactly these files of
     // the working folder.
-    void record(FileTransaction& change, const QString& label, const std::vector<FileChange>& files) const;
+    void record(FileTransaction& change, const HistoryLabel& label, const std::vector<FileChange>& files) const;
 
     // Adds to `change` the removal of the whole history: for operations that
     // cannot be undone (the mod run, the full reset).
@@ -125,32 +111,5 @@ inline constexpr DeferredText nothingToUndo{
 inline constexpr DeferredText nothingToRedo{
     QT_TRANSLATE_NOOP("UserText", "Es gibt keinen zurückgenommenen Schritt, der wiederholt werden kann.")};
 } // namespace history_text
-
-// The labels the editor gives its steps. A label is stored in German, whatever
-// the UI language, made with german().arg(...) from one of these patterns;
-// historyLabelText() shows it in the UI language.
-namespace history_label {
-inline constexpr DeferredText goodLoaded{QT_TRANSLATE_NOOP("UserText", "»%1« auf Schiff %2 (»%3«) geladen")};
-inline constexpr DeferredText slotEmptied{QT_TRANSLATE_NOOP("UserText", "Ladeplatz %1 von Schiff %2 (»%3«) geleert")};
-inline constexpr DeferredText shipAdded{QT_TRANSLATE_NOOP("UserText", "Schiff »%1« eingefügt")};
-inline constexpr DeferredText shipRemoved{QT_TRANSLATE_NOOP("UserText", "Schiff %1 (»%2«) entfernt")};
-// %2: the settings that changed, as a list joined with ", "
-inline constexpr DeferredText shipTypeChanged{QT_TRANSLATE_NOOP("UserText", "Schiffstyp »%1«: %2 geändert")};
-inline constexpr DeferredText startConditionsReset{
-    QT_TRANSLATE_NOOP("UserText", "Startbedingungen auf die Standardwerte gesetzt")};
-inline constexpr DeferredText startConditionsChanged{QT_TRANSLATE_NOOP("UserText", "Startbedingungen geändert")};
-inline constexpr DeferredText presetLoaded{QT_TRANSLATE_NOOP("UserText", "Flotte »%1« geladen")};
-inline constexpr DeferredText deliveredStateRestored{
-    QT_TRANSLATE_NOOP("UserText", "Arbeitsdateien auf den Auslieferungszustand zurückgesetzt")};
-// The most general ones last: %1 is a single setting.
-inline constexpr DeferredText settingReset{QT_TRANSLATE_NOOP("UserText", "%1 auf den Standardwert gesetzt")};
-inline constexpr DeferredText settingChanged{QT_TRANSLATE_NOOP("UserText", "%1 geändert")};
-} // namespace history_label
-
-// A stored label in the UI language: one made from a pattern of history_label
-// comes back in the catalogue's words, each of its values (or each item of a
-// list of values) translated too when the catalogue has it as a text of its
-// own; any other label as stored.
-QString historyLabelText(const QString& storedLabel);
 
 } // namespace larkspool

@@ -85,14 +85,13 @@ QString temporaryNameBeside(const QString& path)
 
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
-} // namespace
-
-void writeFileAtomically(const QString& path, const QByteArray& bytes) { writeFileAtomically(path, bytes, path); }
-
-void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& shownPath)
+// Writes `bytes` to a new file of a fresh temporary name beside `path` with
+// `write` (platform_files::writeNewFile or its unsynced twin) and returns that
+// name. A folder where the file belongs can never be replaced: that is said
+// before anything is written. Throws Error naming `shownPath`.
+QString writeTemporaryBeside(const QString& path, const QByteArray& bytes, const QString& shownPath,
+                             Failure (*write)(const QString&, const QByteArray&))
 {
-    // A folder where the file belongs can never be replaced; say so before
-    // anything is written.
     if (QFileInfo(path).isDir()) {
         Failure failure = platform_files::failureOf(Call::Create, 0);
         failure.kind = FailureKind::IsFolder;
@@ -102,13 +101,23 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, const QSt
     Failure failure;
     for (int attempt = 0; attempt < 8; ++attempt) {
         temporary = temporaryNameBeside(path);
-        failure = platform_files::writeNewFile(temporary, bytes);
+        failure = write(temporary, bytes);
         if (failure.kind != FailureKind::Exists)
             break;
     }
     if (failure.failed())
         throwWriteError(shownPath, failure);
-    failure = platform_files::replaceFile(temporary, path);
+    return temporary;
+}
+
+} // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) { writeFileAtomically(path, bytes, path); }
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    const QString temporary = writeTemporaryBeside(path, bytes, shownPath, &platform_files::writeNewFile);
+    const Failure failure = platform_files::replaceFile(temporary, path);
     if (failure.failed()) {
         platform_files::removeFile(temporary);
         throwWriteError(shownPath, failure);
@@ -132,21 +141,7 @@ void UnsyncedWrites::writeNew(const QString& path, const QByteArray& bytes, cons
 QString UnsyncedWrites::writeBeside(const QString& path, const QByteArray& bytes, const QString& shownPath)
 {
     const QString shown = shownPath.isEmpty() ? path : shownPath;
-    if (QFileInfo(path).isDir()) {
-        Failure failure = platform_files::failureOf(Call::Create, 0);
-        failure.kind = FailureKind::IsFolder;
-        throwWriteError(shown, failure);
-    }
-    QString temporary;
-    Failure failure;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        temporary = temporaryNameBeside(path);
-        failure = platform_files::writeNewFileUnsynced(temporary, bytes);
-        if (failure.kind != FailureKind::Exists)
-            break;
-    }
-    if (failure.failed())
-        throwWriteError(shown, failure);
+    const QString temporary = writeTemporaryBeside(path, bytes, shown, &platform_files::writeNewFileUnsynced);
     m_files << temporary;
     m_shown << shown;
     const QString folder = folderOf(path);

@@ -224,35 +224,21 @@ void removeFileOrThrow(const QString& path)
                         .arg(displayPath(path), fileErrorText(failure)));
 }
 
-// The first run of a step: everything must be as prepared.
-void runStep(const Step& step)
-{
-    switch (step.kind) {
-    case Kind::Replace:
-        replaceFileAtomically(step.from, step.to, step.to);
-        return;
-    case Kind::Move:
-        if (const Failure failure = platform_files::moveEntry(step.from, step.to); failure.failed())
-            throwMoveError(step, failure);
-        return;
-    case Kind::Remove:
-        if (present(step.to))
-            removeFileOrThrow(step.to);
-        return;
-    }
-}
+// Carries out a step. Its first run finds everything as prepared; a step run
+// `again` after a crash may have been carried out already: a sidecar is
+// consumed by its rename, a moved entry is found at its target.
+enum class Run { First, Again };
 
-// A step run again after a crash: it may have been carried out already.
-// A sidecar is consumed by its rename, a moved entry is found at its target.
-void repeatStep(const Step& step)
+void runStep(const Step& step, Run run)
 {
+    const bool again = run == Run::Again;
     switch (step.kind) {
     case Kind::Replace:
-        if (present(step.from))
+        if (!again || present(step.from))
             replaceFileAtomically(step.from, step.to, step.to);
         return;
     case Kind::Move:
-        if (!present(step.to) && present(step.from)) {
+        if (!again || (!present(step.to) && present(step.from))) {
             if (const Failure failure = platform_files::moveEntry(step.from, step.to); failure.failed())
                 throwMoveError(step, failure);
         }
@@ -354,7 +340,10 @@ void FileTransaction::moveEntry(const QString& from, const QString& to)
 
 void FileTransaction::removeAfterwards(const QString& folder) { m_removeAfterwards << absolute(folder); }
 
-void FileTransaction::writeNew(const QString& path, const QByteArray& bytes) { m_written.writeNew(path, bytes); }
+void FileTransaction::writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath)
+{
+    m_written.writeNew(path, bytes, shownPath);
+}
 
 QStringList FileTransaction::replacedFiles() const
 {
@@ -379,6 +368,23 @@ void FileTransaction::commit()
     if (m_steps.empty()) {
         for (const QString& path : std::as_const(m_removeAfterwards))
             removeFolderTree(path);
+        return;
+    }
+    // A change that is one rename and nothing else (a folder built beside
+    // its place and then moved there) needs no journal: the rename itself
+    // is all or nothing. What writeNew wrote is made durable before it, the
+    // folder after it.
+    if (m_steps.size() == 1 && m_steps.front().kind == Kind::Move && m_removeAfterwards.isEmpty()
+        && !present(journalPath(m_folder))) {
+        const Step& step = m_steps.front();
+        if (!present(step.from))
+            throwMoveError(step, platform_files::failureOf(platform_files::Call::Rename, ENOENT));
+        if (present(step.to))
+            throwMoveError(step, platform_files::failureOf(platform_files::Call::Rename, EEXIST));
+        m_written.sync();
+        notify({CommitPoint::BeforeStep, 0});
+        runStep(step, Run::First);
+        syncTouchedFolders(m_folder, m_steps);
         return;
     }
     // Each file still holds what the operation read (no other program wrote
@@ -447,7 +453,7 @@ void FileTransaction::commit()
     try {
         for (; done < m_steps.size(); ++done) {
             notify({CommitPoint::BeforeStep, int(done)});
-            runStep(m_steps[done]);
+            runStep(m_steps[done], Run::First);
         }
         notify({CommitPoint::BeforeJournalRemoval, -1});
     } catch (const SimulatedKill&) {
@@ -509,7 +515,7 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
         // Nothing can be undone, so the change is completed instead.
         try {
             for (size_t i = done; i < m_steps.size(); ++i)
-                repeatStep(m_steps[i]);
+                runStep(m_steps[i], Run::Again);
         } catch (const Error& error) {
             throw CommitError(cause
                                   + UserText::tr("\nDie Änderung kann weder zurückgenommen noch abgeschlossen "
@@ -526,7 +532,7 @@ void FileTransaction::failAfterCommitPoint(size_t done, const QString& cause,
     removeNewSidecars();
     try {
         for (const Step& step : undo)
-            repeatStep(step);
+            runStep(step, Run::Again);
     } catch (const Error& error) {
         throw CommitError(cause
                               + UserText::tr("\nDie Änderung konnte nur teilweise zurückgenommen werden (%1). "
@@ -563,7 +569,7 @@ bool FileTransaction::recover(const QString& folder)
                             .arg(where));
         }
         for (const Step& step : steps.steps)
-            repeatStep(step);
+            runStep(step, Run::Again);
         const Failure failure = finishSteps(base, steps.steps, steps.afterwards);
         if (failure.failed())
             throw Error(UserText::tr("Das Protokoll »%1« einer abgeschlossenen Änderung kann nicht gelöscht "

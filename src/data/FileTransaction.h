@@ -76,8 +76,9 @@ public:
     // (a folder built in a staging area): it is made durable together with the
     // sidecars, before the commit point, instead of one sync per file. Throws
     // Error naming the file; removing what was written after a failure is
-    // left to the caller, who owns the folder.
-    void writeNew(const QString& path, const QByteArray& bytes);
+    // left to the caller, who owns the folder. `shownPath` names the file in
+    // messages (where it will be once moved); empty: `path`.
+    void writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath = QString());
     // Removed with everything in it once the commit is complete; a failure
     // to remove it is not reported (it holds nothing the game or the
     // program reads).

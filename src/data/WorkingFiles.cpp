@@ -115,10 +115,6 @@ std::shared_ptr<const SharedDocument> WorkingFiles::shared(WorkingFile file) con
     return document;
 }
 
-void WorkingFiles::save(WorkingFile file, const XmlDocument& document) const { document.save(path(file)); }
-
-void WorkingFiles::format(WorkingFile file) const { FormatXMLFile(path(file)); }
-
 QByteArray WorkingFiles::savedBytes(const XmlDocument& document) { return document.formatted(false); }
 
 QByteArray WorkingFiles::savedAndFormattedBytes(const XmlDocument& document, const QString& name)
@@ -145,9 +141,11 @@ QByteArray WorkingFiles::currFilesBytes(const QStringList& folders)
     return plainLines(lines, true);
 }
 
-WorkingFilesEdit WorkingFiles::edit(const QString& label) const { return WorkingFilesEdit(*this, label); }
+WorkingFilesEdit WorkingFiles::edit(const HistoryLabel& label) const { return WorkingFilesEdit(*this, label); }
 
-WorkingFilesEdit::WorkingFilesEdit(const WorkingFiles& files, const QString& label) : m_files(files), m_label(label) {}
+WorkingFilesEdit::WorkingFilesEdit(const WorkingFiles& files, const HistoryLabel& label)
+    : m_files(files), m_label(label)
+{}
 
 void WorkingFilesEdit::replace(WorkingFile file, const QByteArray& bytes)
 {
@@ -186,16 +184,6 @@ void WorkingFilesEdit::commit()
             history.clear(change);
     }
     change.commit();
-}
-
-void WorkingFiles::writeEmptyStartShips() const
-{
-    writeFileAtomically(path(WorkingFile::StartShips), emptyStartShipsBytes());
-}
-
-void WorkingFiles::writeCurrFiles(const QStringList& folders) const
-{
-    writeFileAtomically(path(WorkingFile::CurrFiles), currFilesBytes(folders));
 }
 
 } // namespace larkspool

@@ -3,6 +3,7 @@
 
 #include "data/DocumentCache.h"
 #include "data/FileTransaction.h"
+#include "data/HistoryLabel.h"
 #include "data/XmlDocument.h"
 
 #include <QString>
@@ -49,10 +50,6 @@ public:
     // The file as it is now, for reading only: parsed once and shared while
     // its content stays the same (see DocumentCache.h). Throws as load().
     std::shared_ptr<const SharedDocument> shared(WorkingFile file) const;
-    // Formatted layout, declaration as loaded; atomic.
-    void save(WorkingFile file, const XmlDocument& document) const;
-    // Rewrites the file with the formatted layout's normalised declaration.
-    void format(WorkingFile file) const;
 
     // An operation that changes several files (or one file twice: saved,
     // then formatted) collects their final bytes and commits them at once.
@@ -60,7 +57,7 @@ public:
 
     // One change of working files by an editor operation, described in words
     // by `label` ("Schiff »Schoner« eingefügt"); see WorkingFilesEdit.
-    WorkingFilesEdit edit(const QString& label) const;
+    WorkingFilesEdit edit(const HistoryLabel& label) const;
     // The editing history (EditHistory, in the working folder) records every
     // edit() while it is switched on. The front ends switch it on; core tests
     // and the data preparation leave it off.
@@ -72,11 +69,8 @@ public:
     static QByteArray savedAndFormattedBytes(const XmlDocument& document, const QString& name);
 
     // The empty fleet: three lines, byte-order mark, CRLF.
-    void writeEmptyStartShips() const;
-    // The record of the written mod folders: byte-order mark, CRLF.
-    void writeCurrFiles(const QStringList& folders) const;
-
     static QByteArray emptyStartShipsBytes();
+    // The record of the written mod folders: byte-order mark, CRLF.
     static QByteArray currFilesBytes(const QStringList& folders);
 
 private:
@@ -91,7 +85,7 @@ private:
 class WorkingFilesEdit
 {
 public:
-    WorkingFilesEdit(const WorkingFiles& files, const QString& label);
+    WorkingFilesEdit(const WorkingFiles& files, const HistoryLabel& label);
 
     // The file gets `bytes` as its whole new content; a second call for the
     // same file replaces the first one's content.
@@ -102,7 +96,7 @@ public:
 
 private:
     WorkingFiles m_files;
-    QString m_label;
+    HistoryLabel m_label;
     std::vector<std::pair<WorkingFile, QByteArray>> m_changes;
 };
 

@@ -45,8 +45,6 @@ public:
     pugi::xml_document& doc() { return *m_doc; }
     const pugi::xml_document& doc() const { return *m_doc; }
     pugi::xml_node root() const { return m_doc->document_element(); }
-    // The file this document was loaded from, if any.
-    const QString& sourcePath() const { return m_sourcePath; }
 
     // Saves in the formatted layout, keeping the declaration the document was
     // loaded with (or writing <?xml version="1.0"?> when it had none).

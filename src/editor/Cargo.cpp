@@ -84,8 +84,8 @@ LoadGoodResult loadGood(const WorkingFiles& files, const QString& lfnr, const QS
             xml::setText(item.child("Amount"), *amount);
     }
 
-    WorkingFilesEdit change = files.edit(history_label::goodLoaded.german().arg(
-        good->local, xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
+    WorkingFilesEdit change = files.edit(
+        history_label::goodLoaded(good->local, xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
     change.replace(WorkingFile::StartShips, WorkingFiles::savedAndFormattedBytes(fleet, path));
     change.commit();
@@ -101,8 +101,8 @@ void emptySlot(const WorkingFiles& files, const QString& lfnr, int slot)
     const auto slots = requireSlots(files, entry);
     xml::setText(slots[size_t(slot)].child("Product"), QStringLiteral("0"));
     xml::setText(slots[size_t(slot)].child("Amount"), QStringLiteral("0"));
-    WorkingFilesEdit change = files.edit(history_label::slotEmptied.german().arg(slot + 1).arg(
-        xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
+    WorkingFilesEdit change = files.edit(history_label::slotEmptied(
+        QString::number(slot + 1), xml::childText(entry, "Pos"), xml::childText(entry, "Local")));
     change.replace(WorkingFile::StartShips, WorkingFiles::savedBytes(fleet));
     change.commit();
 }

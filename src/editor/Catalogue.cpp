@@ -2,7 +2,7 @@
 #include "editor/Catalogue.h"
 
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "data/ImageNames.h"
 #include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "editor/EditorSupport.h"
@@ -48,7 +48,7 @@ ShipTypeView viewOf(const WorkingFiles& files, const pugi::xml_node& values, int
     view.local = xml::requireText(values, "Standard/Local", context);
     view.localEnglish = xml::childText(values, "Standard/LocalEnglish");
     const pugi::xml_node icon = values.child("Standard").child("IconFilename");
-    view.iconName = icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
+    view.iconName = icon ? ImageNames::iconName(xml::text(icon)) : QString();
     view.catalogueRow = row;
     view.slotCount = requireInt(values, "ItemContainer/SlotCount", context);
     view.stackLimit = requireInt(values, "ItemContainer/StackLimit", context);
@@ -111,7 +111,7 @@ ProductCatalogue ProductCatalogue::fromDocument(const XmlDocument& products)
         good.guid = xml::childText(standard, "GUID").trimmed();
         good.local = xml::childText(standard, "Local");
         good.localEnglish = xml::childText(standard, "LocalEnglish");
-        good.iconName = ImageLibrary::iconName(xml::childText(standard, "IconFilename"));
+        good.iconName = ImageNames::iconName(xml::childText(standard, "IconFilename"));
         good.category = xml::childText(standard, "Category");
         good.type = xml::childText(standard, "Type");
         if (good.guid.isEmpty() || catalogue.m_index.contains(good.guid))

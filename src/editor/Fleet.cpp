@@ -3,7 +3,7 @@
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "data/ImageNames.h"
 #include "data/UserText.h"
 #include "data/XmlDocument.h"
 #include "data/XmlHelpers.h"
@@ -51,7 +51,7 @@ QString newLfnr(const XmlDocument& fleet)
 QString iconNameOf(const pugi::xml_node& node)
 {
     const pugi::xml_node icon = node.child("IconFilename");
-    return icon ? ImageLibrary::iconName(xml::text(icon)) : QString();
+    return icon ? ImageNames::iconName(xml::text(icon)) : QString();
 }
 
 } // namespace
@@ -119,7 +119,7 @@ AddShipResult addShip(const WorkingFiles& files, const QString& typeGuid)
         xml::appendElement(item, "Amount");
     }
     renumber(files, fleet);
-    WorkingFilesEdit change = files.edit(history_label::shipAdded.german().arg(xml::childText(standard, "Local")));
+    WorkingFilesEdit change = files.edit(history_label::shipAdded(xml::childText(standard, "Local")));
     const QString path = files.path(WorkingFile::StartShips);
     change.replace(WorkingFile::StartShips, WorkingFiles::savedAndFormattedBytes(fleet, path));
     change.commit();
@@ -133,8 +133,7 @@ RemoveShipResult removeShip(const WorkingFiles& files, const QString& lfnr)
 {
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     const pugi::xml_node entry = requireEntry(files, fleet, lfnr);
-    const QString label =
-        history_label::shipRemoved.german().arg(xml::childText(entry, "Pos"), xml::childText(entry, "Local"));
+    const HistoryLabel label = history_label::shipRemoved(xml::childText(entry, "Pos"), xml::childText(entry, "Local"));
     fleet.root().remove_child(entry);
     renumber(files, fleet);
     WorkingFilesEdit change = files.edit(label);

@@ -572,7 +572,7 @@ PresetReading readPreset(const WorkingFiles& files, const QString& path)
     return parsePreset(files, bytes);
 }
 
-PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, const QString& label)
+PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, const HistoryLabel& label)
 {
     XmlDocument ships = files.load(WorkingFile::Ships);
     XmlDocument fleet = files.load(WorkingFile::StartShips);
@@ -707,10 +707,7 @@ PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, 
     return result;
 }
 
-QString presetImportLabel(const QString& path)
-{
-    return history_label::presetLoaded.german().arg(QFileInfo(path).fileName());
-}
+HistoryLabel presetImportLabel(const QString& path) { return history_label::presetLoaded(QFileInfo(path).fileName()); }
 
 QString presetRefusalText(const QString& path, const QString& problem)
 {

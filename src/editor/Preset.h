@@ -12,8 +12,7 @@
 
 #include "data/WorkingFiles.h"
 #include "editor/Fleet.h"
-#include "modoutput/ModDescriptor.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 
 #include <QByteArray>
 #include <QString>
@@ -108,10 +107,10 @@ struct PresetImportResult
 // named `label` when the history is on). Files that would not change are
 // left as they are. Throws Error when a working file cannot be read or
 // written; nothing has changed then.
-PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, const QString& label);
+PresetImportResult applyPreset(const WorkingFiles& files, const Preset& preset, const HistoryLabel& label);
 
 // The label of an import from `path` for the history.
-QString presetImportLabel(const QString& path);
+HistoryLabel presetImportLabel(const QString& path);
 
 // "Die Flotte »…« kann nicht geladen werden." followed by the problem.
 QString presetRefusalText(const QString& path, const QString& problem);

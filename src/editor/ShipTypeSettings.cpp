@@ -155,8 +155,8 @@ public:
     {
         if (!m_shipsChanged && !m_fleetChanged)
             return;
-        WorkingFilesEdit change = m_files.edit(history_label::shipTypeChanged.german().arg(
-            xml::childText(m_values, "Standard/Local"), m_changedSettings.join(QStringLiteral(", "))));
+        WorkingFilesEdit change =
+            m_files.edit(history_label::shipTypeChanged(xml::childText(m_values, "Standard/Local"), m_changedSettings));
         if (m_shipsChanged)
             change.replace(WorkingFile::Ships, WorkingFiles::savedBytes(m_ships));
         if (m_fleetChanged)

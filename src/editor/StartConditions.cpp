@@ -88,9 +88,9 @@ QStringList resetStartConditions(const WorkingFiles& files, const QList<StartCon
     }
     if (conditions.isEmpty())
         return boxTexts;
-    const QString label = conditions.size() == 1
-        ? history_label::settingReset.german().arg(startConditionLabel(conditions.front()))
-        : history_label::startConditionsReset.german();
+    const HistoryLabel label = conditions.size() == 1
+        ? history_label::settingReset(startConditionLabel(conditions.front()))
+        : history_label::startConditionsReset();
     WorkingFilesEdit change = files.edit(label);
     change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
@@ -118,9 +118,9 @@ void storeStartConditions(const WorkingFiles& files, const std::map<StartConditi
         return;
     for (auto& [node, value] : targets)
         xml::setText(node, QString::number(value));
-    WorkingFilesEdit change = files.edit(
-        values.size() == 1 ? history_label::settingChanged.german().arg(startConditionLabel(values.begin()->first))
-                           : history_label::startConditionsChanged.german());
+    WorkingFilesEdit change =
+        files.edit(values.size() == 1 ? history_label::settingChanged(startConditionLabel(values.begin()->first))
+                                      : history_label::startConditionsChanged());
     change.replace(WorkingFile::Properties, WorkingFiles::savedBytes(properties));
     change.commit();
 }

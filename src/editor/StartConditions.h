@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start conditions in Properties.xml: the user's values (New…) beside the
-// standard values (Norm…). The ranges of the four boxes live with the mod
-// writer (modoutput/StartConditionRanges.h), which clamps the same way.
+// standard values (Norm…). The conditions and the ranges of the four boxes
+// are in editor/StartConditionRanges.h, which the mod writer uses too.
 
 #include "data/WorkingFiles.h"
-#include "modoutput/ModDescriptor.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 
 #include <QList>
 #include <QString>

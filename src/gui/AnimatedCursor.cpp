@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/AnimatedCursor.h"
 
-#include "data/ImageLibrary.h"
+#include "pictures/ImageLibrary.h"
 
 #include <QPixmap>
 #include <QTimer>

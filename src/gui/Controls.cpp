@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Controls.h"
 
-#include "data/ImageLibrary.h"
-#include "data/PicturePack.h"
+#include "pictures/ImageLibrary.h"
+#include "pictures/PicturePack.h"
 #include "gui/ScreenFit.h"
 
 #include <QAccessible>

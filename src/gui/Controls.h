@@ -20,7 +20,7 @@
 
 namespace larkspool {
 
-struct RowPicture; // data/PicturePack.h
+struct RowPicture; // pictures/PicturePack.h
 
 // A picture that reports clicks. With `stretch` the picture fills the control.
 class Image : public QLabel

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/ImageLibrary.h"
+#include "pictures/ImageLibrary.h"
 
 #include <QHash>
 #include <QImage>

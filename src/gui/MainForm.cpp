@@ -3,7 +3,7 @@
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "pictures/ImageLibrary.h"
 #include "data/UserText.h"
 #include "data/WorkingFolderLock.h"
 #include "gui/InfoForm.h"
@@ -12,7 +12,7 @@
 #include "editor/Cargo.h"
 #include "editor/Catalogue.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/Preset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/SlotLayout.h"
@@ -252,7 +252,7 @@ void TMainForm::buildControls()
     LARKSPOOL_TAKE(StartMoneySpare); LARKSPOOL_TAKE(StartMoneySpareReset); LARKSPOOL_TAKE(StartMoneyExperteLabel);
     LARKSPOOL_TAKE(CreateModBtn); LARKSPOOL_TAKE(Shape3); LARKSPOOL_TAKE(ModRunStatus);
     LARKSPOOL_TAKE(SavePresetBtn); LARKSPOOL_TAKE(LoadPresetBtn); LARKSPOOL_TAKE(CloseBtn);
-    LARKSPOOL_TAKE(ResetBtn); LARKSPOOL_TAKE(CreateTheXMLBtn); LARKSPOOL_TAKE(HelpJSONImage);
+    LARKSPOOL_TAKE(ResetBtn); LARKSPOOL_TAKE(CreateTheXMLBtn);
 #undef LARKSPOOL_TAKE
     // clang-format on
     for (int i = 0; i < kCargoSlots; ++i) {
@@ -412,7 +412,6 @@ void TMainForm::nameControls()
     InfoImage->setAccessibleName(WindowText::tr("Information"));
     InfoImage->setAccessibleDescription(WindowText::tr("Zeigt das Informationsfenster"));
     MaxExpeditionImage->setAccessibleDescription(WindowText::tr("Klick schaltet die maximale Expeditionseignung um"));
-    HelpJSONImage->setAccessibleName(WindowText::tr("Bild der Modbeschreibung"));
     nameSlots(nullptr);
     for (ListView* view : {ShipView, SelectedShips, StartShipsOverView}) {
         const QLabel* title = view == ShipView ? ShipViewLabel
@@ -474,7 +473,6 @@ void TMainForm::connectHandlers()
         bind(c.box, &ScrollBox::clicked, &TMainForm::ScrollBoxClick);
 
     bind(SlotCount, &QSpinBox::textChanged, &TMainForm::SlotCountChange);
-    bind(SlotCount, &QSpinBox::valueChanged, &TMainForm::SlotCountChangeValue);
     bind(StackLimit, &QSpinBox::valueChanged, &TMainForm::StackLimitChange);
     bind(Speedup, &QSpinBox::valueChanged, &TMainForm::SpeedupChange);
     bind(SlotResetBtn, &QToolButton::clicked, &TMainForm::SlotResetBtnClick);
@@ -865,7 +863,7 @@ void TMainForm::FillSelectedShips()
     }
 }
 
-bool TMainForm::CreateOverview()
+void TMainForm::CreateOverview()
 {
     StartShipsOverView->clear();
     const NamedImageCollection& icons = images().OverviewImagesList;
@@ -883,10 +881,9 @@ bool TMainForm::CreateOverview()
         row->setText(10, overview.lfnr);
         row->setData(10, Qt::AccessibleTextRole, overview.caption);
     }
-    return true;
 }
 
-bool TMainForm::SlotPositioning(int slotCount)
+void TMainForm::SlotPositioning(int slotCount)
 {
     const auto places = slotLayout(slotCount, SelectedShipImage->x(), SelectedShipImage->width());
     for (int i = 0; i < kCargoSlots; ++i) {
@@ -901,10 +898,9 @@ bool TMainForm::SlotPositioning(int slotCount)
         S[i]->setVisible(true);
         A[i]->setVisible(true);
     }
-    return true;
 }
 
-bool TMainForm::CleanUpShipImage()
+void TMainForm::CleanUpShipImage()
 {
     SelectedShipImage->clearPicture();
     SelectedShipImage->repaint();
@@ -923,7 +919,6 @@ bool TMainForm::CleanUpShipImage()
     m_shownLfnr.clear();
     m_panelTypeGuid.clear();
     m_panelExp.clear();
-    return true;
 }
 
 void TMainForm::ScrollBoxesUnVisible()
@@ -1169,47 +1164,45 @@ void TMainForm::ScrollBoxClick()
         SelectProduct();
 }
 
-bool TMainForm::SelectProduct()
+void TMainForm::SelectProduct()
 {
     const int fleetRow = SelectedShips->selectedRow();
     if (fleetRow < 0)
-        return true;
+        return;
     // The good comes from the clicked picture itself, never from where the mouse is now.
     const QObject* clicked = eventSender();
     const QString name = clicked ? clicked->objectName() : QString();
     if (!name.startsWith(QLatin1String("GUID")))
-        return true; // the background of a box
+        return; // the background of a box
     const QString product = name.mid(4, 30).trimmed();
     const LoadGoodResult result = loadGood(*m_files, SelectedShips->row(fleetRow)->text(2), product);
     if (result.outcome == LoadGoodOutcome::SameGoodTwice) {
         showMessage(WindowText::tr("Hinweis"), QStringLiteral("Achtung"), fleet_text::sameGoodTwice + QLatin1Char('\r'),
                     QStringLiteral("OK"), false);
-        return true;
+        return;
     }
     SelectedShipsClick();
     CreateOverview();
-    return true;
 }
 
 void TMainForm::S0Click() { ShipSlotClick(); }
 
-bool TMainForm::ShipSlotClick()
+void TMainForm::ShipSlotClick()
 {
     if (SelectedShips->rowCount() == 0 || SelectedShips->selectedRow() < 0 || m_shownLfnr.isEmpty())
-        return true;
+        return;
     const QObject* clicked = eventSender();
     const QString name = clicked ? clicked->objectName() : QString();
     bool isNumber = false;
     const int slot = name.mid(1).toInt(&isNumber);
     if (!name.startsWith(QLatin1Char('S')) || !isNumber || slot < 0 || slot >= kCargoSlots)
-        return true;
+        return;
     S[slot]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
     // The slot picture belongs to the entry the ship panel shows, which a click
     // on the type list may have deselected meanwhile.
     emptySlot(*m_files, m_shownLfnr, slot);
     showShownEntryAgain();
     CreateOverview();
-    return true;
 }
 
 // ---- ship-type settings of the detail panel ------------------------------------------
@@ -1225,9 +1218,6 @@ void TMainForm::showShownEntryAgain()
 }
 
 void TMainForm::SlotCountChange() { NewSlotCount(); }
-
-// The text change has stored the value already; a value change has nothing left to do.
-void TMainForm::SlotCountChangeValue() {}
 
 void TMainForm::StackLimitChange() { NewStackLimit(); }
 

@@ -6,7 +6,7 @@
 #include "editor/FleetLimits.h"
 #include "editor/ShipTypeSettings.h"
 #include "modoutput/ModDescriptor.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 #include "startup/DataPack.h"
 #include "startup/GameLocator.h"
 
@@ -115,11 +115,11 @@ public:
     // The fleet list from StartShips.xml, read anew.
     void FillSelectedShips();
     // The load overview from Ships.xml and StartShips.xml.
-    bool CreateOverview();
+    void CreateOverview();
     // Shows and arranges the first n slot pictures and amount labels.
-    bool SlotPositioning(int slotCount);
+    void SlotPositioning(int slotCount);
     // Returns the ship panel to its empty state.
-    bool CleanUpShipImage();
+    void CleanUpShipImage();
     // Hides the six product boxes.
     void ScrollBoxesUnVisible();
     // Fills the product box of `category` with the goods of `products` (document order).
@@ -159,7 +159,6 @@ public Q_SLOTS:
     void ScrollBoxClick();        // load the clicked good
     void S0Click();               // empty the clicked slot
     void SlotCountChange();       // ship-type settings of the detail panel
-    void SlotCountChangeValue();
     void StackLimitChange();
     void SpeedupChange();
     void SlotResetBtnClick();
@@ -181,8 +180,8 @@ public Q_SLOTS:
 
 public:
     // ---- the routines behind those handlers.
-    bool SelectProduct();
-    bool ShipSlotClick();
+    void SelectProduct();
+    void ShipSlotClick();
     // The detail panel's edits: they change the ship type the panel names.
     void NewSlotCount();
     void NewStackLimit();
@@ -393,7 +392,6 @@ public:
 
     QPushButton* ResetBtn = nullptr;
     QPushButton* CreateTheXMLBtn = nullptr;
-    Image* HelpJSONImage = nullptr;
 };
 
 // The main window of the run, for the message box's icons and the like.

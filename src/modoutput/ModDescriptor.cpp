@@ -188,22 +188,6 @@ QByteArray valuesDescriptor(const StartConditionTexts& values, const QString& im
                       languages, imageBase64, settings);
 }
 
-bool CreateShipJSON(const QString& folder, const QString& local, const QString& english, const QByteArray& picturePng,
-                    const DescriptorSettings& settings)
-{
-    writeFileAtomically(folder + QStringLiteral("/modinfo.json"),
-                        shipDescriptor(local, english, base64Text(picturePng), settings));
-    return true;
-}
-
-bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& values, const QByteArray& picturePng,
-                          const DescriptorSettings& settings)
-{
-    writeFileAtomically(folder + QStringLiteral("/modinfo.json"),
-                        valuesDescriptor(values, base64Text(picturePng), settings));
-    return true;
-}
-
 const QStringList& descriptorKeys()
 {
     static const QStringList keys{

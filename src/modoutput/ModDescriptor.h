@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/StartConditionRanges.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,15 +17,6 @@ struct DescriptorSettings
 
     // The running program's version and the contact configured at build time.
     static DescriptorSettings forThisBuild();
-};
-
-// The four start-condition texts as the boxes show them.
-struct StartConditionTexts
-{
-    QString kontorMaxStack;   // warehouse capacity per good
-    QString startMoneyPlenty; // shown as »Normal«
-    QString startMoneyMedium; // shown as »Fortgeschritten«
-    QString startMoneySpare;  // shown as »Experte«
 };
 
 // Standard Base64 of all bytes of a file, one line; throws Error naming the
@@ -48,12 +41,6 @@ QByteArray valuesDescriptor(const StartConditionTexts& values, const QString& im
 QString valuesDescription(const StartConditionTexts& values);
 // The same in English.
 QString valuesDescriptionEnglish(const StartConditionTexts& values);
-
-// Write folder + "/modinfo.json". The picture is given as PNG bytes.
-bool CreateShipJSON(const QString& folder, const QString& local, const QString& english, const QByteArray& picturePng,
-                    const DescriptorSettings& settings);
-bool CreateShipValuesJSON(const QString& folder, const StartConditionTexts& values, const QByteArray& picturePng,
-                          const DescriptorSettings& settings);
 
 // The keys every descriptor holds at its top level, in this order.
 const QStringList& descriptorKeys();

@@ -2,14 +2,13 @@
 #include "modoutput/ModPictures.h"
 
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "data/ImageNames.h"
+#include "modoutput/PictureWork.h"
 #include "data/UserText.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
-#include <QPainter>
 #include <QResource>
 
 #include <QtEndian>
@@ -23,30 +22,20 @@ namespace larkspool {
 
 namespace {
 
-QImage decodePng(const QByteArray& png, const QString& what)
+// The picture work's answer as the result, or its failure as Error.
+QByteArray pictureOrThrow(PictureFailure failure, QByteArray&& picture, const QString& what)
 {
-    QImage picture;
-    if (png.isEmpty() || !picture.loadFromData(png))
-        throw Error(UserText::tr("%1 ist kein lesbares Bild.").arg(what));
-    return picture;
-}
-
-QImage at128(const QImage& picture)
-{
-    QImage converted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (converted.width() == kModPictureSize && converted.height() == kModPictureSize)
-        return converted;
-    return converted.scaled(kModPictureSize, kModPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-QByteArray encodePng(const QImage& picture, const QString& what)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG"))
+    switch (failure) {
+    case PictureFailure::None:
+        return std::move(picture);
+    case PictureFailure::FirstUnreadable:
+        break;
+    case PictureFailure::SecondUnreadable:
+        throw Error(UserText::tr("%1 ist kein lesbares Bild.").arg(UserText::tr("Das Bild »Star« der Bildersammlung")));
+    case PictureFailure::CannotEncode:
         throw Error(UserText::tr("%1 kann nicht als PNG-Bild gespeichert werden.").arg(what));
-    return bytes;
+    }
+    throw Error(UserText::tr("%1 ist kein lesbares Bild.").arg(what));
 }
 
 } // namespace
@@ -75,9 +64,9 @@ QSize pngSize(const QByteArray& png)
 ModPictures ModPictures::fromImageCollection()
 {
     return {[](const QString& name) -> QByteArray {
-        if (!ImageLibrary::contains(ImageSet::Collection, name))
+        if (!ImageNames::contains(ImageSet::Collection, name))
             return {};
-        QFile file(ImageLibrary::resourcePath(ImageSet::Collection, name));
+        QFile file(ImageNames::resourcePath(ImageSet::Collection, name));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return file.readAll();
@@ -86,27 +75,19 @@ ModPictures ModPictures::fromImageCollection()
 
 QByteArray modPicturePng(const QByteArray& png, const QString& what)
 {
-    const QImage picture = decodePng(png, what);
     // Kept as it is only when its header says so, too: the checks of a
     // written mod read the header alone.
-    if (picture.width() == kModPictureSize && picture.height() == kModPictureSize
-        && pngSize(png) == QSize(kModPictureSize, kModPictureSize))
-        return png;
-    return encodePng(at128(picture), what);
+    const bool exact = pngSize(png) == QSize(kModPictureSize, kModPictureSize);
+    QByteArray picture;
+    const PictureFailure failure = pictureWork().picture128(png, exact, &picture);
+    return pictureOrThrow(failure, std::move(picture), what);
 }
 
 QByteArray composeShipIcon(const QByteArray& iconPng, const QByteArray& overlayPng, const QString& what)
 {
-    QImage icon = at128(decodePng(iconPng, what));
-    const QImage overlay = decodePng(overlayPng, UserText::tr("Das Bild »Star« der Bildersammlung"))
-                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter painter(&icon);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, kModPictureSize, kModPictureSize), overlay);
-    }
-    return encodePng(icon, what);
+    QByteArray icon;
+    const PictureFailure failure = pictureWork().composeIcon(iconPng, overlayPng, &icon);
+    return pictureOrThrow(failure, std::move(icon), what);
 }
 
 namespace ShipModPicturePack {

@@ -3,8 +3,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <functional>

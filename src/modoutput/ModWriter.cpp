@@ -8,7 +8,7 @@
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
 #include "data/PlatformFiles.h"
-#include "data/ImageLibrary.h"
+#include "data/ImageNames.h"
 #include "data/UserText.h"
 #include "data/WorkingFiles.h"
 #include "data/XmlDocument.h"
@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -214,7 +213,7 @@ ShipType readShipType(const editor_support::ShipIndex& ships, const QString& gui
     ShipType type;
     type.guid = guid;
     type.local = xml::requireText(values, "Standard/Local", where);
-    const QString iconName = ImageLibrary::iconName(xml::requireText(values, "Standard/IconFilename", where));
+    const QString iconName = ImageNames::iconName(xml::requireText(values, "Standard/IconFilename", where));
     // Written with the asset: a type whose values the editor would not accept
     // must not go out.
     requireInBoxRange(values, "ItemContainer/SlotCount", ShipTypeProperty::SlotCount, where);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Build step: writes the picture pack (see data/PicturePack.h), every picture
+// Build step: writes the picture pack (see pictures/PicturePack.h), every picture
 // at each size the windows draw it, made by ImageLibrary::displayImage from
 // the PNGs this program carries, so the pack holds exactly the pixels the
 // windows would otherwise decode and scale at run time; and the ship-mod
@@ -16,8 +16,8 @@
 //   larkspool-picturepack OUTPUT [SHIP_MOD_PICTURES]
 
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
-#include "data/PicturePack.h"
+#include "pictures/ImageLibrary.h"
+#include "pictures/PicturePack.h"
 #include "data/XmlDocument.h"
 #include "editor/Catalogue.h"
 #include "modoutput/ModPictures.h"

@@ -3,7 +3,6 @@
 
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
-#include "data/PlatformFiles.h"
 #include "data/UserText.h"
 #include "startup/ZipLibrary.h"
 
@@ -154,25 +153,21 @@ void installIntoNewFolder(const DataPackContents& contents, const QString& base,
         for (const QString& folder : contents.folders)
             makeFolder(building + QLatin1Char('/') + belowWorkingFolder(folder));
         // The folder is not the working folder yet: its files are written
-        // straight under their names and made durable together, once, before
-        // the folder gets its name.
-        UnsyncedWrites written;
+        // straight under their names and made durable together, once, by the
+        // change that gives the folder its name (a single rename).
+        FileTransaction change(base);
         for (const auto& [name, bytes] : contents.files) {
             const QString target = building + QLatin1Char('/') + belowWorkingFolder(name);
             makeFolder(QFileInfo(target).absolutePath());
-            written.writeNew(target, bytes, base + name);
+            change.writeNew(target, bytes, base + name);
             report(progress);
         }
-        written.sync();
-        const platform_files::Failure failure = platform_files::moveEntry(building, xmlf);
-        if (failure.failed())
-            throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden: %2.")
-                            .arg(displayPath(xmlf), fileErrorText(failure)));
+        change.moveEntry(building, xmlf);
+        change.commit();
     } catch (const Error&) {
         removeFolderTree(building);
         throw;
     }
-    syncFolderQuietly(base);
 }
 
 void installIntoWorkingFolder(const DataPackContents& contents, const QString& base, const QString& xmlf)

@@ -163,7 +163,7 @@ void applyDeliveredRestore(const QString& prgPath, const DeliveredRestore& resto
         return;
     const EditHistory history(xmlf);
     if (undoable)
-        history.record(change, history_label::deliveredStateRestored.german(), recorded);
+        history.record(change, history_label::deliveredStateRestored(), recorded);
     else
         history.clear(change);
     change.commit();

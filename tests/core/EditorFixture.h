@@ -45,7 +45,7 @@ protected:
         const pugi::xml_node node = XPath(path).selectSingle(document.root());
         ASSERT_TRUE(node) << path;
         xml::setText(node, text);
-        files().save(file, document);
+        document.save(files().path(file));
     }
 
     void removeElement(WorkingFile file, const char* path) const
@@ -54,11 +54,25 @@ protected:
         const pugi::xml_node node = XPath(path).selectSingle(document.root());
         ASSERT_TRUE(node) << path;
         node.parent().remove_child(node);
-        files().save(file, document);
+        document.save(files().path(file));
     }
 
     QTemporaryDir m_dir;
 };
+
+// Gives a working file new content as the editor's operations do: one
+// change through WorkingFilesEdit (recorded when the history is on).
+inline void replaceWorkingFile(const WorkingFiles& files, WorkingFile file, const QByteArray& bytes)
+{
+    WorkingFilesEdit change = files.edit(HistoryLabel{{}, {}, QStringLiteral("test")});
+    change.replace(file, bytes);
+    change.commit();
+}
+// The same with a document, in the layout every editor save has.
+inline void saveWorkingFile(const WorkingFiles& files, WorkingFile file, const XmlDocument& document)
+{
+    replaceWorkingFile(files, file, WorkingFiles::savedBytes(document));
+}
 
 // Delivered ship types used by the tests.
 inline const QString kFlaggschiff = QStringLiteral("2000600000");  // 3 slots, speed 3

@@ -31,7 +31,7 @@ protected:
         const pugi::xml_node values = byGuid.selectSingle(ships.root(), {type});
         ASSERT_TRUE(values);
         xml::setText(xml::requireChild(values, element, QStringLiteral("test")), value);
-        files().save(WorkingFile::Ships, ships);
+        saveWorkingFile(files(), WorkingFile::Ships, ships);
     }
     void makeItem(const QString& good)
     {
@@ -40,7 +40,7 @@ protected:
         const pugi::xml_node type = byGuid.selectSingle(products.root(), {good});
         ASSERT_TRUE(type);
         xml::setText(type, QStringLiteral("Item"));
-        files().save(WorkingFile::Products, products);
+        saveWorkingFile(files(), WorkingFile::Products, products);
     }
 };
 

@@ -128,7 +128,7 @@ TEST_F(SharedDocuments, TheIndexFindsTypesAsTheLookupByGuidDoes)
     ASSERT_TRUE(first);
     pugi::xml_node copy = ships.root().append_copy(first.parent());
     xml::setText(copy.child("Values").child("ItemContainer").child("SlotCount"), QStringLiteral("2"));
-    files().save(WorkingFile::Ships, ships);
+    saveWorkingFile(files(), WorkingFile::Ships, ships);
 
     const auto shared = files().shared(WorkingFile::Ships);
     const editor_support::ShipIndex& index = editor_support::ShipIndex::of(*shared);

@@ -4,6 +4,7 @@
 // ship-type options are one change of Ships.xml and StartShips.xml together,
 // and a crash or a full disk never leaves the two apart.
 #include "EditorFixture.h"
+#include "data/XmlHelpers.h"
 
 #include "data/Error.h"
 #include "data/FileFaults.h"
@@ -131,8 +132,8 @@ TEST_F(EditorCommits, SavedAndFormattedInMemoryEqualsSaveThenFormat)
         SCOPED_TRACE(WorkingFiles::fileName(file).toStdString());
         const XmlDocument document = files().load(file);
         const QByteArray inMemory = WorkingFiles::savedAndFormattedBytes(document, files().path(file));
-        files().save(file, document);
-        files().format(file);
+        document.save(files().path(file));
+        FormatXMLFile(files().path(file));
         EXPECT_EQ(bytes(file), inMemory);
     }
 }

@@ -84,7 +84,7 @@ TEST_F(FleetTest, RemovingRenumbersTheRestInOrder)
     const Case cases[] = {{3, 1}, {10, 2}, {1, 0}, {4, 3}, {4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fleetSize << " ships, removing index " << c.removeIndex);
-        files().writeEmptyStartShips();
+        replaceWorkingFile(files(), WorkingFile::StartShips, WorkingFiles::emptyStartShipsBytes());
         QStringList lfnrs;
         for (int i = 0; i < c.fleetSize; ++i)
             lfnrs << add(i % 3 == 0 ? kFrachtschiff : kKanonenboot);
@@ -136,7 +136,7 @@ TEST_F(FleetTest, SavedLayoutOfEachFleetWrite)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files().writeEmptyStartShips();
+        replaceWorkingFile(files(), WorkingFile::StartShips, WorkingFiles::emptyStartShipsBytes());
         const QString lfnr = add(kFrachtschiff);
         add(kFrachtschiff);
         // Give the file the long declaration a plain save keeps.

@@ -10,7 +10,7 @@
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
 
@@ -89,7 +89,7 @@ TEST_F(HistoryTest, ScriptedSessionUndoneAndRedoneStepByStep)
         ASSERT_NE(states.back(), states[states.size() - 2]) << "a step of the script changed nothing";
     }
     const int steps = int(states.size()) - 1;
-    ASSERT_EQ(history().read().steps.size(), steps);
+    ASSERT_EQ(historySteps(historyFolder()).size(), size_t(steps));
 
     // Back to the start, one step at a time, through every earlier state.
     for (int i = steps; i > 0; --i) {
@@ -118,16 +118,48 @@ TEST_F(HistoryTest, LabelsSayWhatAStepDid)
     const QString lfnr = addShip(f, kFrachtschiff).lfnr;
     loadGood(f, lfnr, kHolz);
     changeStackLimit(f, kFrachtschiff, 200);
+    // Stored as the label's id and values, not in words.
+    const QByteArray stored = readBytes(historyFolder() + QStringLiteral("/3.step"));
+    EXPECT_TRUE(
+        stored.contains("\nlabel-id\tshipTypeChanged\nlabel-value\tFrachtschiff\nlabel-value\tLadekapazität\nfile\t"));
     QStringList labels;
-    for (const EditHistory::Step& step : history().read().steps)
-        labels << step.label;
+    for (EditHistory::Result undone = history().undo(); undone.outcome == EditHistory::Outcome::Done;
+         undone = history().undo()) {
+        if (labels.isEmpty())
+            EXPECT_EQ(undone.files, (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml")}));
+        labels.prepend(undone.label);
+    }
     EXPECT_EQ(labels,
               (QStringList{QStringLiteral("Schiff »Frachtschiff« eingefügt"),
                            QStringLiteral("»Holz« auf Schiff 1 (»Frachtschiff«) geladen"),
                            QStringLiteral("Schiffstyp »Frachtschiff«: Ladekapazität geändert")}));
+    EXPECT_EQ(history().redo().label, labels.first());
+}
+
+// Steps written by earlier versions carry their label as German text.
+TEST_F(HistoryTest, AStepWithItsLabelStoredAsTextStillUndoesAndRedoes)
+{
+    const WorkingFiles f = edited();
+    changeSpeed(f, kKanonenboot, 10);
+    const QString stepFile = historyFolder() + QStringLiteral("/1.step");
+    const QByteArray saved = readBytes(stepFile);
+    const qsizetype contentStart = saved.indexOf('\n', saved.indexOf('\n') + 1) + 1;
+    QByteArray content = saved.mid(contentStart);
+    const qsizetype fileLine = content.indexOf("file\t");
+    ASSERT_TRUE(content.startsWith("label-id\t")) << content.left(80).toStdString();
+    content = "label\tSchiffstyp »Kanonenboot«: Geschwindigkeit geändert\n" + content.mid(fileLine);
+    writeBytes(stepFile,
+               "larkspool-history-step 2\nsha256\t"
+                   + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + '\n' + content);
+
     const EditHistory::Result undone = history().undo();
-    EXPECT_EQ(undone.label, labels.last());
-    EXPECT_EQ(undone.files, (QStringList{QStringLiteral("Ships.xml"), QStringLiteral("StartShips.xml")}));
+    ASSERT_EQ(undone.outcome, EditHistory::Outcome::Done) << undone.message.toStdString();
+    EXPECT_EQ(undone.label, QStringLiteral("Schiffstyp »Kanonenboot«: Geschwindigkeit geändert"));
+    EXPECT_NE(shipTypeView(files(), kKanonenboot).speed, 10);
+    const EditHistory::Result redone = history().redo();
+    ASSERT_EQ(redone.outcome, EditHistory::Outcome::Done) << redone.message.toStdString();
+    EXPECT_EQ(redone.label, undone.label);
+    EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
 }
 
 TEST_F(HistoryTest, KeepsTheLastFiftyStepsAndSurvivesARestart)
@@ -139,7 +171,7 @@ TEST_F(HistoryTest, KeepsTheLastFiftyStepsAndSurvivesARestart)
     }
     // A new process: only what is on disk.
     const EditHistory reopened(xmlPath());
-    EXPECT_EQ(reopened.read().steps.size(), EditHistory::kMaxSteps);
+    EXPECT_EQ(historySteps(historyFolder()).size(), size_t(EditHistory::kMaxSteps));
     // The files of dropped steps are gone: fifty steps, fifty step files.
     EXPECT_EQ(QDir(historyFolder()).entryList(QDir::Files).size(), EditHistory::kMaxSteps);
     int undone = 0;
@@ -159,7 +191,7 @@ TEST_F(HistoryTest, AnEditAfterUndoDropsWhatCouldBeRedone)
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     changeSpeed(f, kKanonenboot, 30);
     EXPECT_EQ(history().redo().outcome, EditHistory::Outcome::Nothing);
-    EXPECT_EQ(history().read().steps.size(), 2);
+    EXPECT_EQ(historySteps(historyFolder()).size(), 2u);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
 }
@@ -203,7 +235,7 @@ TEST_F(HistoryTest, AnInterruptedUndoLeavesFilesAndHistoryTogether)
     FileTransaction::setObserver(nullptr);
     FileTransaction::recover(xmlPath());
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(history().read().position, 1);
+    EXPECT_EQ(historyStepsInEffect(historyFolder()), 1);
     ASSERT_EQ(history().redo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(state(), after);
 }
@@ -224,10 +256,11 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     const WorkingFiles f = edited();
     addShip(f, kFrachtschiff);
     const Snapshot edited = state();
-    const QString stepFile = historyFolder() + QStringLiteral("/%1.step").arg(history().read().steps.back().number);
+    const QString stepFile =
+        historyFolder() + QStringLiteral("/%1.step").arg(historySteps(historyFolder()).back().number);
     const QByteArray saved = readBytes(stepFile);
     ASSERT_TRUE(saved.startsWith("larkspool-history-step 2\nsha256\t"));
-    ASSERT_TRUE(saved.contains("\nlabel\tSchiff »Frachtschiff« eingefügt\nfile\tStartShips.xml\t"));
+    ASSERT_TRUE(saved.contains("\nlabel-id\tshipAdded\nlabel-value\tFrachtschiff\nfile\tStartShips.xml\t"));
 
     // The copy from before the step does not parse (and the digest fits).
     const QByteArray broken = "<ShipList><Standard>";
@@ -240,7 +273,7 @@ TEST_F(HistoryTest, ASavedStateThatDoesNotParseIsNotRestored)
     EXPECT_TRUE(result.message.contains(QStringLiteral("»StartShips.xml«"))) << result.message.toStdString();
     EXPECT_TRUE(result.message.contains(QStringLiteral("beschädigt"))) << result.message.toStdString();
     EXPECT_EQ(state(), edited);
-    EXPECT_EQ(history().read().position, 1);
+    EXPECT_EQ(historyStepsInEffect(historyFolder()), 1);
 
     // Cut short, or gone.
     writeBytes(stepFile, saved.chopped(10));
@@ -310,7 +343,7 @@ TEST_F(HistoryTest, AnAlteredOrUncheckedStepIsRefusedAndChangesNothing)
         EXPECT_TRUE(result.message.contains(QStringLiteral("Nr. 2 ist beschädigt"))) << result.message.toStdString();
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.said))) << result.message.toStdString();
         EXPECT_EQ(state(), edited);
-        EXPECT_EQ(history().read().position, 2);
+        EXPECT_EQ(historyStepsInEffect(historyFolder()), 2);
     }
     // The step as written still works.
     writeBytes(stepFile, saved);
@@ -328,11 +361,10 @@ TEST_F(HistoryTest, ADamagedStepIsReportedAndEditingGoesOn)
     EXPECT_EQ(refused.outcome, EditHistory::Outcome::Refused);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("Nr. 1 ist beschädigt"))) << refused.message.toStdString();
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
-    ASSERT_EQ(history().read().steps.size(), 1);
-    EXPECT_TRUE(history().read().steps.front().label.isEmpty());
+    ASSERT_EQ(historySteps(historyFolder()).size(), 1u);
 
     changeSpeed(f, kKanonenboot, 20);
-    EXPECT_EQ(history().read().steps.size(), 2);
+    EXPECT_EQ(historySteps(historyFolder()).size(), 2u);
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
     EXPECT_EQ(shipTypeView(files(), kKanonenboot).speed, 10);
     EXPECT_EQ(history().undo().outcome, EditHistory::Outcome::Refused);
@@ -350,7 +382,7 @@ TEST_F(HistoryTest, LeftoversOfACutShortCleanUpAreIgnoredAndRemoved)
     changeSpeed(f, kKanonenboot, 30);
     writeBytes(historyFolder() + QStringLiteral("/2.undone"), dropped);
     EXPECT_EQ(history().redo().outcome, EditHistory::Outcome::Nothing);
-    EXPECT_EQ(history().read().steps.size(), 2);
+    EXPECT_EQ(historySteps(historyFolder()).size(), 2u);
     changeSpeed(f, kKanonenboot, 40);
     EXPECT_FALSE(QFileInfo::exists(historyFolder() + QStringLiteral("/2.undone")));
     ASSERT_EQ(history().undo().outcome, EditHistory::Outcome::Done);
@@ -365,7 +397,7 @@ TEST_F(HistoryTest, WithoutTheHistoryNothingIsRecorded)
     // A change that changes nothing is no step either.
     const WorkingFiles f = edited();
     changeSpeed(f, kKanonenboot, shipTypeView(files(), kKanonenboot).speed);
-    EXPECT_TRUE(history().read().steps.isEmpty());
+    EXPECT_TRUE(historySteps(historyFolder()).empty());
 }
 
 TEST_F(HistoryTest, TheFullResetEndsTheHistory)

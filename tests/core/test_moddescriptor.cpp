@@ -8,7 +8,7 @@
 #include "data/Error.h"
 #include "modoutput/ModDescriptor.h"
 #include "modoutput/ModPictures.h"
-#include "modoutput/StartConditionRanges.h"
+#include "editor/StartConditionRanges.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -178,17 +178,6 @@ TEST(ModDescriptor, Base64OfAFile)
     } catch (const Error& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("Values.png")));
     }
-}
-
-TEST(ModDescriptor, DescriptorIsWrittenIntoTheFolder)
-{
-    QTemporaryDir temp;
-    const QByteArray picture = pngOf(128, 128);
-    ASSERT_TRUE(CreateShipJSON(temp.path(), QStringLiteral("Klipper"), QStringLiteral("Clipper"), picture, kSettings));
-    EXPECT_EQ(readBytes(temp.path() + QStringLiteral("/modinfo.json")),
-              shipDescriptor(QStringLiteral("Klipper"), QStringLiteral("Clipper"),
-                             QString::fromLatin1(picture.toBase64()), kSettings));
-    EXPECT_THROW(CreateShipValuesJSON(temp.path() + QStringLiteral("/missing"), kDelivered, picture, kSettings), Error);
 }
 
 // ---- pictures --------------------------------------------------------------------------

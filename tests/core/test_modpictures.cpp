@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "data/Error.h"
-#include "data/ImageLibrary.h"
+#include "pictures/ImageLibrary.h"
 #include "modoutput/ModPictures.h"
 
 #include <QBuffer>

@@ -9,7 +9,7 @@
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
 #include "modoutput/ModDescriptor.h"

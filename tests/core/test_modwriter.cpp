@@ -883,7 +883,7 @@ TEST_F(ModWriterTest, ARunWithNothingChangedWritesNothingAndKeepsTheHistory)
     ASSERT_EQ(addShip(files, QStringLiteral("2000600070")).outcome, AddShipOutcome::Added);
     ASSERT_EQ(EditHistory(xml).undo().outcome, EditHistory::Outcome::Done);
     ASSERT_EQ(readBytes(xml + QStringLiteral("/StartShips.xml")), fleetAtRun);
-    ASSERT_TRUE(EditHistory(xml).read().canRedo());
+    ASSERT_TRUE(historyCanRedo(EditHistory::folderOf(xml)));
 
     const QStringList workingFiles{QStringLiteral("CurrFiles.xml"), QStringLiteral("Properties.xml"),
                                    QStringLiteral("Active.png"), QStringLiteral("ModRun.json")};
@@ -909,7 +909,7 @@ TEST_F(ModWriterTest, ARunWithNothingChangedWritesNothingAndKeepsTheHistory)
     for (const QString& name : workingFiles)
         EXPECT_EQ(QFileInfo(xml + QLatin1Char('/') + name).lastModified(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)))
             << name.toStdString();
-    EXPECT_TRUE(EditHistory(xml).read().canRedo());
+    EXPECT_TRUE(historyCanRedo(EditHistory::folderOf(xml)));
     EXPECT_TRUE(modRunSummary(again, {}, true).startsWith(QStringLiteral("Nichts zu tun")));
 
     // The change made again, or other start values: a real run, which ends the history.
@@ -920,7 +920,7 @@ TEST_F(ModWriterTest, ARunWithNothingChangedWritesNothingAndKeepsTheHistory)
             values.kontorMaxStack = QStringLiteral("130");
         run();
         EXPECT_FALSE(unchanged);
-        EXPECT_FALSE(EditHistory(xml).read().canRedo());
+        EXPECT_FALSE(historyCanRedo(EditHistory::folderOf(xml)));
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "TestSupport.h"
 
-#include "data/ImageLibrary.h"
-#include "data/PicturePack.h"
+#include "pictures/ImageLibrary.h"
+#include "pictures/PicturePack.h"
 
 #include <QImage>
 #include <QtEndian>

@@ -9,7 +9,7 @@
 #include "data/FileTransaction.h"
 #include "editor/Cargo.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/Preset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
@@ -257,7 +257,7 @@ TEST_P(BadPresetTest, IsRefusedWithThePlaceNamedAndNothingChanges)
     WorkingFiles target = files();
     target.setHistoryEnabled(true);
     const Snapshot before = state();
-    const auto historyBefore = EditHistory(xmlPath()).read().steps.size();
+    const auto historyBefore = historySteps(EditHistory::folderOf(xmlPath())).size();
     writeBytes(presetPath(), GetParam().json);
 
     const PresetReading reading = readPreset(target, presetPath());
@@ -265,7 +265,7 @@ TEST_P(BadPresetTest, IsRefusedWithThePlaceNamedAndNothingChanges)
     EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(GetParam().expected)))
         << "problem: " << reading.problem.toStdString() << "\nexpected: " << GetParam().expected;
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(EditHistory(xmlPath()).read().steps.size(), historyBefore);
+    EXPECT_EQ(historySteps(EditHistory::folderOf(xmlPath())).size(), historyBefore);
     const QString shown = presetRefusalText(presetPath(), reading.problem);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Die Flotte »%1« kann nicht geladen werden; es wurde nichts geändert.")
                                      .arg(QDir::toNativeSeparators(presetPath()))))
@@ -300,7 +300,7 @@ TEST_F(PresetTest, UnknownFieldsAreIgnoredAndShortFormsTakeTheEditorsAmounts)
     })";
     const PresetReading reading = parsePreset(files(), json);
     ASSERT_TRUE(reading.preset) << reading.problem.toStdString();
-    applyPreset(files(), *reading.preset, QStringLiteral("test"));
+    applyPreset(files(), *reading.preset, presetImportLabel(QStringLiteral("test")));
     const std::vector<FleetEntry> fleet = readFleet(files());
     ASSERT_EQ(fleet.size(), 1u);
     const std::array<std::pair<QString, QString>, 8> expected{
@@ -324,7 +324,7 @@ TEST_F(PresetTest, TypesAndValuesThePresetLeavesOutGoBackToStandard)
         "shipTypes": [{"type": "2000600000", "speed": 7}], "startConditions": {"startMoneyAdvanced": 60000}})";
     const PresetReading reading = parsePreset(files(), json);
     ASSERT_TRUE(reading.preset) << reading.problem.toStdString();
-    applyPreset(files(), *reading.preset, QStringLiteral("test"));
+    applyPreset(files(), *reading.preset, presetImportLabel(QStringLiteral("test")));
 
     for (const ShipTypeView& type : shipTypes(files())) {
         SCOPED_TRACE(type.local.toStdString());
@@ -359,7 +359,7 @@ TEST_F(PresetTest, AnImportIsOneChangeOfTheThreeFilesOrNone)
         if (point.stage == CommitPoint::BeforeStep && point.step == 1)
             throw Error(QStringLiteral("injected"));
     });
-    EXPECT_THROW(applyPreset(files(), *reading.preset, QStringLiteral("test")), Error);
+    EXPECT_THROW(applyPreset(files(), *reading.preset, presetImportLabel(QStringLiteral("test"))), Error);
     EXPECT_EQ(state(), delivered);
 
     QList<QStringList> commits;
@@ -371,7 +371,7 @@ TEST_F(PresetTest, AnImportIsOneChangeOfTheThreeFilesOrNone)
             names << QFileInfo(path).fileName();
         commits << names;
     });
-    applyPreset(files(), *reading.preset, QStringLiteral("test"));
+    applyPreset(files(), *reading.preset, presetImportLabel(QStringLiteral("test")));
     FileTransaction::setObserver(nullptr);
     ASSERT_EQ(commits.size(), 1);
     EXPECT_EQ(
@@ -406,7 +406,7 @@ TEST_F(PresetTest, TheExamplePresetsImportCleanly)
         SCOPED_TRACE(name.toStdString());
         const PresetReading reading = readPreset(files(), examples.filePath(name));
         ASSERT_TRUE(reading.preset) << reading.problem.toStdString();
-        applyPreset(files(), *reading.preset, name);
+        applyPreset(files(), *reading.preset, presetImportLabel(name));
         const std::vector<FleetEntry> fleet = readFleet(files());
         EXPECT_EQ(fleet.size(), reading.preset->fleet.size());
         int loaded = 0;
@@ -419,7 +419,7 @@ TEST_F(PresetTest, TheExamplePresetsImportCleanly)
         const Snapshot imported = state();
         const PresetReading again = readPreset(files(), presetPath());
         ASSERT_TRUE(again.preset) << again.problem.toStdString();
-        EXPECT_TRUE(applyPreset(files(), *again.preset, name).changedFiles.isEmpty());
+        EXPECT_TRUE(applyPreset(files(), *again.preset, presetImportLabel(name)).changedFiles.isEmpty());
         EXPECT_EQ(state(), imported);
     }
     // The expedition start switches the fitness on where it says so.
@@ -427,7 +427,7 @@ TEST_F(PresetTest, TheExamplePresetsImportCleanly)
     const PresetReading expedition =
         readPreset(files(), examples.filePath(QStringLiteral("expeditionsstart.larkspool")));
     ASSERT_TRUE(expedition.preset);
-    applyPreset(files(), *expedition.preset, QStringLiteral("test"));
+    applyPreset(files(), *expedition.preset, presetImportLabel(QStringLiteral("test")));
     EXPECT_EQ(shipTypeView(files(), kKlipper).exp, QStringLiteral("true"));
     EXPECT_EQ(shipTypeView(files(), kSchoner).speed, 6);
 }

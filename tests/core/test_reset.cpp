@@ -8,7 +8,7 @@
 #include "data/FileFaults.h"
 #include "data/FileTransaction.h"
 #include "editor/Fleet.h"
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 #include "editor/ShipTypeSettings.h"
 #include "editor/StartConditions.h"
 #include "modoutput/ModDescriptor.h"
@@ -182,8 +182,8 @@ TEST_F(ResetTest, ALinkNamedLikeAModFolderLosesOnlyTheLink)
         GTEST_SKIP() << "no symbolic links here";
 
     recordFolders({QStringLiteral("[StartShips] Link")});
-    const QStringList removed = removeStartShipsFolders(xmlPath(), modPath());
-    EXPECT_EQ(removed, QStringList{QStringLiteral("[StartShips] Link")});
+    const FullResetResult result = fullReset(prgPath(), modPath());
+    EXPECT_EQ(result.removedFolders, QStringList{QStringLiteral("[StartShips] Link")});
     EXPECT_TRUE(modEntries().isEmpty());
     EXPECT_EQ(readBytes(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
 }

@@ -39,7 +39,7 @@ protected:
             "//Asset/Values[Standard/GUID=$guid]/ExpeditionAttribute/ExpeditionAttributes/Item[Attribute=$name]/Amount",
             {"guid", "name"});
         xml::setText(amount.selectSingle(ships.root(), {type, name}), value);
-        files().save(file, ships);
+        saveWorkingFile(files(), file, ships);
     }
     std::array<StoredSlot, 8> slotsOf(const QString& lfnr) const
     {
@@ -68,7 +68,7 @@ protected:
         XmlDocument products = files().load(WorkingFile::Products);
         static const XPath type("Standard[GUID=$guid]/Type", {"guid"});
         xml::setText(type.selectSingle(products.root(), {kSegel}), QStringLiteral("Item"));
-        files().save(WorkingFile::Products, products);
+        saveWorkingFile(files(), WorkingFile::Products, products);
     }
     QString a, b, other;
 };
@@ -223,7 +223,7 @@ TEST_F(ShipTypeTest, ExpeditionOnSetsPresentAttributesOffRestoresTheOriginal)
         {"guid"});
     const pugi::xml_node huntingItem = hunting.selectSingle(original.root(), {kFlaggschiff});
     huntingItem.parent().remove_child(huntingItem);
-    files().save(WorkingFile::ShipsOrg, original);
+    saveWorkingFile(files(), WorkingFile::ShipsOrg, original);
     const QByteArray originalBytes = bytes(WorkingFile::ShipsOrg);
 
     EXPECT_EQ(changeMaxExpedition(files(), kFlaggschiff, true), QStringLiteral("true"));
@@ -301,7 +301,7 @@ TEST_F(ShipTypeTest, ResetBringsAStandardOutsideTheBoxIntoRange)
     XmlDocument ships = files().load(WorkingFile::Ships);
     static const XPath standard("//Asset/Values[Standard/GUID=$guid]/ItemContainer/StandardStackLimit", {"guid"});
     xml::setText(standard.selectSingle(ships.root(), {kKanonenboot}), QStringLiteral("20"));
-    files().save(WorkingFile::Ships, ships);
+    saveWorkingFile(files(), WorkingFile::Ships, ships);
     changeStackLimit(files(), kKanonenboot, 400);
 
     const ShipTypeEditResult result = restoreStandardValue(files(), kKanonenboot, ShipTypeProperty::StackLimit);
@@ -323,7 +323,7 @@ TEST_F(ShipTypeTest, UnknownTypeOrBrokenElementFailsWithoutWriting)
     static const XPath lastItem("Standard[1]/ShipLoad/Item[8]");
     const pugi::xml_node item = lastItem.selectSingle(broken.root());
     item.parent().remove_child(item);
-    files().save(WorkingFile::StartShips, broken);
+    saveWorkingFile(files(), WorkingFile::StartShips, broken);
     EXPECT_THROW(changeStackLimit(files(), kFrachtschiff, 100), Error);
     EXPECT_EQ(bytes(WorkingFile::Ships), ships);
 }
@@ -349,7 +349,7 @@ TEST_F(EditorFixture, ExpeditionRowFollowsTheTypesAttributes)
     ASSERT_TRUE(airship);
     airship.parent().insert_copy_before(airship, airship.parent().first_child());
     airship.parent().remove_child(airship);
-    files().save(WorkingFile::Ships, ships);
+    saveWorkingFile(files(), WorkingFile::Ships, ships);
     const std::vector<ShipTypeView> moved = shipTypes(files());
     ASSERT_EQ(moved.front().local, QStringLiteral("Boreas"));
     EXPECT_FALSE(moved.front().showsExpeditionRow());

@@ -25,7 +25,7 @@ protected:
     {
         XmlDocument properties = files().load(WorkingFile::Properties);
         xml::setText(properties.root().child(name), value);
-        files().save(WorkingFile::Properties, properties);
+        saveWorkingFile(files(), WorkingFile::Properties, properties);
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(StartConditionsTest, MissingElementIsNamedAndNothingIsWritten)
 {
     XmlDocument properties = files().load(WorkingFile::Properties);
     properties.root().remove_child("NormMedium");
-    files().save(WorkingFile::Properties, properties);
+    saveWorkingFile(files(), WorkingFile::Properties, properties);
     const QByteArray before = bytes(WorkingFile::Properties);
     try {
         resetStartCondition(files(), StartCondition::StartMoneyMedium);

@@ -197,6 +197,41 @@ TEST_F(Transaction, EverythingWrittenIsMadeDurableTogetherBeforeTheCommitPoint)
     EXPECT_EQ(state(), expected);
 }
 
+// A folder built beside its place and moved there, and nothing else: the
+// rename is all or nothing by itself, so no journal is written; the new files
+// are still durable before it.
+TEST_F(Transaction, AChangeThatIsOneRenameNeedsNoJournal)
+{
+    FileTransaction t(dir.path());
+    const QString built = dir.path() + QStringLiteral("/XMLF.larkspool-new");
+    QDir().mkpath(built + QStringLiteral("/data"));
+    t.writeNew(built + QStringLiteral("/Ships.xml"), "new ships");
+    t.writeNew(built + QStringLiteral("/data/assets.xml"), "<ModOps/>");
+    const QString target = dir.path() + QStringLiteral("/XMLF2");
+    t.moveEntry(built, target);
+    std::vector<CommitPoint::Stage> points;
+    int syncsBeforeRename = -1;
+    t.beforePoint = [&](const CommitPoint& point) {
+        points.push_back(point.stage);
+        syncsBeforeRename = file_faults::calls(Call::Sync);
+    };
+    t.commit();
+    EXPECT_EQ(points, std::vector<CommitPoint::Stage>{CommitPoint::BeforeStep});
+    EXPECT_EQ(syncsBeforeRename, 2);
+    EXPECT_FALSE(QFileInfo::exists(FileTransaction::journalPath(dir.path())));
+    EXPECT_FALSE(QFileInfo::exists(built));
+    EXPECT_EQ(readBytes(target + QStringLiteral("/Ships.xml")), QByteArray("new ships"));
+    EXPECT_EQ(readBytes(target + QStringLiteral("/data/assets.xml")), QByteArray("<ModOps/>"));
+    EXPECT_EQ(state(), before);
+
+    // Its target taken meanwhile: refused, nothing moved.
+    FileTransaction again(dir.path());
+    QDir().mkpath(built);
+    again.moveEntry(built, target);
+    EXPECT_THROW(again.commit(), Error);
+    EXPECT_TRUE(QFileInfo(built).isDir());
+}
+
 TEST_F(Transaction, AFailingSyncOfAnyFileChangesNothingAndNamesTheFile)
 {
     const struct

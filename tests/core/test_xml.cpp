@@ -346,15 +346,20 @@ TEST(WorkingFilesLayout, PlainLineFilesAreExact)
 TEST_F(XmlFiles, WorkingFilesRoundTripTheDeliveredFleet)
 {
     WorkingFiles files(dir.path());
-    files.writeEmptyStartShips();
+    auto replace = [&files](const QByteArray& bytes) {
+        WorkingFilesEdit change = files.edit(HistoryLabel{{}, {}, QStringLiteral("test")});
+        change.replace(WorkingFile::StartShips, bytes);
+        change.commit();
+    };
+    replace(WorkingFiles::emptyStartShipsBytes());
     XmlDocument fleet = files.load(WorkingFile::StartShips);
     xml::appendElement(xml::appendElement(fleet.root(), "Standard"), "GUID", QStringLiteral("2000600070"));
-    files.save(WorkingFile::StartShips, fleet);
+    replace(WorkingFiles::savedBytes(fleet));
     EXPECT_EQ(readBytes(files.path(WorkingFile::StartShips)),
               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                          "<ShipList xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
                          "\t<Standard>\r\n\t\t<GUID>2000600070</GUID>\r\n\t</Standard>\r\n</ShipList>\r\n"));
-    files.format(WorkingFile::StartShips);
+    FormatXMLFile(files.path(WorkingFile::StartShips));
     EXPECT_TRUE(readBytes(files.path(WorkingFile::StartShips)).startsWith("<?xml version=\"1.0\"?>\r\n"));
 }
 

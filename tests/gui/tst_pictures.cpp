@@ -6,8 +6,8 @@
 
 #include "GuiTestSupport.h"
 
-#include "data/ImageLibrary.h"
-#include "data/PicturePack.h"
+#include "pictures/ImageLibrary.h"
+#include "pictures/PicturePack.h"
 #include "data/WorkingFiles.h"
 #include "gui/InfoForm.h"
 #include "editor/Catalogue.h"

@@ -23,6 +23,8 @@ installed_files() {
             share/lintian/overrides/larkspool \
             share/bash-completion/completions/larkspool-cli share/zsh/vendor-completions/_larkspool-cli
         (cd "$LARKSPOOL_SOURCE_DIR/docs/presets" && ls -- *.larkspool) | sed 's|^|share/doc/larkspool/presets/|'
+        # The picture work larkspool-cli loads when a mod run draws.
+        [[ -z ${LARKSPOOL_PICTURE_WORK_INSTALLED:-} ]] || echo "$LARKSPOOL_PICTURE_WORK_INSTALLED"
         for size in ${LARKSPOOL_ICON_SIZES:?}; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
         done

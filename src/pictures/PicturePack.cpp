@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/PicturePack.h"
+#include "pictures/PicturePack.h"
 
 #include <QHash>
 #include <QResource>

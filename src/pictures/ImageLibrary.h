@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/ImageNames.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -11,28 +13,15 @@
 
 namespace larkspool {
 
-// The program's named pictures, carried as resources:
-//   collection  ":/images/collection/<name>.png"  goods and ship icons, "NoIcon", "Slots",
-//                                                 "Star", "Ja", "Nein", "Values" (128 x 128)
-//   help        ":/images/help/<name>.png"        message-box icons
-//   window      ":/images/window/<name>.png"      window pictures
-//   buttons     ":/images/buttons/<name>.png"     category buttons, reset button
-//   cursors     ":/cursors/<name>.png"            frames of the animated arrow
-enum class ImageSet { Collection, Help, Window, Buttons, Cursors };
-
-struct RowPicture; // data/PicturePack.h
+struct RowPicture; // pictures/PicturePack.h
 
 // Where a picture handed out by ImageLibrary came from.
 enum class PictureSource { Pack, Png };
 
-class ImageLibrary
+// The program's pictures decoded (see ImageNames for their names).
+class ImageLibrary : public ImageNames
 {
 public:
-    static QString resourcePath(ImageSet set, const QString& name);
-    // The names of the pictures carried for a set, sorted. Reads only the
-    // resources' index, none of the pictures.
-    static QStringList names(ImageSet set);
-    static bool contains(ImageSet set, const QString& name);
     // The picture, or a null image when there is none of that name.
     static QImage image(ImageSet set, const QString& name);
     // Only the part of the picture within `clip` (a null rectangle: all of it);
@@ -55,15 +44,6 @@ public:
     // and where it came from; for tests that check what is decoded when.
     using PictureObserver = std::function<void(ImageSet set, const QString& name, QSize size, PictureSource source)>;
     static void setPictureObserver(PictureObserver observer);
-
-    // The icons of the ten ship types, and the fixed pictures of the collection.
-    static const QStringList& shipIconNames();
-    static const QStringList& fixedPictureNames(); // "NoIcon", "Slots", "Star", "Ja", "Nein", "Values"
-    static const QStringList& messageIconNames();
-
-    // The icon name of an icon path: file name without folder and extension
-    // ("data/ui/.../icon_ship_collier.png" -> "icon_ship_collier").
-    static QString iconName(const QString& iconFilename);
 };
 
 } // namespace larkspool

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/FullReset.h"
+#include "modoutput/FullReset.h"
 
 #include "data/EditHistory.h"
 #include "data/Error.h"
 #include "data/FileIO.h"
 #include "data/FileTransaction.h"
-#include "data/PlatformFiles.h"
 #include "data/UserText.h"
 #include "modoutput/ModOwnership.h"
 #include "modoutput/ModRunRecord.h"
@@ -25,36 +24,6 @@ QString cleanModPath(const QString& modPath)
 }
 
 } // namespace
-
-QStringList removeStartShipsFolders(const QString& xmlPath, const QString& modPath, QStringList* leftAlone)
-{
-    const QString modDir = cleanModPath(modPath);
-    const ModFolderOwnership ownership = sortStartShipsFolders(xmlPath, modDir);
-    if (leftAlone)
-        *leftAlone = ownership.foreign;
-    const QStringList& names = ownership.own;
-    if (names.isEmpty())
-        return names;
-    removeModStaging(modDir);
-    const QString aside = modDir + QLatin1Char('/') + kStagingFolderName + QStringLiteral("/old");
-    if (!QDir().mkpath(aside))
-        throw Error(UserText::tr("Der Ordner »%1« kann nicht angelegt werden.").arg(displayPath(aside)));
-    QStringList removed;
-    for (const QString& name : names) {
-        const QString path = modDir + QLatin1Char('/') + name;
-        const platform_files::Failure failure = platform_files::moveEntry(path, aside + QLatin1Char('/') + name);
-        if (failure.failed()) {
-            removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
-            throw Error(UserText::tr("Der Ordner »%1« kann nicht gelöscht werden: %2.")
-                            .arg(displayPath(path), fileErrorText(failure)));
-        }
-        removed << name;
-    }
-    // Out of the game's sight already; what cannot be deleted now goes with
-    // the next run's or reset's clean-up.
-    removeFolderTree(modDir + QLatin1Char('/') + kStagingFolderName);
-    return removed;
-}
 
 FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options)
 {

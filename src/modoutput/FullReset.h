@@ -50,13 +50,4 @@ struct FullResetOptions
 // when the change cannot be made; nothing has changed then.
 FullResetResult fullReset(const QString& prgPath, const QString& modPath, const FullResetOptions& options = {});
 
-// Removes every "[StartShips]" folder directly in `modPath` that Larkspool
-// wrote (ModOwnership.h, with the records of the working folder `xmlPath`),
-// with all its content: each is first moved aside into a folder the game
-// skips, then deleted. Other folders with the tag are left alone and put into
-// `leftAlone`; files too. A missing or empty mods folder is no error. A link
-// to a folder loses the link only, never what it points to. Throws Error
-// naming a folder that cannot be moved; folders not reached yet stay.
-QStringList removeStartShipsFolders(const QString& xmlPath, const QString& modPath, QStringList* leftAlone = nullptr);
-
 } // namespace larkspool

@@ -56,4 +56,13 @@ inline QString startConditionBoxText(StartCondition condition, const QString& st
     return QString::number(onlyDigits ? range.maximum : range.minimum);
 }
 
+// The four start-condition texts as the boxes show them.
+struct StartConditionTexts
+{
+    QString kontorMaxStack;   // warehouse capacity per good
+    QString startMoneyPlenty; // shown as »Normal«
+    QString startMoneyMedium; // shown as »Fortgeschritten«
+    QString startMoneySpare;  // shown as »Experte«
+};
+
 } // namespace larkspool

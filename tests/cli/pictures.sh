@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Qt Gui only for the commands that draw: version, fleet and status never load
+# it; write-mods loads the picture work beside the program and draws with it;
+# without the picture work a mod run stops, changing nothing, and every other
+# command still works.
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/sandbox.sh"
+picture_work="$(dirname "$cli")/larkspool-picturework.so"
+if [[ ! -e $picture_work ]]; then
+    echo "SKIPPED: this build links the picture work into the program"
+    exit 0
+fi
+
+prg="$work/prg"
+game="$work/Anno 1800"
+mkdir -p "$prg" "$game/Bin/Win64" "$game/mods"
+touch "$game/Bin/Win64/Anno1800.exe"
+run() { "$cli" --program-dir "$prg" --game-dir "$game" "$@" >"$work/out" 2>"$work/err"; }
+run init; code=$?
+expect_code 0 $code "init"
+run add Frachtschiff; code=$?
+expect_code 0 $code "add"
+
+# The libraries a command loads, as the dynamic loader reports them.
+loaded() { LD_DEBUG=files "$cli" --program-dir "$prg" --game-dir "$game" "$@" 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u; }
+if [[ -z $(loaded version) ]]; then
+    echo "the dynamic loader reports nothing with LD_DEBUG: the library checks are left out"
+else
+    for verb in version fleet status; do
+        libraries=$(loaded $verb)
+        grep -q 'file=libQt6Core' <<<"$libraries" || fail "$verb: no Qt Core among '$libraries'"
+        grep -q 'file=libQt6Gui' <<<"$libraries" && fail "$verb loads Qt Gui"
+        grep -q 'larkspool-picturework' <<<"$libraries" && fail "$verb loads the picture work"
+    done
+    libraries=$(loaded write-mods)
+    grep -q 'larkspool-picturework' <<<"$libraries" || fail "write-mods did not load the picture work"
+    grep -q 'file=libQt6Gui' <<<"$libraries" || fail "write-mods did not load Qt Gui"
+fi
+
+# The mod run draws: the ship's icon with the star over it, at 128 x 128.
+rm -rf "$game/mods" && mkdir -p "$game/mods"
+run write-mods; code=$?
+expect_code 0 $code "write-mods"
+icon="$game/mods/[StartShips] Frachtschiff/data/icon/icon_Frachtschiff.png"
+[[ $(od -An -c -j1 -N3 "$icon" 2>/dev/null | tr -d ' ') == PNG ]] || fail "no PNG at $icon"
+[[ $(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null | tr -s ' ') == " 0 0 0 128 0 0 0 128" ]] || fail "$icon is not 128 x 128"
+grep -q '"Image": "iVBORw0KGgo' "$game/mods/[StartShips] Values/modinfo.json" \
+    || fail "the values mod carries no PNG picture"
+
+# The same program without the picture work beside it (nor in its library folder).
+mkdir -p "$work/bin"
+cp "$cli" "$work/bin/larkspool-cli"
+alone() { "$work/bin/larkspool-cli" --program-dir "$prg" --game-dir "$game" "$@" >"$work/out" 2>"$work/err"; }
+alone version; code=$?
+expect_code 0 $code "version without the picture work"
+alone fleet; code=$?
+expect_code 0 $code "fleet without the picture work"
+rm -rf "$game/mods" && mkdir -p "$game/mods"
+alone write-mods; code=$?
+expect_code 1 $code "write-mods without the picture work"
+grep -q "Die Bibliothek »larkspool-picturework.so« für die Bilder der Mods kann nicht geladen werden" "$work/err" \
+    || fail "write-mods without the picture work said '$(cat "$work/err")'"
+[[ -z $(ls -A "$game/mods") ]] || fail "write-mods without the picture work left '$(ls -A "$game/mods")'"
+
+if ((failures)); then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "all picture checks passed"
