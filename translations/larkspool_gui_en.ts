@@ -303,5 +303,9 @@
         <source><byte value="xd"/>Diese Ordner wurden aus dem mods-Ordner genommen, aber nicht vollständig gelöscht:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Was übrig ist, liegt in »%2«; das Spiel liest diesen Ordner nicht.<byte value="xd"/></source>
         <translation><byte value="xd"/>These folders were taken out of the mods folder but not deleted completely:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>What is left lies in &quot;%2&quot;; the game does not read this folder.<byte value="xd"/></translation>
     </message>
+    <message>
+        <source>Bild der Modbeschreibung</source>
+        <translation>Picture of the mod description</translation>
+    </message>
 </context>
 </TS>

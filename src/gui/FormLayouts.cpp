@@ -107,6 +107,7 @@ const LayoutRow kMainForm[] = {
      QT_TRANSLATE_NOOP("WindowText", "Startkapital »Experte«")},
     {"Shape3", Frame, kWindow, {1421, 728, 403, 167}},
     {"ShipListDetailsShape", Frame, kWindow, {291, 728, 256, 167}},
+    {"HelpJSONImage", Picture, kWindow, {1916, 89, 128, 128}},
 
     // Above all pictures and labels: lists, buttons, boxes and the detail panel.
     {"ShipView", ListView, kWindow, {8, 29, 256, 654}},

@@ -252,7 +252,7 @@ void TMainForm::buildControls()
     LARKSPOOL_TAKE(StartMoneySpare); LARKSPOOL_TAKE(StartMoneySpareReset); LARKSPOOL_TAKE(StartMoneyExperteLabel);
     LARKSPOOL_TAKE(CreateModBtn); LARKSPOOL_TAKE(Shape3); LARKSPOOL_TAKE(ModRunStatus);
     LARKSPOOL_TAKE(SavePresetBtn); LARKSPOOL_TAKE(LoadPresetBtn); LARKSPOOL_TAKE(CloseBtn);
-    LARKSPOOL_TAKE(ResetBtn); LARKSPOOL_TAKE(CreateTheXMLBtn);
+    LARKSPOOL_TAKE(ResetBtn); LARKSPOOL_TAKE(CreateTheXMLBtn); LARKSPOOL_TAKE(HelpJSONImage);
 #undef LARKSPOOL_TAKE
     // clang-format on
     for (int i = 0; i < kCargoSlots; ++i) {
@@ -412,6 +412,7 @@ void TMainForm::nameControls()
     InfoImage->setAccessibleName(WindowText::tr("Information"));
     InfoImage->setAccessibleDescription(WindowText::tr("Zeigt das Informationsfenster"));
     MaxExpeditionImage->setAccessibleDescription(WindowText::tr("Klick schaltet die maximale Expeditionseignung um"));
+    HelpJSONImage->setAccessibleName(WindowText::tr("Bild der Modbeschreibung"));
     nameSlots(nullptr);
     for (ListView* view : {ShipView, SelectedShips, StartShipsOverView}) {
         const QLabel* title = view == ShipView ? ShipViewLabel
@@ -473,6 +474,7 @@ void TMainForm::connectHandlers()
         bind(c.box, &ScrollBox::clicked, &TMainForm::ScrollBoxClick);
 
     bind(SlotCount, &QSpinBox::textChanged, &TMainForm::SlotCountChange);
+    bind(SlotCount, &QSpinBox::valueChanged, &TMainForm::SlotCountChangeValue);
     bind(StackLimit, &QSpinBox::valueChanged, &TMainForm::StackLimitChange);
     bind(Speedup, &QSpinBox::valueChanged, &TMainForm::SpeedupChange);
     bind(SlotResetBtn, &QToolButton::clicked, &TMainForm::SlotResetBtnClick);
@@ -1218,6 +1220,9 @@ void TMainForm::showShownEntryAgain()
 }
 
 void TMainForm::SlotCountChange() { NewSlotCount(); }
+
+// The text change has stored the value already; a value change has nothing left to do.
+void TMainForm::SlotCountChangeValue() {}
 
 void TMainForm::StackLimitChange() { NewStackLimit(); }
 

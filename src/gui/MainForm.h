@@ -159,6 +159,7 @@ public Q_SLOTS:
     void ScrollBoxClick();        // load the clicked good
     void S0Click();               // empty the clicked slot
     void SlotCountChange();       // ship-type settings of the detail panel
+    void SlotCountChangeValue();
     void StackLimitChange();
     void SpeedupChange();
     void SlotResetBtnClick();
@@ -392,6 +393,7 @@ public:
 
     QPushButton* ResetBtn = nullptr;
     QPushButton* CreateTheXMLBtn = nullptr;
+    Image* HelpJSONImage = nullptr;
 };
 
 // The main window of the run, for the message box's icons and the like.

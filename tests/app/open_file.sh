@@ -64,15 +64,26 @@ open_with() {
     if [ -z "$box" ]; then
         fail "no question came up; errors: $(tail -n 5 "$work/err")"
     else
-        local size width height x
-        size=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
-        width=${size%x*} height=${size#*x}
-        if [ "$1" = left ]; then x=95; else x=$((width - 85)); fi
-        xdotool mousemove --window "$box" "$x" $((height - 23)) click 1
-        for tries in $(seq 1 60); do
-            [ -z "$(question_box "$pid")" ] && break
-            sleep 0.5
+        local size="" previous width height x click
+        # On a busy machine the box may still be placed or laid out when it
+        # first shows: click once its geometry holds still, and again should
+        # a click have come before the box took input.
+        for click in 1 2 3; do
+            for tries in $(seq 1 20); do
+                previous=$size
+                size=$(xdotool getwindowgeometry "$box" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+                [ -n "$size" ] && [ "$size" = "$previous" ] && break
+                sleep 0.3
+            done
+            width=${size%x*} height=${size#*x}
+            if [ "$1" = left ]; then x=95; else x=$((width - 85)); fi
+            xdotool mousemove --window "$box" "$x" $((height - 23)) click 1
+            for tries in $(seq 1 20); do
+                [ -z "$(question_box "$pid")" ] && break 2
+                sleep 0.5
+            done
         done
+        [ -z "$(question_box "$pid")" ] || fail "the question did not close after three clicks on its $1 button"
     fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
