@@ -20,3 +20,21 @@ wine_prepare() {
         return 1
     fi
 }
+
+# wine_prepare_scaled PREFIX DPI: a second prefix whose screen has DPI dots
+# per inch (LogPixels, what Windows' display scaling sets: 144 is 150 %).
+wine_prepare_scaled() {
+    local prefix=$1 dpi=$2
+    if [ ! -f "$prefix/system.reg" ]; then
+        echo "wine: making the prefix $prefix ($dpi DPI)"
+        WINEPREFIX=$prefix wineboot --init >/dev/null 2>&1 || true
+        WINEPREFIX=$prefix wineserver --wait || true
+    fi
+    if [ ! -f "$prefix/system.reg" ]; then
+        echo "wine: cannot make the prefix $prefix" >&2
+        return 1
+    fi
+    WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1 </dev/null
+    WINEPREFIX=$prefix wineserver --wait || true
+}
