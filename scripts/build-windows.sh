@@ -115,6 +115,8 @@ if [ $run_tests -eq 1 ]; then
     # would wait for them until the last test ends. A test that fails is run
     # once more: now and then Wine fails to start a program at all (no output,
     # after a few milliseconds); a real failure fails twice.
+    # The locales the command-line scenarios name, for Wine.
+    wine_prepare_locales "$build/wine-locales"
     # The window tests run once more at 150 % scaling, in a prefix of their own.
     wine_prepare_scaled "$WINEPREFIX-144dpi" 144
     WINEPREFIX=$WINEPREFIX-144dpi wineserver -p

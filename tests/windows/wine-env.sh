@@ -38,3 +38,16 @@ wine_prepare_scaled() {
         >/dev/null 2>&1 </dev/null
     WINEPREFIX=$prefix wineserver --wait || true
 }
+
+# wine_prepare_locales FOLDER: the locales the command-line scenarios name,
+# compiled into FOLDER (for LOCPATH), so that Wine finds them on a machine
+# that has generated none.
+wine_prepare_locales() {
+    local folder=$1 name
+    mkdir -p "$folder"
+    for name in de_DE en_US en_GB fr_FR; do
+        [ -d "$folder/$name.UTF-8" ] && continue
+        localedef -i "$name" -f UTF-8 "$folder/$name.UTF-8" >/dev/null 2>&1 \
+            || { echo "wine: cannot compile the locale $name.UTF-8 (package locales)" >&2; return 1; }
+    done
+}

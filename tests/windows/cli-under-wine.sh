@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# larkspool-cli.exe standing in for larkspool-cli in the command-line
+# scenarios: run through Wine, with what differs only in form translated back.
+# - Line ends: the Windows program ends its lines with CR LF; the scenarios
+#   read LF (stdout and stderr, the exit code kept).
+# - Language: Wine takes the Windows user's language from the process's
+#   locale, which must exist on the machine: LARKSPOOL_WINE_LOCALES holds
+#   the ones the scenarios name (scripts/build-windows.sh compiles them). A
+#   scenario's C or POSIX locale, which on Linux names no language and so
+#   gives the German texts, is a German Windows here.
+# Needs LARKSPOOL_CLI_EXE and WINEPREFIX.
+exe=${LARKSPOOL_CLI_EXE:?}
+: "${WINEPREFIX:?}"
+if [[ -n ${LARKSPOOL_WINE_LOCALES:-} ]]; then
+    export LOCPATH=$LARKSPOOL_WINE_LOCALES
+    locale=${LC_ALL:-${LC_MESSAGES:-${LANG:-C}}}
+    case $locale in
+    C | C.* | POSIX | "") locale=de_DE.UTF-8 ;;
+    esac
+    unset LC_ALL LC_MESSAGES
+    export LANG=$locale
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+wine "$exe" "$@" 2>"$tmp/err" | tr -d '\r'
+code=${PIPESTATUS[0]}
+tr -d '\r' <"$tmp/err" >&2
+exit "$code"
