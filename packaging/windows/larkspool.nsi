@@ -14,6 +14,8 @@
 #   PUBLISHER  the maker's mark
 #   URL        the maker's web address
 #   OUTFILE    the installer to write
+#   COMPRESSION  optional, the compressor (default /SOLID lzma: the smallest,
+#              about a minute of one core for the two programs)
 #
 # Beside the programs it writes the marker installed-by-setup.ini: with it the
 # programs keep the player's working folder in %LOCALAPPDATA%\Larkspool. The
@@ -24,7 +26,8 @@
 # (also under a Wine without its 32-bit part) and sees the 64-bit registry
 # and Program Files without redirection.
 Target amd64-unicode
-SetCompressor /SOLID lzma
+!define /ifndef COMPRESSION "/SOLID lzma"
+SetCompressor ${COMPRESSION}
 ManifestDPIAware true
 
 !define PRODUCT "Larkspool"
@@ -90,11 +93,30 @@ Function un.onInit
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
+# $0: the per-user programs folder (FOLDERID_UserProgramFiles).
+!macro UserProgramsFolder
+    GetKnownFolderPath $0 {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB}
+    StrCmp $0 "" 0 +2
+    StrCpy $0 "$LOCALAPPDATA\Programs"
+!macroend
+
 Section "Larkspool"
+    # Whether this installation makes the per-user programs folder: only then
+    # does its uninstaller remove it (when empty).
+    StrCpy $3 ""
+    ${If} $MultiUser.InstallMode == "CurrentUser"
+        !insertmacro UserProgramsFolder
+        ${IfNot} ${FileExists} "$0\*.*"
+            StrCpy $3 "$0"
+        ${EndIf}
+    ${EndIf}
     SetOutPath "$INSTDIR"
     File /r "${STAGE}\*.*"
     WriteINIStr "$INSTDIR\${MARKER}" "Setup" "InstallMode" "$MultiUser.InstallMode"
     WriteINIStr "$INSTDIR\${MARKER}" "Setup" "Version" "${VERSION}"
+    ${If} $3 != ""
+        WriteINIStr "$INSTDIR\${MARKER}" "Setup" "MadeFolder" "$3"
+    ${EndIf}
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     # The Start menu of all users or of this user (SetShellVarContext of the mode).
@@ -127,19 +149,17 @@ Section "Larkspool"
 SectionEnd
 
 Section "Uninstall"
+    ReadINIStr $3 "$INSTDIR\${MARKER}" "Setup" "MadeFolder"
     !include "${REMOVE}"
     Delete "$INSTDIR\${MARKER}"
     Delete "$INSTDIR\Uninstall.exe"
     # Only when empty: a folder the player put there, or a portable working
     # folder from an unpacked ZIP in the same place, stays.
     RMDir "$INSTDIR"
-    # The per-user programs folder, when this installation made it and it is
-    # empty now.
-    ${If} $MultiUser.InstallMode == "CurrentUser"
-        GetKnownFolderPath $1 {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB}
-        StrCmp $1 "" 0 +2
-        StrCpy $1 "$LOCALAPPDATA\Programs"
-        RMDir "$1"
+    # The per-user programs folder, when the installation made it and it is
+    # empty again.
+    ${If} $3 != ""
+        RMDir "$3"
     ${EndIf}
 
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"

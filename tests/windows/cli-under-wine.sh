@@ -12,18 +12,18 @@
 # Needs LARKSPOOL_CLI_EXE and WINEPREFIX.
 exe=${LARKSPOOL_CLI_EXE:?}
 : "${WINEPREFIX:?}"
+locale=()
 if [[ -n ${LARKSPOOL_WINE_LOCALES:-} ]]; then
-    export LOCPATH=$LARKSPOOL_WINE_LOCALES
-    locale=${LC_ALL:-${LC_MESSAGES:-${LANG:-C}}}
-    case $locale in
-    C | C.* | POSIX | "") locale=de_DE.UTF-8 ;;
+    name=${LC_ALL:-${LC_MESSAGES:-${LANG:-C}}}
+    case $name in
+    C | C.* | POSIX | "") name=de_DE.UTF-8 ;;
     esac
-    unset LC_ALL LC_MESSAGES
-    export LANG=$locale
+    # Through env, so that this shell does not try the locale itself.
+    locale=(env -u LC_ALL -u LC_MESSAGES "LOCPATH=$LARKSPOOL_WINE_LOCALES" "LANG=$name")
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-wine "$exe" "$@" 2>"$tmp/err" | tr -d '\r'
+"${locale[@]}" wine "$exe" "$@" 2>"$tmp/err" | tr -d '\r'
 code=${PIPESTATUS[0]}
 tr -d '\r' <"$tmp/err" >&2
 exit "$code"

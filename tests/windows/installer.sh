@@ -125,7 +125,11 @@ check_removed() {
     [[ -f $data_folder/XMLF/Ships.xml ]] || fail "$mode: the uninstaller took the working folder"
 }
 
+temp_files() {
+    (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp/*' -print | LC_ALL=C sort)
+}
 snapshot >"$work/before"
+temp_files >"$work/temp-before"
 
 # Per machine, into Program Files.
 program_files=$(winvar ProgramFiles)
@@ -147,8 +151,13 @@ read -r -a quiet_args <<<"${quiet#\"$quiet_exe\"}"
 w "$quiet_exe" "${quiet_args[@]}" >/dev/null
 check_removed CurrentUser HKCU "$(winvar LOCALAPPDATA)\\Programs\\Larkspool" "$user_programs"
 
-# Nothing of the installer's own is left on drive C.
+# Nothing of the installer's own is left on drive C; in the temporary
+# folders only the uninstaller's copy of itself (~nsuN.tmp\Un.exe), which
+# it leaves for Windows to delete at the next start.
 snapshot >"$work/after"
 diff -u "$work/before" "$work/after" >"$work/diff" || fail "left behind or taken away: $(cat "$work/diff")"
+temp_files >"$work/temp-after"
+comm -13 "$work/temp-before" "$work/temp-after" | grep -v '/~nsu[0-9A-Za-z]*\.tmp\(/Un\.exe\)\?$' >"$work/temp-new" \
+    && fail "left in the temporary folders: $(cat "$work/temp-new")"
 
 exit $((failures > 0))
