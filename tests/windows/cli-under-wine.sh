@@ -23,6 +23,15 @@ if [[ -n ${LARKSPOOL_WINE_LOCALES:-} ]]; then
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A character device (a terminal, /dev/null, /dev/full) takes the output as
+# it is: its line ends matter to nobody, and a failed write must reach the
+# program.
+if [[ -c /dev/stdout ]]; then
+    "${locale[@]}" wine "$exe" "$@" 2>"$tmp/err"
+    code=$?
+    tr -d '\r' <"$tmp/err" >&2
+    exit "$code"
+fi
 "${locale[@]}" wine "$exe" "$@" 2>"$tmp/err" | tr -d '\r'
 code=${PIPESTATUS[0]}
 tr -d '\r' <"$tmp/err" >&2
