@@ -34,9 +34,9 @@ wine_prepare_scaled() {
         echo "wine: cannot make the prefix $prefix" >&2
         return 1
     fi
+    # (No wait for the prefix's server to end: the tests keep it running.)
     WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         >/dev/null 2>&1 </dev/null
-    WINEPREFIX=$prefix wineserver --wait || true
 }
 
 # wine_prepare_locales FOLDER: the locales the command-line scenarios name,
