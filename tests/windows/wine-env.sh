@@ -34,9 +34,19 @@ wine_prepare_scaled() {
         echo "wine: cannot make the prefix $prefix" >&2
         return 1
     fi
-    # (No wait for the prefix's server to end: the tests keep it running.)
-    WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        >/dev/null 2>&1 </dev/null
+    # (No wait for the prefix's server to end: the tests keep it running.) A
+    # server still ending from an earlier run can refuse the first try.
+    local try
+    for try in 1 2 3; do
+        WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1 </dev/null && break
+        sleep 2
+    done
+    if ! WINEPREFIX=$prefix wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null </dev/null \
+        | grep -qi "REG_DWORD *0x$(printf '%x' "$dpi")"; then
+        echo "wine: cannot set LogPixels to $dpi in $prefix" >&2
+        return 1
+    fi
 }
 
 # wine_prepare_locales FOLDER: the locales the command-line scenarios name,
