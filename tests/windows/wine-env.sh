@@ -34,8 +34,9 @@ wine_prepare_scaled() {
         echo "wine: cannot make the prefix $prefix" >&2
         return 1
     fi
-    # (No wait for the prefix's server to end: the tests keep it running.) A
-    # server still ending from an earlier run can refuse the first try.
+    # A server an earlier run left running goes first; the one these
+    # commands start ends before the tests start one that stays.
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
     local try
     for try in 1 2 3; do
         WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
@@ -47,6 +48,7 @@ wine_prepare_scaled() {
         echo "wine: cannot set LogPixels to $dpi in $prefix" >&2
         return 1
     fi
+    WINEPREFIX=$prefix wineserver -w || true
 }
 
 # wine_prepare_locales FOLDER: the locales the command-line scenarios name,
