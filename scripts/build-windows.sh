@@ -120,6 +120,7 @@ if [ $run_tests -eq 1 ]; then
     # The window tests run once more at 150 % scaling, in a prefix of their own.
     wine_prepare_scaled "$WINEPREFIX-144dpi" 144
     WINEPREFIX=$WINEPREFIX-144dpi wineserver -p
+    WINEPREFIX=$WINEPREFIX-144dpi wineboot >/dev/null 2>&1 </dev/null || true
     wineserver -p
     wineboot >/dev/null 2>&1 || true
     # The first program a new prefix runs can leave Wine's helpers running
