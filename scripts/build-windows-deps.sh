@@ -24,10 +24,12 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-# Cross compiler, Wine for the tests, the host's Qt tools of the same version
-# (the project's own install script brings those) and apt-get source.
+# Cross compiler, Wine for the tests (and the locale sources, from which the
+# tests compile the locales they give Wine), NSIS for the installer, the
+# host's Qt tools of the same version (the project's own install script
+# brings those) and apt-get source.
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          mingw-w64-x86-64-dev wine wine64 dpkg-dev cmake ninja-build
+          mingw-w64-x86-64-dev wine wine64 nsis locales dpkg-dev cmake ninja-build
           qt6-base-dev qt6-base-dev-tools perl python3 xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
@@ -35,7 +37,7 @@ for p in "${packages[@]}"; do
 done
 
 # A finished SDK (built here or unpacked from a cache) needs only the
-# compilers and Wine.
+# compilers, Wine and NSIS.
 if [ -f "$sdk/stamps/complete" ]; then
     if [ ${#missing[@]} -gt 0 ]; then
         $SUDO apt-get update -qq

@@ -6,6 +6,8 @@
 #   larkspool_VERSION-N_ARCH.deb              the Debian package
 #   Larkspool-VERSION-windows-x64.zip         the Windows programs, where the
 #                                             MinGW SDK is on the machine
+#   Larkspool-VERSION-windows-x64-setup.exe   their installer, where NSIS's
+#                                             makensis is installed as well
 #   RELEASE-NOTES.md                          this version's entry of CHANGELOG.md
 #   SHA256SUMS                                the checksums of the files above
 #
@@ -26,7 +28,7 @@ for arg in "$@"; do
     case $arg in
     --no-windows) windows=0 ;;
     -h | --help)
-        sed -n '3,20p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '3,22p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -80,9 +82,19 @@ elif [ ! -f "$sdk/stamps/complete" ]; then
 elif ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
     echo "release: Windows ZIP left out: the MinGW-w64 compiler is not installed (scripts/build-windows-deps.sh installs it)"
 else
-    echo "release: building the Windows programs"
-    LARKSPOOL_WINDOWS_BUILD=$tree/build-windows "$tree/scripts/build-windows.sh" --package
-    cp "$tree/build-windows/Larkspool-$version-windows-x64.zip" "$dist/"
+    windows_artifacts=("Larkspool-$version-windows-x64.zip")
+    installer=(--installer)
+    if command -v makensis >/dev/null; then
+        windows_artifacts+=("Larkspool-$version-windows-x64-setup.exe")
+    else
+        installer=()
+        echo "release: Windows installer left out: makensis is not installed (scripts/build-windows-deps.sh installs it)"
+    fi
+    echo "release: building the Windows programs: ${windows_artifacts[*]}"
+    LARKSPOOL_WINDOWS_BUILD=$tree/build-windows "$tree/scripts/build-windows.sh" --package "${installer[@]}"
+    for artifact in "${windows_artifacts[@]}"; do
+        cp "$tree/build-windows/$artifact" "$dist/"
+    done
 fi
 
 printf '%s\n' "$notes" >"$dist/RELEASE-NOTES.md"

@@ -53,12 +53,19 @@ QString ProgramPaths::installedMarkerRelativePath()
     return QStringLiteral("share/metainfo/io.github.larkspool.Larkspool.metainfo.xml");
 }
 
+QString ProgramPaths::setupMarkerFileName() { return QStringLiteral("installed-by-setup.ini"); }
+
 bool ProgramPaths::isInstalledCopy(const QString& folder)
 {
     const QString path = cleanFolder(folder);
     if (path.isEmpty())
         return false;
-    return QFileInfo(path + QStringLiteral("/../") + installedMarkerRelativePath()).isFile();
+    // The marker of the Windows installer, not the folder's writability: an
+    // installed copy run with administrator rights could write to Program
+    // Files, and one installed per user always can; a copy unpacked from the
+    // ZIP has no marker and keeps its working folder beside itself.
+    return QFileInfo(path + QStringLiteral("/../") + installedMarkerRelativePath()).isFile()
+        || QFileInfo(path + QLatin1Char('/') + setupMarkerFileName()).isFile();
 }
 
 bool ProgramPaths::canKeepWorkingFolder(const QString& folder)
@@ -80,12 +87,19 @@ QString ProgramPaths::chooseProgramFolder(const QString& programFolder, const QS
     return folder;
 }
 
+#if !defined(Q_OS_WIN)
+QString ProgramPaths::userDataFolder()
+{
+    return cleanFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+#endif
+
 QString ProgramPaths::defaultProgramFolder()
 {
     // Through symbolic links to the folder that really holds the program.
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString canonical = QFileInfo(programFolder).canonicalFilePath();
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dataFolder = userDataFolder();
     const QString chosen = chooseProgramFolder(canonical.isEmpty() ? programFolder : canonical, dataFolder,
                                                &ProgramPaths::canKeepWorkingFolder);
     if (chosen == cleanFolder(dataFolder))

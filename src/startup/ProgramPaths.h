@@ -25,6 +25,12 @@ struct ProgramPaths
     // data folder where chooseProgramFolder says so (created if missing).
     // Needs a Q(Core)Application.
     static QString defaultProgramFolder();
+    // The per-user folder that takes the working folder of an installed copy,
+    // without a trailing separator: on Windows %LOCALAPPDATA%\Larkspool (local,
+    // not roaming: the working files belong to this machine's game), elsewhere
+    // the application data folder (~/.local/share/Larkspool). Needs a
+    // Q(Core)Application.
+    static QString userDataFolder();
     static QString withTrailingSeparator(const QString& folder);
 
     // The rule behind defaultProgramFolder. The program file's folder is kept
@@ -46,9 +52,12 @@ struct ProgramPaths
 
     // The bin folder of a copy placed by the install rules or the package, at
     // any prefix (also a staging folder or ~/.local): the prefix's
-    // share/metainfo holds the program's metainfo file.
+    // share/metainfo holds the program's metainfo file. Or the folder of a
+    // copy placed by the Windows installer, which writes its marker file
+    // beside the programs (and its uninstaller removes it again).
     static bool isInstalledCopy(const QString& folder);
     static QString installedMarkerRelativePath(); // "share/metainfo/<id>.metainfo.xml"
+    static QString setupMarkerFileName();         // "installed-by-setup.ini"
 
     // Whether the working folder can live in `folder`: its XMLF is writable,
     // or, without XMLF, a file can be created in the folder.

@@ -9,7 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/sandbox.sh"
 prg="$work/prg"
 mkdir -p "$prg/XMLF"
 cp "$datapack"/* "$prg/XMLF/"
-settings="$XDG_CONFIG_HOME/Larkspool/Larkspool.ini"
 run() { "$cli" --program-dir "$prg" "$@" >"$work/out" 2>"$work/err"; }
 has() { # file text what
     grep -qF -- "$2" "$1" || fail "$3: '$2' missing in: $(head -c 600 "$1")"
@@ -201,15 +200,14 @@ done
 LANG=en_US.UTF-8 "$cli" --lang de --help >"$work/out"; cmp -s "$work/out" "$work/help-de" || fail "--lang de lost to LANG"
 
 # the stored setting wins over the system language, --lang over both
-mkdir -p "$(dirname "$settings")"
-printf '[Larkspool]\nLanguage=en\n' >"$settings"
+store_settings Language=en
 "$cli" --help >"$work/out"; cmp -s "$work/out" "$work/help-en" || fail "the stored setting en is not English"
 "$cli" --lang de --help >"$work/out"; cmp -s "$work/out" "$work/help-de" || fail "--lang de lost to the setting"
-printf '[Larkspool]\nLanguage=de\n' >"$settings"
+store_settings Language=de
 LANG=en_US.UTF-8 "$cli" --help >"$work/out"; cmp -s "$work/out" "$work/help-de" || fail "the stored setting de lost to LANG"
-printf '[Larkspool]\nLanguage=xx\n' >"$settings"
+store_settings Language=xx
 LANG=en_US.UTF-8 "$cli" --help >"$work/out"; cmp -s "$work/out" "$work/help-en" || fail "an unknown stored value was not ignored"
-rm "$settings"
+forget_settings
 
 # config: stores what the window and the command line read, one value at a time
 run config; expect_code 0 $? "config"
@@ -219,16 +217,17 @@ run config language EN; expect_code 0 $? "config language EN"
 game="$work/Anno 1800"
 mkdir -p "$game/Bin/Win64"
 run config game-dir "$game"; expect_code 3 $? "config game-dir without the game"
-[[ $(grep -c . "$settings") == 2 ]] || fail "a refused game-dir changed the settings: $(cat "$settings")"
+[[ $(stored_settings) == "Language=en" ]] || fail "a refused game-dir changed the settings: $(stored_settings)"
 touch "$game/Bin/Win64/Anno1800.exe"
 run config game-dir "$game"; expect_code 0 $? "config game-dir"
-run locate-game; [[ $(cat "$work/out") == "$game" ]] || fail "locate-game did not find the stored folder: $(cat "$work/out") $(cat "$work/err")"
-has "$settings" "Language=en" "config game-dir kept the language"
+run locate-game; [[ $(cat "$work/out") == "$(native_path "$game")" ]] || fail "locate-game did not find the stored folder: $(cat "$work/out") $(cat "$work/err")"
+stored_settings >"$work/settings"
+has "$work/settings" "Language=en" "config game-dir kept the language"
 for bad in "language" "language fr" "colour blue"; do
     # shellcheck disable=SC2086
     run config $bad; expect_code 2 $? "config $bad"
 done
-rm "$settings"
+forget_settings
 
 # an unknown --lang is a usage error, in the language chosen without it
 for value in xx "" deutsch; do

@@ -29,16 +29,20 @@ fleet_size() { grep -c '<LFNR>' "$prg/XMLF/StartShips.xml"; }
 for i in 1 2 3 4 5; do cli add Schoner >/dev/null 2>"$work/err" || fail "set-up add $i: $(cat "$work/err")"; done
 
 # ---- a process holding the lock makes another wait, then give up changing nothing
-cp "$prg/XMLF/StartShips.xml" "$work/before.xml"
-# the holder is the sleep itself, so ending it releases the lock at once
-(exec 9>"$prg/larkspool.lock" && flock 9 && exec sleep 30) &
-holder=$!
-for _ in $(seq 100); do flock -n "$prg/larkspool.lock" true || break; sleep 0.05; done
-LARKSPOOL_LOCK_WAIT_MS=200 cli add Schoner >/dev/null 2>"$work/err"; code=$?
-expect_code 1 $code "add while another process holds the lock"
-grep -q "anderes Larkspool-Programm" "$work/err" || fail "lock refusal said '$(cat "$work/err")'"
-cmp -s "$work/before.xml" "$prg/XMLF/StartShips.xml" || fail "a refused add changed the fleet"
-kill "$holder"; wait "$holder" 2>/dev/null
+# (the holder takes the lock with flock; the Windows program's lock is
+# LockFileEx, which a Linux process cannot hold: the writers below meet it)
+if linux_only "a lock held by flock from outside the program"; then
+    cp "$prg/XMLF/StartShips.xml" "$work/before.xml"
+    # the holder is the sleep itself, so ending it releases the lock at once
+    (exec 9>"$prg/larkspool.lock" && flock 9 && exec sleep 30) &
+    holder=$!
+    for _ in $(seq 100); do flock -n "$prg/larkspool.lock" true || break; sleep 0.05; done
+    LARKSPOOL_LOCK_WAIT_MS=200 cli add Schoner >/dev/null 2>"$work/err"; code=$?
+    expect_code 1 $code "add while another process holds the lock"
+    grep -q "anderes Larkspool-Programm" "$work/err" || fail "lock refusal said '$(cat "$work/err")'"
+    cmp -s "$work/before.xml" "$prg/XMLF/StartShips.xml" || fail "a refused add changed the fleet"
+    kill "$holder"; wait "$holder" 2>/dev/null
+fi
 
 # ---- writers at once, many times: each round starts three writers together
 # (two adds and a removal, or an add and two removals: three concurrent
@@ -114,23 +118,35 @@ grep -qF "Entfernt: [StartShips] Values" "$work/out" || fail "reset did not repo
 out="$work/presets"
 mkdir -p "$out/real" "$out/folder.larkspool"
 echo old >"$out/real/kept.larkspool"
-ln -s "$out/real/kept.larkspool" "$out/link.larkspool"
-ln -s "$out/real/missing.larkspool" "$out/dangling.larkspool"
-mkfifo "$out/pipe.larkspool"
-for target in folder pipe dangling; do
+targets=(folder)
+# Named pipes and symbolic links of Linux are no files of Windows' kinds
+# (Wine shows a pipe as a file and follows links itself).
+if linux_only "export onto a named pipe and through symbolic links"; then
+    ln -s "$out/real/kept.larkspool" "$out/link.larkspool"
+    ln -s "$out/real/missing.larkspool" "$out/dangling.larkspool"
+    mkfifo "$out/pipe.larkspool"
+    targets+=(pipe dangling)
+fi
+for target in "${targets[@]}"; do
     cli export --force "$out/$target.larkspool" >/dev/null 2>"$work/err" </dev/null; code=$?
     expect_code 1 $code "export onto $target"
     grep -q "Die Vorlage kann nicht nach" "$work/err" || fail "export onto $target said '$(cat "$work/err")'"
 done
-[[ -p "$out/pipe.larkspool" && -d "$out/folder.larkspool" && ! -e "$out/real/missing.larkspool" ]] ||
-    fail "a refused export changed its target"
-echo n | cli export "$out/link.larkspool" >/dev/null 2>"$work/err"; code=$?
-expect_code 1 $code "export onto an existing preset, declined"
-[[ $(cat "$out/real/kept.larkspool") == old ]] || fail "a declined export replaced the preset"
-cli export --force "$out/link.larkspool" >/dev/null 2>"$work/err"; code=$?
-expect_code 0 $code "export --force through a link"
-[[ -L "$out/link.larkspool" ]] || fail "export replaced the link by a file"
-grep -q '"fleet"' "$out/real/kept.larkspool" || fail "export did not write the link's target"
+[[ -d "$out/folder.larkspool" ]] || fail "a refused export changed its target"
+if ((!under_wine)); then
+    [[ -p "$out/pipe.larkspool" && ! -e "$out/real/missing.larkspool" ]] || fail "a refused export changed its target"
+    echo n | cli export "$out/link.larkspool" >/dev/null 2>"$work/err"; code=$?
+    expect_code 1 $code "export onto an existing preset, declined"
+    [[ $(cat "$out/real/kept.larkspool") == old ]] || fail "a declined export replaced the preset"
+    cli export --force "$out/link.larkspool" >/dev/null 2>"$work/err"; code=$?
+    expect_code 0 $code "export --force through a link"
+    [[ -L "$out/link.larkspool" ]] || fail "export replaced the link by a file"
+    grep -q '"fleet"' "$out/real/kept.larkspool" || fail "export did not write the link's target"
+else
+    echo n | cli export "$out/real/kept.larkspool" >/dev/null 2>"$work/err"; code=$?
+    expect_code 1 $code "export onto an existing preset, declined"
+    [[ $(cat "$out/real/kept.larkspool") == old ]] || fail "a declined export replaced the preset"
+fi
 echo j | cli export "$out/real/kept.larkspool" >/dev/null 2>"$work/err"; code=$?
 expect_code 0 $code "export onto an existing preset, confirmed"
 

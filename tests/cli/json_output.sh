@@ -135,7 +135,7 @@ sys.exit(1 if problems else 0)
 PY
 
 # a few values, beyond the form: what the commands did
-python3 - "$work/json" "$game" <<'PY' || fail "the JSON outputs say something else than what happened"
+python3 - "$work/json" "$(native_path "$game")" <<'PY' || fail "the JSON outputs say something else than what happened"
 import json, os, sys
 folder, game = sys.argv[1:]
 load = lambda key: json.load(open(os.path.join(folder, key + ".json"), encoding="utf-8"))
@@ -147,7 +147,8 @@ assert warehouse["value"] == 300 and warehouse["stored"] == "300", warehouse
 plan = load("write-mods --dry-run")
 assert plan["written"] == ["[StartShips] Klipper", "[StartShips] Values"], plan
 written = load("write-mods")["written"]
-assert [os.path.basename(w) for w in written] == plan["written"], (written, plan)
+# (the last part of a path of either system's form)
+assert [w.replace("\\", "/").rsplit("/", 1)[-1] for w in written] == plan["written"], (written, plan)
 status = load("status")
 assert status["state"] == "current" and status["plan"]["written"] == [], status
 assert sorted(status["plan"]["kept"]) == sorted(plan["written"]), status

@@ -80,7 +80,9 @@ delivered=$(cat "$datapack/Ships.xml" "$datapack/StartShips.xml" "$datapack/Prop
 echo j | "$cli" --program-dir "$prg" restore >"$work/out" 2>"$work/err"; expect_code 1 $? "restore without a terminal"
 grep -q -- "--yes" "$work/err" || fail "restore without a terminal said '$(cat "$work/err")'"
 [[ $(files) == "$setup" ]] || fail "a refused restore changed the files"
-if command -v script >/dev/null; then
+if ((under_wine)); then
+    echo "NOT UNDER WINE: answering at a terminal (script's pseudo-terminal is no Windows console)"
+elif command -v script >/dev/null; then
     echo n | script -qec "'$cli' --program-dir '$prg' restore" /dev/null >"$work/out" 2>&1
     grep -q "StartShips.xml" "$work/out" || fail "the restore question did not name the files: '$(cat "$work/out")'"
     [[ $(files) == "$setup" ]] || fail "a declined restore changed the files"

@@ -51,7 +51,11 @@ game="$work/Anno 1800"
 mkdir -p "$game/Bin/Win64" && touch "$game/Bin/Win64/Anno1800.exe"
 out=$("$cli" --game-dir "$game" locate-game); code=$?
 expect_code 0 $code "locate-game --game-dir"
-[[ $out == "$game" ]] || fail "locate-game --game-dir printed '$out'"
+[[ $out == "$(native_path "$game")" ]] || fail "locate-game --game-dir printed '$out'"
+
+# Steam libraries and Proton prefixes are where the Linux program looks; the
+# Windows program asks the launcher's registry key (tests/windows/programs.sh).
+if linux_only "the game found in a Steam library and in a Proton prefix"; then
 
 # a Steam library listed in libraryfolders.vdf
 library="$work/mnt/SteamLibrary"
@@ -78,6 +82,7 @@ expect_code 0 $code "locate-game via the prefix"
 # locate-game only looks: no settings file and no mods folder appear
 [[ ! -e $XDG_CONFIG_HOME/Larkspool/Larkspool.ini ]] || fail "locate-game wrote settings"
 [[ ! -e "$drive/Games/Anno 1800/mods" ]] || fail "locate-game created the mods folder"
+fi
 
 # first use: a verb that needs the working folder creates it from the data
 # pack (saying so on stderr), as the window's first start does

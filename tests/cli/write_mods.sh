@@ -30,7 +30,8 @@ mkdir -p "$mods/[startships] x" "$mods/x [StartShips]"
 echo kept >"$mods/x [StartShips]/keep.txt"
 write; code=$?
 expect_code 0 $code "write-mods"
-printf '%s\n' "$mods/[StartShips] Flaggschiff" "$mods/[StartShips] Klipper" "$mods/[StartShips] Values" >"$work/expected"
+printf '%s\n' "$(native_path "$mods/[StartShips] Flaggschiff")" "$(native_path "$mods/[StartShips] Klipper")" \
+    "$(native_path "$mods/[StartShips] Values")" >"$work/expected"
 diff "$work/expected" "$work/out" >/dev/null || fail "write-mods printed '$(cat "$work/out")'"
 # a folder with the tag that no run wrote stays, and the run names it
 [[ -d "$mods/[startships] x" ]] || fail "a [startships] folder the program did not write was removed"
@@ -120,7 +121,7 @@ expect_code 0 $code "write-mods on a fresh install"
 for folder in "[StartShips] Frachtschiff" "[StartShips] Values"; do
     [[ -s "$fresh/Anno 1800/mods/$folder/modinfo.json" ]] || fail "fresh install: $folder not written"
 done
-grep -q "mods/\[StartShips\] Values" "$work/out" || fail "fresh install printed '$(cat "$work/out")'"
+grep -q "mods[/\\]\[StartShips\] Values" "$work/out" || fail "fresh install printed '$(cat "$work/out")'"
 
 # a file where the mods folder belongs is refused, and stays a file
 rm -rf "$fresh/Anno 1800/mods"

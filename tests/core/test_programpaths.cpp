@@ -6,6 +6,7 @@
 
 #include "startup/ProgramPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -118,6 +119,64 @@ TEST(ProgramPaths, AnInstalledCopyUsesTheUserFolderWhereverItsPrefixLies)
     ASSERT_TRUE(QDir().mkpath(odd + QStringLiteral("/bin")));
     ASSERT_TRUE(QDir().mkpath(odd + QLatin1Char('/') + ProgramPaths::installedMarkerRelativePath()));
     EXPECT_FALSE(ProgramPaths::isInstalledCopy(odd + QStringLiteral("/bin")));
+}
+
+// The Windows installer writes its marker beside the programs, wherever the
+// player installs them (Program Files, %LOCALAPPDATA%\Programs, any folder):
+// that copy keeps its working folder per user even where it could write beside
+// itself; the same programs unpacked from the ZIP keep it beside themselves.
+TEST(ProgramPaths, ACopyFromTheWindowsInstallerKeepsItsWorkingFolderPerUser)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const QString& name : {QStringLiteral("Program Files/Larkspool"), QStringLiteral("Programs/Larkspool"),
+                                QStringLiteral("Spiele/Larkspool")}) {
+        const QString folder = root.path() + QLatin1Char('/') + name;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        int asked = 0;
+        const auto writable = [&asked](const QString&) {
+            ++asked;
+            return true;
+        };
+        // Unpacked: beside the program.
+        EXPECT_FALSE(ProgramPaths::isInstalledCopy(folder));
+        EXPECT_EQ(ProgramPaths::chooseProgramFolder(folder, kUserData, writable), folder);
+        EXPECT_EQ(asked, 1);
+        // Installed: the per-user folder, without a probe file in the program folder.
+        writeBytes(folder + QLatin1Char('/') + ProgramPaths::setupMarkerFileName(), "[Setup]\r\n");
+        asked = 0;
+        EXPECT_TRUE(ProgramPaths::isInstalledCopy(folder));
+        EXPECT_TRUE(ProgramPaths::isInstalledCopy(QDir::toNativeSeparators(folder) + QDir::separator()));
+        EXPECT_EQ(ProgramPaths::chooseProgramFolder(folder, kUserData, writable), kUserData);
+        EXPECT_EQ(asked, 0);
+    }
+    // A folder of the marker's name is no marker; a marker one level up does not count.
+    const QString odd = root.path() + QStringLiteral("/odd");
+    ASSERT_TRUE(QDir().mkpath(odd + QLatin1Char('/') + ProgramPaths::setupMarkerFileName()));
+    EXPECT_FALSE(ProgramPaths::isInstalledCopy(odd));
+    writeBytes(root.path() + QStringLiteral("/up/") + ProgramPaths::setupMarkerFileName(), "x");
+    ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/up/bin")));
+    EXPECT_FALSE(ProgramPaths::isInstalledCopy(root.path() + QStringLiteral("/up/bin")));
+}
+
+TEST(ProgramPaths, TheUserDataFolderIsTheLocalOneOnWindows)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Larkspool")); // as both programs do
+    const QString folder = ProgramPaths::userDataFolder();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/Larkspool"))) << folder.toStdString();
+    EXPECT_FALSE(folder.endsWith(QLatin1Char('/')));
+#if defined(Q_OS_WIN)
+    // %LOCALAPPDATA%\Larkspool, not the roaming %APPDATA%.
+    const QString local = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+    ASSERT_FALSE(local.isEmpty());
+    EXPECT_EQ(folder.toLower(), QDir::cleanPath(local + QStringLiteral("/Larkspool")).toLower());
+    const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    EXPECT_FALSE(folder.toLower().startsWith(roaming.toLower() + QLatin1Char('/')));
+#else
+    // The application data folder below the XDG data home.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
+    EXPECT_EQ(folder, QDir::cleanPath(dataHome + QStringLiteral("/Larkspool")));
+#endif
 }
 
 TEST(ProgramPaths, TheInstalledMarkerIsTheMetainfoFileOfTheInstallRules)

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -110,9 +111,23 @@ void TestInfoForm::deliveredPageAndMissingPage()
 
 void TestInfoForm::theLanguageChosenIsStoredForTheNextStart()
 {
+#if defined(Q_OS_WIN)
+    // The store of this platform: the user's registry key, as it was afterwards.
+    const auto store = createUserSettingsStore();
+    const bool existed = store->exists();
+    const QString before = store->language();
+    const auto restore = qScopeGuard([&] {
+        if (!existed)
+            store->remove();
+        else
+            store->setValue(QStringLiteral("Language"), before);
+    });
+#else
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const QString settings = config.path() + QStringLiteral("/Larkspool/Larkspool.ini");
+    const auto store = std::make_unique<IniSettingsStore>(config.path() + QStringLiteral("/Larkspool/Larkspool.ini"));
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+#endif
     TInfoForm form;
     // The program speaks German here: the box says so, and the box is on the page.
     QCOMPARE(form.LanguageBox->currentText(), QStringLiteral("Deutsch"));
@@ -122,14 +137,13 @@ void TestInfoForm::theLanguageChosenIsStoredForTheNextStart()
 
     form.LanguageBox->setCurrentIndex(1);
     Q_EMIT form.LanguageBox->activated(1);
-    QCOMPARE(IniSettingsStore(settings).language(), QStringLiteral("en"));
+    QCOMPARE(store->language(), QStringLiteral("en"));
     QVERIFY(!form.LanguageNote->isHidden());
     QVERIFY2(form.LanguageNote->text().contains(QStringLiteral("next start")), qPrintable(form.LanguageNote->text()));
 
     form.LanguageBox->setCurrentIndex(0);
     Q_EMIT form.LanguageBox->activated(0);
-    QCOMPARE(IniSettingsStore(settings).language(), QStringLiteral("de"));
-    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(store->language(), QStringLiteral("de"));
 }
 
 QTEST_MAIN(TestInfoForm)

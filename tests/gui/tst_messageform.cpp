@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -45,13 +46,18 @@ void TestMessageForm::layoutFollowsTheText()
     box.prepare(QStringLiteral("Hinweis"), QStringLiteral("Achtung"), text, QStringLiteral("OK"), abort);
     box.FormShow();
 
-    // The label is wide and tall enough for every line: nothing is cut off.
-    const QStringList lines = text.split(QLatin1Char('\r'));
+    // The label is wide and tall enough for every line it shows (a line
+    // longer than the screen allows is broken, and where it breaks depends on
+    // the font): nothing is cut off, and no text is lost.
+    const QStringList lines = box.MsgBoxLabel->text().split(QLatin1Char('\n'));
     const QFontMetrics metrics(box.MsgBoxLabel->font());
     const int textWidth = box.MsgBoxLabel->width() - 30;
     const int textHeight = box.MsgBoxLabel->height();
+    QVERIFY(lines.size() >= int(text.count(QLatin1Char('\r'))) + 1);
     for (const QString& line : lines)
-        QVERIFY(textWidth >= metrics.horizontalAdvance(line));
+        QVERIFY2(textWidth >= metrics.horizontalAdvance(line), qPrintable(line));
+    const auto withoutSpace = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QCOMPARE(withoutSpace(lines.join(QString())), withoutSpace(text));
     QVERIFY(textWidth + 30 >= box.MsgBoxLabel->sizeHint().width());
     QVERIFY(textHeight >= int(lines.size()) * metrics.lineSpacing());
     QVERIFY(textHeight >= box.MsgBoxLabel->sizeHint().height());

@@ -379,7 +379,22 @@ void TestPictures::aPictureKeptInRowsIsDrawnAsTheWholePicture()
                 control.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
                 return drawn;
             };
-            QVERIFY2(drawnBy(image) == drawnBy(label), qPrintable(QStringLiteral("%1 at %2").arg(key.name).arg(scale)));
+            const QString what = QStringLiteral("%1 at %2").arg(key.name).arg(scale);
+            if (label.devicePixelRatioF() == 1.0) {
+                QVERIFY2(drawnBy(image) == drawnBy(label), qPrintable(what));
+                continue;
+            }
+            // On a scaled screen (the tests at 150 %) a label has its picture
+            // scaled for that screen in a way of its own: there the picture is
+            // compared with the whole picture drawn at the same scale.
+            QImage whole(device, QImage::Format_RGB32);
+            whole.setDevicePixelRatio(scale);
+            whole.fill(beneath);
+            {
+                QPainter painter(&whole);
+                painter.drawPixmap(QPoint(), QPixmap::fromImage(rows.toImage()));
+            }
+            QVERIFY2(drawnBy(image) == whole, qPrintable(what));
         }
     }
     QCOMPARE(panels, 2);

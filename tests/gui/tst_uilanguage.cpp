@@ -241,11 +241,16 @@ void TestUiLanguage::everyShownTextIsInTheUiLanguage()
     QStringList wrong;
     QSet<QString> seen;
     for (const Shown& shown : texts) {
-        seen += wordsOf(shown.text);
-        const QSet<QString> found = wordsOf(shown.text) & foreign;
+        // The test's own folder, named in two messages, belongs to neither
+        // language (on Windows it lies below C:\users\…\Temp).
+        QString text = shown.text;
+        for (const QString& folder : {QDir::toNativeSeparators(program->dir.path()), program->dir.path()})
+            text.replace(folder, QStringLiteral("…"));
+        seen += wordsOf(text);
+        const QSet<QString> found = wordsOf(text) & foreign;
         if (!found.isEmpty())
             wrong << shown.where + QStringLiteral(": ") + shown.text;
-        else if (english && shown.text.contains(QRegularExpression(QStringLiteral("[»«äöüÄÖÜß]"))))
+        else if (english && text.contains(QRegularExpression(QStringLiteral("[»«äöüÄÖÜß]"))))
             wrong << shown.where + QStringLiteral(": ") + shown.text;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
