@@ -46,12 +46,10 @@ fi
 source "$root/tests/windows/wine-env.sh"
 wine_prepare "$build"
 
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=$root
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
+# ccache, where installed, comes in through CMakeLists.txt with the settings
+# it needs for precompiled headers.
+export CCACHE_BASEDIR=$root
+cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DLARKSPOOL_MINGW_SDK="$sdk" \
     -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
