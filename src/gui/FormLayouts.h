@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The fixed layouts of the three windows as data: every control with its
-// kind, its parent, its place in pixels and the texts it carries from the
-// start. The windows build their controls from these tables and the window
-// tests read the same tables, so each place is written down once.
+// The fixed layouts of the message box and the information window as data:
+// every control with its kind, its parent, its place in pixels and the texts
+// it carries from the start. The windows build their controls from these
+// tables and the window tests read the same tables. (The main window's
+// panels declare their controls as typed rows instead: panels/PanelKit.h.)
 
 #include <QHash>
 #include <QMetaObject>
@@ -58,9 +59,8 @@ struct LayoutRow
     unsigned flags = layout::NoFlags;
 };
 
-// The main window, the message box and the information window, each in the
-// order the controls are made: a later row lies above an earlier one.
-std::span<const LayoutRow> mainFormLayout();
+// The message box and the information window, each in the order the
+// controls are made: a later row lies above an earlier one.
 std::span<const LayoutRow> messageFormLayout();
 std::span<const LayoutRow> infoFormLayout();
 
