@@ -62,6 +62,7 @@ private Q_SLOTS:
     }
 
     void layoutTablesMatchTheWindows();
+    void windowIsMadeOfItsPanels();
     void layoutAgreesWithTheDesign();
     void controlStateAtStart_data();
     void controlStateAtStart();
@@ -135,11 +136,6 @@ void compareWithTable(QWidget* window, std::span<const LayoutRow> rows)
 
 void TestMainForm::layoutTablesMatchTheWindows()
 {
-    TMainForm form(program->config()); // created, not yet shown: the design texts
-    QVERIFY(form.startupSucceeded());
-    compareWithTable(&form, mainFormLayout());
-    if (QTest::currentTestFailed())
-        return;
     TMessageForm box;
     compareWithTable(&box, messageFormLayout());
     if (QTest::currentTestFailed())
@@ -148,63 +144,115 @@ void TestMainForm::layoutTablesMatchTheWindows()
     compareWithTable(&info, infoFormLayout());
 }
 
-// A handful of controls as the window's design gives them, so that the table
-// is checked against the design and not only the window against the table.
+// The main window is made of its panels: each at its place in the design,
+// every control inside the panel that holds it, each name once, and no panel
+// lying over a control of a panel beneath it (it would take that control's clicks).
+void TestMainForm::windowIsMadeOfItsPanels()
+{
+    TMainForm form(program->config());
+    QVERIFY(form.startupSucceeded());
+    QCOMPARE(form.size(), QSize(1850, 950));
+    const struct
+    {
+        const char* name;
+        QRect place;
+    } design[] = {
+        {"Backdrop", {0, 0, 1850, 950}},
+        {"ShipTypesPanel", {8, 8, 256, 887}},
+        {"FleetPanel", {287, 8, 260, 887}},
+        {"ShipPanel", {556, 40, 427, 688}},
+        {"WindowCommandsPanel", {947, 682, 74, 195}},
+        {"GoodsPanel", {986, 78, 427, 554}},
+        {"DetailPanelShipList", {638, 732, 250, 155}},
+        {"OverviewPanel", {1421, 8, 398, 402}},
+        {"StartValuesPanel", {1421, 423, 403, 299}},
+        {"StatusPanel", {1421, 728, 403, 167}},
+        {"DeveloperPanel", {1852, 89, 192, 524}},
+    };
+    QList<QWidget*> panels;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->objectName().startsWith(QLatin1String("qt_")))
+            panels << child;
+    QCOMPARE(panels.size(), int(std::size(design)));
+    QSet<QString> names;
+    for (size_t i = 0; i < std::size(design); ++i) {
+        QWidget* panel = panels.at(int(i)); // bottom to top
+        QCOMPARE(panel->objectName(), QLatin1String(design[i].name));
+        QCOMPARE(panel->geometry(), design[i].place);
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_"))
+                || control->parentWidget() != panel && control->parentWidget()->parentWidget() != panel)
+                continue; // the parts a Qt widget is made of
+            if (control->objectName().startsWith(QLatin1String("GUID")))
+                continue; // a good of a box
+            const QString name = control->objectName();
+            QVERIFY2(!names.contains(name), qPrintable(name + QStringLiteral(" twice")));
+            names.insert(name);
+            const QRect place = placeInWindow(control);
+            // The ornaments of the backdrop run over the window's edges.
+            if (panel->objectName() != QLatin1String("Backdrop"))
+                QVERIFY2(panel->geometry().contains(place), qPrintable(name));
+            for (int above = int(i) + 1; above < panels.size(); ++above)
+                QVERIFY2(!panels.at(above)->geometry().intersects(place),
+                         qPrintable(name + QStringLiteral(" under ") + panels.at(above)->objectName()));
+        }
+    }
+    QVERIFY2(names.size() > 80, qPrintable(QString::number(names.size())));
+}
+
+// A handful of controls as the window's design gives them (places in the
+// window's coordinates; those of the detail panel in the panel's).
 void TestMainForm::layoutAgreesWithTheDesign()
 {
     struct Design
     {
-        const char* window;
         const char* name;
-        ControlKind kind;
-        const char* parent;
+        const char* className;
         QRect place;
         const char* caption;
         const char* hint;
     };
     // clang-format off
     const Design design[] = {
-        {"MainForm", "ShipView", ControlKind::ListView, nullptr, {8, 29, 256, 654}, nullptr, nullptr},
-        {"MainForm", "SetShipBtn", ControlKind::Button, nullptr, {8, 689, 256, 33}, "Schiff einfügen >", nullptr},
-        {"MainForm", "NormSlotCountLabel", ControlKind::Label, nullptr, {50, 768, 30, 24}, nullptr, nullptr},
-        {"MainForm", "SelectedShipImage", ControlKind::Picture, nullptr, {688, 189, 153, 153}, nullptr, nullptr},
-        {"MainForm", "S5", ControlKind::Picture, nullptr, {688, 509, 64, 64}, nullptr, nullptr},
-        {"MainForm", "A2", ControlKind::Label, nullptr, {777, 486, 64, 17}, "0", nullptr},
-        {"MainForm", "Rawmaterial", ControlKind::SpeedButton, nullptr, {1269, 169, 64, 48}, nullptr, nullptr},
-        {"MainForm", "IntermediateScrollBox", ControlKind::ScrollBox, nullptr, {991, 236, 418, 396}, nullptr, nullptr},
-        {"MainForm", "StackLimit", ControlKind::NumberBox, "DetailPanelShipList", {10, 64, 101, 23}, nullptr, nullptr},
-        {"MainForm", "StartMoneyMediumReset", ControlKind::ResetButton, nullptr, {1581, 525, 25, 26}, nullptr,
-         "Standard setzen"},
-        {"MainForm", "StartMoneyExperteLabel", ControlKind::Label, nullptr, {1614, 564, 197, 17},
-         "Startkapital »Experte«", nullptr},
-        {"MainForm", "CreateTheXMLBtn", ControlKind::Button, nullptr, {1880, 340, 114, 36}, "Create XML", nullptr},
-        {"MessageForm", "HeaderLabel", ControlKind::Label, nullptr, {36, 4, 300, 20}, nullptr, nullptr},
-        {"MessageForm", "RemarkImage", ControlKind::Picture, nullptr, {5, 31, 64, 64}, nullptr, nullptr},
-        {"InfoForm", "OKBtn", ControlKind::Button, nullptr, {382, 869, 185, 33}, "OK", nullptr},
-        {"InfoForm", "browser", ControlKind::Browser, nullptr, {8, 8, 561, 855}, nullptr, nullptr},
+        {"ShipView", "larkspool::ListView", {8, 29, 256, 654}, nullptr, nullptr},
+        {"SetShipBtn", "QPushButton", {8, 689, 256, 33}, "Schiff einfügen >", nullptr},
+        {"NormSlotCountLabel", "QLabel", {50, 768, 30, 24}, "", nullptr},
+        {"SelectedShipImage", "larkspool::Image", {688, 189, 153, 153}, nullptr, nullptr},
+        {"S5", "larkspool::Image", {688, 509, 64, 64}, nullptr, nullptr},
+        {"A2", "QLabel", {777, 486, 64, 17}, "0", nullptr},
+        {"Rawmaterial", "larkspool::SpeedButton", {1269, 169, 64, 48}, nullptr, nullptr},
+        {"IntermediateScrollBox", "larkspool::ScrollBox", {991, 236, 418, 396}, nullptr, nullptr},
+        {"StartMoneyMediumReset", "QToolButton", {1581, 525, 25, 26}, nullptr, "Standard setzen"},
+        {"StartMoneyExperteLabel", "QLabel", {1614, 564, 197, 17}, "Startkapital »Experte«", nullptr},
+        {"CreateModBtn", "QPushButton", {1466, 609, 313, 74}, "Modifikation erzeugen", nullptr},
+        {"Image1", "larkspool::Image", {960, 823, 53, 54}, nullptr, "Alles zurücksetzen"},
+        {"CreateTheXMLBtn", "QPushButton", {1880, 340, 114, 36}, "Create XML", nullptr},
     };
     // clang-format on
-    const QHash<QString, std::span<const LayoutRow>> tables{{QStringLiteral("MainForm"), mainFormLayout()},
-                                                            {QStringLiteral("MessageForm"), messageFormLayout()},
-                                                            {QStringLiteral("InfoForm"), infoFormLayout()}};
     TMainForm form(program->config());
-    TMessageForm box;
-    TInfoForm info;
-    const QHash<QString, QWidget*> windows{{QStringLiteral("MainForm"), &form},
-                                           {QStringLiteral("MessageForm"), &box},
-                                           {QStringLiteral("InfoForm"), &info}};
     for (const Design& d : design) {
         const QString name = utf8(d.name);
-        const LayoutRow* row = findLayoutRow(tables.value(utf8(d.window)), name);
-        QVERIFY2(row, qPrintable(name));
-        QVERIFY2(row->kind == d.kind, qPrintable(name));
-        QVERIFY2(utf8(row->parent) == utf8(d.parent), qPrintable(name));
-        QVERIFY2(row->place == d.place, qPrintable(name));
-        QVERIFY2(utf8(row->caption) == utf8(d.caption), qPrintable(name));
-        QVERIFY2(utf8(row->hint) == utf8(d.hint), qPrintable(name));
-        const QWidget* control = windows.value(utf8(d.window))->findChild<QWidget*>(name);
-        QVERIFY2(control && control->geometry() == d.place, qPrintable(name));
+        const QWidget* control = findControl(form, name);
+        QCOMPARE(QLatin1String(control->metaObject()->className()), QLatin1String(d.className));
+        QVERIFY2(placeInWindow(control) == d.place, qPrintable(name));
+        if (d.caption) {
+            const auto* label = qobject_cast<const QLabel*>(control);
+            const auto* button = qobject_cast<const QAbstractButton*>(control);
+            QCOMPARE(label ? label->text() : button->text(), utf8(d.caption));
+        }
+        QCOMPARE(control->toolTip(), utf8(d.hint));
     }
+    // Within the detail panel, as the design places its controls.
+    QCOMPARE(findControl(form, QStringLiteral("StackLimit"))->geometry(), QRect(10, 64, 101, 23));
+    QCOMPARE(findControl(form, QStringLiteral("StackLimit"))->parentWidget()->objectName(),
+             QStringLiteral("DetailPanelShipList"));
+    // The dialogs keep their tables.
+    TMessageForm box;
+    QCOMPARE(box.findChild<QWidget*>(QStringLiteral("HeaderLabel"))->geometry(), QRect(36, 4, 300, 20));
+    QCOMPARE(box.findChild<QWidget*>(QStringLiteral("RemarkImage"))->geometry(), QRect(5, 31, 64, 64));
+    TInfoForm info;
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("OKBtn"))->geometry(), QRect(382, 869, 185, 33));
+    QCOMPARE(info.findChild<QWidget*>(QStringLiteral("browser"))->geometry(), QRect(8, 8, 561, 855));
 }
 
 // The window after the start with the delivered files: the design texts of an
