@@ -127,23 +127,25 @@ int main(int argc, char** argv)
     if (!form->startupSucceeded() || !QTest::qWaitForWindowExposed(form.get()))
         return 1;
     drawEverything();
+    auto* const shipView = test::findControl<ListView>(*form, QStringLiteral("ShipView"));
+    auto* const fleetView = test::findControl<ListView>(*form, QStringLiteral("SelectedShips"));
     // A fleet of three to click through.
     for (int i = 0; i < 3; ++i)
         form->ShipViewDblClick();
 
     const Figures entryClick = measure(counter, rounds, [&](int round) {
-        form->SelectedShips->selectRow(round % 2);
+        fleetView->selectRow(round % 2);
         form->SelectedShipsClick();
     });
     const Figures typeClick = measure(counter, rounds, [&](int round) {
-        form->ShipView->selectRow(round % 2);
+        shipView->selectRow(round % 2);
         form->ShipViewClick();
     });
     const Figures addRemove = measure(counter, rounds, [&](int round) {
         if (round % 2 == 0) {
             form->ShipViewDblClick();
         } else {
-            form->SelectedShips->selectRow(form->SelectedShips->rowCount() - 1);
+            fleetView->selectRow(fleetView->rowCount() - 1);
             form->SelectedShipsDblClick();
         }
     });

@@ -4,15 +4,19 @@
 // start-up check that finds a stand-in game folder without touching the
 // user's settings.
 
+#include "editor/Catalogue.h"
+#include "gui/Controls.h"
 #include "gui/MainForm.h"
 #include "modoutput/ModDescriptor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <type_traits>
 
 namespace larkspool::test {
 
@@ -96,6 +100,81 @@ struct TestProgram
         return files;
     }
 };
+
+// A control of `window` by its object name: the first T among the window's
+// descendants that belongs to that window itself (a dialog parented to it,
+// with controls of the same names, does not count; a non-widget object
+// counts when the widget holding it does). A missing control is a broken
+// test setup and ends the test.
+template <class T = QWidget>
+T* findControl(const QWidget& window, const QString& name)
+{
+    static_assert(std::is_base_of_v<QObject, T>, "a control is a QObject");
+    for (T* found : window.findChildren<T*>(name)) {
+        const QObject* object = found;
+        while (object && !object->isWidgetType())
+            object = object->parent();
+        if (object && static_cast<const QWidget*>(object)->window() == &window)
+            return found;
+    }
+    qFatal("The window %s has no %s named %s", qPrintable(window.objectName()), T::staticMetaObject.className(),
+           qPrintable(name));
+    return nullptr;
+}
+
+template <class T = QWidget>
+T* findControl(const std::unique_ptr<TMainForm>& window, const QString& name)
+{
+    return findControl<T>(*window, name);
+}
+
+// The picture and the amount label of cargo slot i.
+inline Image* slotPicture(const QWidget& window, int i)
+{
+    return findControl<Image>(window, QStringLiteral("S%1").arg(i));
+}
+
+inline QLabel* slotAmount(const QWidget& window, int i)
+{
+    return findControl<QLabel>(window, QStringLiteral("A%1").arg(i));
+}
+
+// A control's rectangle in the coordinates of its window.
+inline QRect placeInWindow(const QWidget* control)
+{
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+// The object name of a product category's button (its box adds "ScrollBox").
+inline QString categoryControlName(GoodsCategory category)
+{
+    switch (category) {
+    case GoodsCategory::All:
+        return QStringLiteral("All");
+    case GoodsCategory::Market:
+        return QStringLiteral("Market");
+    case GoodsCategory::BuildingMaterial:
+        return QStringLiteral("BuildingMaterial");
+    case GoodsCategory::Mine:
+        return QStringLiteral("Mine");
+    case GoodsCategory::RawMaterial:
+        return QStringLiteral("Rawmaterial");
+    case GoodsCategory::Intermediate:
+        return QStringLiteral("Intermediate");
+    }
+    qFatal("Unknown goods category");
+    return QString();
+}
+
+inline ScrollBox* productBoxOf(const QWidget& window, GoodsCategory category)
+{
+    return findControl<ScrollBox>(window, categoryControlName(category) + QStringLiteral("ScrollBox"));
+}
+
+inline SpeedButton* categoryButtonOf(const QWidget& window, GoodsCategory category)
+{
+    return findControl<SpeedButton>(window, categoryControlName(category));
+}
 
 // Starts the window on a prepared program folder, as the program does.
 inline std::unique_ptr<TMainForm> startWindow(TestProgram& program)

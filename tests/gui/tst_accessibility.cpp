@@ -110,7 +110,7 @@ void TestAccessibility::everyShownControlHasAName()
 {
     auto form = startWindow(*program);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QVERIFY(!form->DetailPanelShipList->isHidden());
+    QVERIFY(!findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
 
     QStringList unnamed;
     int seen = 0;
@@ -121,22 +121,25 @@ void TestAccessibility::everyShownControlHasAName()
     // The names say what a person needs.
     const ProductCatalogue goods = ProductCatalogue::load(WorkingFiles(program->xmlPath()));
     const QString timber = goods.find(kTimber)->shownName();
-    QCOMPARE(nameOf(form->S[0]), QStringLiteral("Ladekammer 1: %1, 50 t").arg(timber));
-    QCOMPARE(nameOf(form->S[1]), QStringLiteral("Ladekammer 2: leer"));
-    QCOMPARE(nameOf(form->SlotCount), QStringLiteral("Ladekammern"));
-    QCOMPARE(nameOf(form->StartMoneyPlenty), QStringLiteral("Startkapital »Normal«"));
-    QCOMPARE(nameOf(form->StartMoneySpareReset), QStringLiteral("Startkapital »Experte«: Standard setzen"));
-    QCOMPARE(nameOf(form->Image1), QStringLiteral("Alles zurücksetzen"));
-    QVERIFY(!QAccessible::queryAccessibleInterface(form->S[0])->text(QAccessible::Description).isEmpty());
+    QCOMPARE(nameOf(slotPicture(*form, 0)), QStringLiteral("Ladekammer 1: %1, 50 t").arg(timber));
+    QCOMPARE(nameOf(slotPicture(*form, 1)), QStringLiteral("Ladekammer 2: leer"));
+    QCOMPARE(nameOf(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))), QStringLiteral("Ladekammern"));
+    QCOMPARE(nameOf(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))),
+             QStringLiteral("Startkapital »Normal«"));
+    QCOMPARE(nameOf(findControl<QToolButton>(*form, QStringLiteral("StartMoneySpareReset"))),
+             QStringLiteral("Startkapital »Experte«: Standard setzen"));
+    QCOMPARE(nameOf(findControl<Image>(*form, QStringLiteral("Image1"))), QStringLiteral("Alles zurücksetzen"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(slotPicture(*form, 0))->text(QAccessible::Description).isEmpty());
 
     // The fleet list's row by ship type and number.
-    QAccessibleInterface* fleet = QAccessible::queryAccessibleInterface(form->SelectedShips);
+    QAccessibleInterface* fleet =
+        QAccessible::queryAccessibleInterface(findControl<ListView>(*form, QStringLiteral("SelectedShips")));
     QAccessibleTableInterface* table = fleet->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Schiff 1: Frachtschiff"));
 
     // Every good of the picker by its name, whether in view or not.
-    const QList<Image*> pictures = form->AllScrollBox->pictures();
+    const QList<Image*> pictures = findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"))->pictures();
     QCOMPARE(pictures.size(), qsizetype(goods.goods(GoodsCategory::All).size()));
     QVERIFY(pictures.size() > 150);
     for (Image* picture : pictures) {
@@ -152,25 +155,27 @@ void TestAccessibility::pickerWorksFromTheKeyboard()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     // One stop of the tab order: reached with Tab from the control before it.
-    QVERIFY(form->AllScrollBox->focusPolicy() & Qt::TabFocus);
-    form->AllScrollBox->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), form->AllScrollBox);
-    const QList<Image*> pictures = form->AllScrollBox->pictures();
-    QCOMPARE(form->AllScrollBox->currentPicture(), pictures.first());
+    auto* const allScrollBox = findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"));
+    QVERIFY(allScrollBox->focusPolicy() & Qt::TabFocus);
+    allScrollBox->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), allScrollBox);
+    const QList<Image*> pictures = allScrollBox->pictures();
+    QCOMPARE(allScrollBox->currentPicture(), pictures.first());
     QVERIFY(pictures.first()->isCurrent());
 
     // Right twice, down once, left once: row 2, column 2 of five a row.
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
-        QTest::keyClick(form->AllScrollBox, key);
-    Image* chosen = form->AllScrollBox->currentPicture();
+        QTest::keyClick(allScrollBox, key);
+    Image* chosen = allScrollBox->currentPicture();
     QCOMPARE(chosen, pictures.at(6));
     QVERIFY(!pictures.first()->isCurrent());
-    QCOMPARE(QApplication::focusWidget(), form->AllScrollBox); // the box keeps the focus
+    QCOMPARE(QApplication::focusWidget(),
+             allScrollBox); // the box keeps the focus
 
-    QTest::keyClick(form->AllScrollBox, Qt::Key_Return);
-    const QString second = nameOf(form->S[1]);
+    QTest::keyClick(allScrollBox, Qt::Key_Return);
+    const QString second = nameOf(slotPicture(*form, 1));
     QVERIFY2(second.startsWith(QStringLiteral("Ladekammer 2: ") + nameOf(chosen)), qPrintable(second));
-    QCOMPARE(form->A[1]->text(), QStringLiteral("50 t"));
+    QCOMPARE(slotAmount(*form, 1)->text(), QStringLiteral("50 t"));
 }
 
 void TestAccessibility::messageBoxIsNamedByItsHeaderAndText()

@@ -45,21 +45,24 @@ void clickRow(ListView* view, int row)
 
 int typeRow(TMainForm& form, const QString& guid)
 {
-    for (int i = 0; i < form.ShipView->rowCount(); ++i)
-        if (form.ShipView->row(i)->text(0) == guid)
+    auto* const shipView = findControl<ListView>(form, QStringLiteral("ShipView"));
+    for (int i = 0; i < shipView->rowCount(); ++i)
+        if (shipView->row(i)->text(0) == guid)
             return i;
     return -1;
 }
 
 void addShipByButton(TMainForm& form, const QString& guid)
 {
-    clickRow(form.ShipView, typeRow(form, guid));
-    QTest::mouseClick(form.SetShipBtn, Qt::LeftButton);
+    clickRow(findControl<ListView>(form, QStringLiteral("ShipView")), typeRow(form, guid));
+    QTest::mouseClick(findControl<QPushButton>(form, QStringLiteral("SetShipBtn")), Qt::LeftButton);
 }
 
 Image* productPicture(TMainForm& form, const QString& guid)
 {
-    return form.AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + guid);
+    return findControl<ScrollBox>(form, QStringLiteral("AllScrollBox"))
+        ->content()
+        ->findChild<Image*>(QStringLiteral("GUID") + guid);
 }
 
 // Empties a box and presses Enter.
@@ -170,7 +173,8 @@ void TestEditor::addLoadEmptyResizeAndRemove()
 {
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
-    QVERIFY(!form->CreateModBtn->isEnabled());
+    auto* const createModBtn = findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"));
+    QVERIFY(!createModBtn->isEnabled());
 
     // With an empty fleet a product picture loads nothing.
     QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
@@ -178,18 +182,20 @@ void TestEditor::addLoadEmptyResizeAndRemove()
 
     // Add a Frachtschiff: listed, shown, the mod button enabled.
     addShipByButton(*form, kCollier);
-    QVERIFY(form->SetShipBtn->isEnabled());
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("SetShipBtn"))->isEnabled());
     auto fleet = readFleet(files);
     QCOMPARE(fleet.size(), size_t(1));
     QCOMPARE(fleet[0].guid, kCollier);
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
-    QCOMPARE(form->SelectedShips->selectedRow(), 0);
-    QVERIFY(form->CreateModBtn->isEnabled());
-    QVERIFY(!form->DetailPanelShipList->isHidden());
-    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
-    QCOMPARE(form->SlotCount->value(), 6);
-    QCOMPARE(form->A[0]->text(), QString());
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    QCOMPARE(selectedShips->rowCount(), 1);
+    QCOMPARE(selectedShips->selectedRow(), 0);
+    QVERIFY(createModBtn->isEnabled());
+    QVERIFY(!findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("Shipname"))->text(),
+             QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 1"));
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 6);
+    QCOMPARE(slotAmount(*form, 0)->text(), QString());
 
     // Load by clicking the product pictures: first free slot, the type's capacity.
     QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
@@ -198,10 +204,11 @@ void TestEditor::addLoadEmptyResizeAndRemove()
     fleet = readFleet(files);
     QCOMPARE(products(fleet[0]), (QStringList{kTimber, kGrain, kBeef, "0", "0", "0", "0", "0"}));
     QCOMPARE(amounts(fleet[0]).mid(0, 6), (QStringList{"50", "50", "50", "0", "0", "0"}));
-    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
-    QCOMPARE(form->A[2]->text(), QStringLiteral("50 t"));
-    QCOMPARE(form->StartShipsOverView->rowCount(), 1);
-    QCOMPARE(form->StartShipsOverView->row(0)->text(2), QStringLiteral("Holz"));
+    QCOMPARE(slotAmount(*form, 0)->text(), QStringLiteral("50 t"));
+    QCOMPARE(slotAmount(*form, 2)->text(), QStringLiteral("50 t"));
+    auto* const startShipsOverView = findControl<ListView>(*form, QStringLiteral("StartShipsOverView"));
+    QCOMPARE(startShipsOverView->rowCount(), 1);
+    QCOMPARE(startShipsOverView->row(0)->text(2), QStringLiteral("Holz"));
 
     // The same good twice: the notice, answered by the hook; nothing written.
     const QByteArray beforeTwice = readBytes(files.path(WorkingFile::StartShips));
@@ -217,47 +224,47 @@ void TestEditor::addLoadEmptyResizeAndRemove()
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), beforeTwice);
 
     // Clicking slot S1 empties it; the others keep their goods; the gap is filled next.
-    QTest::mouseClick(form->S[1], Qt::LeftButton);
+    QTest::mouseClick(slotPicture(*form, 1), Qt::LeftButton);
     fleet = readFleet(files);
     QCOMPARE(products(fleet[0]).mid(0, 3), (QStringList{kTimber, "0", kBeef}));
     QCOMPARE(fleet[0].slots[1].amount, QStringLiteral("0"));
-    QCOMPARE(form->A[1]->text(), QString());
-    QCOMPARE(form->StartShipsOverView->row(0)->text(3), QStringLiteral("Nothing"));
+    QCOMPARE(slotAmount(*form, 1)->text(), QString());
+    QCOMPARE(startShipsOverView->row(0)->text(3), QStringLiteral("Nothing"));
     QTest::mouseClick(productPicture(*form, kHops), Qt::LeftButton);
     QCOMPARE(readFleet(files)[0].slots[1].product, kHops);
 
     // Slot count 6 -> 2 through the box: the type changes, the cargo follows,
     // two slot pictures remain.
-    typeInto(form->SlotCount, 2);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("SlotCount")), 2);
     QCOMPARE(shipTypeView(files, kCollier).slotCount, 2);
     fleet = readFleet(files);
     QCOMPARE(products(fleet[0]), (QStringList{kTimber, kHops, "0", "0", "0", "0", "0", "0"}));
     QCOMPARE(amounts(fleet[0]).mid(2), (QStringList{"0", "0", "0", "0", "0", "0"}));
-    QVERIFY(!form->S[1]->isHidden());
-    QVERIFY(form->S[2]->isHidden());
-    QCOMPARE(form->SlotCount->value(), 2);
+    QVERIFY(!slotPicture(*form, 1)->isHidden());
+    QVERIFY(slotPicture(*form, 2)->isHidden());
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 2);
 
     // Removing the last ship empties the panel and disables the mod button.
-    QTest::mouseClick(form->RemoveShipBtn, Qt::LeftButton);
-    QVERIFY(form->RemoveShipBtn->isEnabled());
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("RemoveShipBtn")), Qt::LeftButton);
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("RemoveShipBtn"))->isEnabled());
     QVERIFY(readFleet(files).empty());
-    QCOMPARE(form->SelectedShips->rowCount(), 0);
-    QCOMPARE(form->StartShipsOverView->rowCount(), 0);
-    QVERIFY(form->DetailPanelShipList->isHidden());
-    QVERIFY(!form->CreateModBtn->isEnabled());
-    QCOMPARE(form->SelectedShipName->text(), QString());
-    QCOMPARE(form->SelectedShipPosition->text(), QString());
-    QVERIFY(form->SelectedShipImage->pixmap().isNull());
+    QCOMPARE(selectedShips->rowCount(), 0);
+    QCOMPARE(startShipsOverView->rowCount(), 0);
+    QVERIFY(findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
+    QVERIFY(!createModBtn->isEnabled());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->text(), QString());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QString());
+    QVERIFY(findControl<Image>(*form, QStringLiteral("SelectedShipImage"))->pixmap().isNull());
     for (int i = 0; i < 8; ++i) {
-        QVERIFY(!form->S[i]->isHidden());
-        QVERIFY(form->A[i]->text().isEmpty());
+        QVERIFY(!slotPicture(*form, i)->isHidden());
+        QVERIFY(slotAmount(*form, i)->text().isEmpty());
     }
 
     // With the fleet empty again, slot clicks and the reset buttons change nothing.
     const auto before = program->snapshot();
-    QTest::mouseClick(form->S[0], Qt::LeftButton);
-    QTest::mouseClick(form->SlotResetBtn, Qt::LeftButton);
-    QTest::mouseClick(form->MaxExpeditionImage, Qt::LeftButton);
+    QTest::mouseClick(slotPicture(*form, 0), Qt::LeftButton);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("SlotResetBtn")), Qt::LeftButton);
+    QTest::mouseClick(findControl<Image>(*form, QStringLiteral("MaxExpeditionImage")), Qt::LeftButton);
     QCOMPARE(program->snapshot(), before);
 }
 
@@ -267,28 +274,29 @@ void TestEditor::eleventhShipIsRefused()
     const WorkingFiles files(program->xmlPath());
     for (int i = 0; i < 10; ++i)
         addShipByButton(*form, i % 2 ? kGunboat : kFlagship);
-    QCOMPARE(form->SelectedShips->rowCount(), 10);
-    QCOMPARE(form->SelectedShips->selectedRow(), 9);
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 10"));
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    QCOMPARE(selectedShips->rowCount(), 10);
+    QCOMPARE(selectedShips->selectedRow(), 9);
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 10"));
 
     const QByteArray before = readBytes(files.path(WorkingFile::StartShips));
     const int answered = TMessageForm::answeredCount();
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->SetShipBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("SetShipBtn")), Qt::LeftButton);
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Hinweis"));
     QCOMPARE(MessageForm->text(), QStringLiteral("Es können nicht mehr als 10 Schiffe zugeordnet werden!\r"));
     QVERIFY(MessageForm->AbortBtn->isHidden());
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), before);
-    QCOMPARE(form->SelectedShips->rowCount(), 10);
-    QVERIFY(form->SetShipBtn->isEnabled());
+    QCOMPARE(selectedShips->rowCount(), 10);
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("SetShipBtn"))->isEnabled());
 
     // Removing one makes room again; the last entry is selected after a removal.
-    clickRow(form->SelectedShips, 4);
-    QTest::mouseClick(form->RemoveShipBtn, Qt::LeftButton);
-    QCOMPARE(form->SelectedShips->rowCount(), 9);
-    QCOMPARE(form->SelectedShips->selectedRow(), 8);
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 9"));
+    clickRow(selectedShips, 4);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("RemoveShipBtn")), Qt::LeftButton);
+    QCOMPARE(selectedShips->rowCount(), 9);
+    QCOMPARE(selectedShips->selectedRow(), 8);
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 9"));
     addShipByButton(*form, kCollier);
     QCOMPARE(readFleet(files).size(), size_t(10));
     QCOMPARE(readFleet(files).back().guid, kCollier);
@@ -307,69 +315,74 @@ void TestEditor::panelEditsTheTypeItNames()
     addShipByButton(*form, kGunboat);
 
     // Show the first Frachtschiff, then click the Kanonenboot's row of the type list.
-    clickRow(form->SelectedShips, 0);
-    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
-    clickRow(form->ShipView, typeRow(*form, kGunboat));
-    QCOMPARE(form->ShipView->selectedRow(), typeRow(*form, kGunboat));
-    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    clickRow(selectedShips, 0);
+    auto* const shipname = findControl<QLabel>(*form, QStringLiteral("Shipname"));
+    QCOMPARE(shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    auto* const shipView = findControl<ListView>(*form, QStringLiteral("ShipView"));
+    clickRow(shipView, typeRow(*form, kGunboat));
+    QCOMPARE(shipView->selectedRow(), typeRow(*form, kGunboat));
+    QCOMPARE(shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
 
     // The slot count goes to the Frachtschiff the panel names, not the clicked Kanonenboot.
-    typeInto(form->SlotCount, 2);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("SlotCount")), 2);
     QCOMPARE(shipTypeView(files, kCollier).slotCount, 2);
     QCOMPARE(shipTypeView(files, kGunboat).slotCount, 1);
     auto fleet = readFleet(files);
     QCOMPARE(products(fleet[0]).mid(0, 3), (QStringList{kTimber, kGrain, "0"}));
     QCOMPARE(fleet[1].slots[0].product, kTimber);
     // The panel still shows the entry it showed, with the new value.
-    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
-    QCOMPARE(form->SelectedShips->selectedRow(), 0);
-    QCOMPARE(form->SlotCount->value(), 2);
-    QVERIFY(form->S[2]->isHidden());
+    QCOMPARE(shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 1"));
+    QCOMPARE(selectedShips->selectedRow(), 0);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 2);
+    QVERIFY(slotPicture(*form, 2)->isHidden());
 
     // Capacity through the spin arrow: both Frachtschiffe follow, the Kanonenboot not.
-    clickRow(form->ShipView, typeRow(*form, kGunboat));
-    form->StackLimit->setFocus();
-    QTest::keyClick(form->StackLimit, Qt::Key_Up);
+    clickRow(shipView, typeRow(*form, kGunboat));
+    findControl<SpinEdit>(*form, QStringLiteral("StackLimit"))->setFocus();
+    QTest::keyClick(findControl<SpinEdit>(*form, QStringLiteral("StackLimit")), Qt::Key_Up);
     QCOMPARE(shipTypeView(files, kCollier).stackLimit, 60);
     QCOMPARE(shipTypeView(files, kGunboat).stackLimit, 50);
     fleet = readFleet(files);
     QCOMPARE(amounts(fleet[0]).mid(0, 2), (QStringList{"60", "60"}));
     QCOMPARE(fleet[1].slots[0].amount, QStringLiteral("60"));
-    QCOMPARE(form->A[0]->text(), QStringLiteral("60 t"));
-    QCOMPARE(form->StartShipsOverView->row(2)->text(1), QStringLiteral("50 t"));
-    QCOMPARE(form->StartShipsOverView->row(1)->text(1), QStringLiteral("60 t"));
+    QCOMPARE(slotAmount(*form, 0)->text(), QStringLiteral("60 t"));
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("StartShipsOverView"))->row(2)->text(1),
+             QStringLiteral("50 t"));
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("StartShipsOverView"))->row(1)->text(1),
+             QStringLiteral("60 t"));
 
     // The expedition picture toggles the panel's type as well.
-    clickRow(form->ShipView, typeRow(*form, kGunboat));
-    QTest::mouseClick(form->MaxExpeditionImage, Qt::LeftButton);
+    clickRow(shipView, typeRow(*form, kGunboat));
+    QTest::mouseClick(findControl<Image>(*form, QStringLiteral("MaxExpeditionImage")), Qt::LeftButton);
     QCOMPARE(shipTypeView(files, kCollier).exp, QStringLiteral("true"));
     QCOMPARE(shipTypeView(files, kGunboat).exp, QStringLiteral("false"));
     QCOMPARE(form->maxExpedition(), QStringLiteral("true"));
-    QTest::mouseClick(form->MaxExpeditionImage, Qt::LeftButton);
+    QTest::mouseClick(findControl<Image>(*form, QStringLiteral("MaxExpeditionImage")), Qt::LeftButton);
     QCOMPARE(shipTypeView(files, kCollier).exp, QStringLiteral("false"));
 
     // The reset buttons restore the panel's type: slot count 6 and capacity 50
     // again, the cargo of the surplus slots stays emptied.
-    clickRow(form->ShipView, typeRow(*form, kGunboat));
-    QTest::mouseClick(form->SlotResetBtn, Qt::LeftButton);
-    QTest::mouseClick(form->StackLimitReset, Qt::LeftButton);
+    clickRow(shipView, typeRow(*form, kGunboat));
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("SlotResetBtn")), Qt::LeftButton);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("StackLimitReset")), Qt::LeftButton);
     QCOMPARE(shipTypeView(files, kCollier).slotCount, 6);
     QCOMPARE(shipTypeView(files, kCollier).stackLimit, 50);
-    QCOMPARE(form->SlotCount->value(), 6);
-    QCOMPARE(form->StackLimit->value(), 50);
-    QVERIFY(!form->S[5]->isHidden());
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 6);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StackLimit"))->value(), 50);
+    QVERIFY(!slotPicture(*form, 5)->isHidden());
     QCOMPARE(products(readFleet(files)[0]).mid(0, 3), (QStringList{kTimber, kGrain, "0"}));
     QCOMPARE(shipTypeView(files, kGunboat).slotCount, 1);
 
     // A slot picture belongs to the entry the ship panel shows, even after a
     // click on the type list selected another fleet row.
-    clickRow(form->ShipView, typeRow(*form, kGunboat));
-    QCOMPARE(form->SelectedShips->selectedRow(), 2);
-    QTest::mouseClick(form->S[0], Qt::LeftButton);
+    clickRow(shipView, typeRow(*form, kGunboat));
+    QCOMPARE(selectedShips->selectedRow(), 2);
+    QTest::mouseClick(slotPicture(*form, 0), Qt::LeftButton);
     fleet = readFleet(files);
     QCOMPARE(fleet[0].slots[0].product, QStringLiteral("0"));
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 1"));
 }
 
 void TestEditor::startConditionResets()
@@ -377,30 +390,35 @@ void TestEditor::startConditionResets()
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
     const QString propertiesPath = files.path(WorkingFile::Properties);
-    QCOMPARE(form->KontorMaxStack->value(), 75); // the stored 50 lies below the box's range
+    auto* const kontorMaxStack = findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack"));
+    QCOMPARE(kontorMaxStack->value(),
+             75); // the stored 50 lies below the box's range
 
-    typeInto(form->KontorMaxStack, 300);
-    typeInto(form->StartMoneyMedium, 125000);
+    typeInto(kontorMaxStack, 300);
+    auto* const startMoneyMedium = findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium"));
+    typeInto(startMoneyMedium, 125000);
     QCOMPARE(element(readBytes(propertiesPath), "NewKontorMaxStack"), QStringLiteral("50")); // typing stores nothing
 
-    QTest::mouseClick(form->KontorMaxStackReset, Qt::LeftButton);
-    QCOMPARE(form->KontorMaxStack->value(), 75);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("KontorMaxStackReset")), Qt::LeftButton);
+    QCOMPARE(kontorMaxStack->value(), 75);
     QByteArray properties = readBytes(propertiesPath);
     QCOMPARE(element(properties, "NewKontorMaxStack"), QStringLiteral("75"));
     QCOMPARE(element(properties, "NormKontorMaxStack"), QStringLiteral("50"));
     QCOMPARE(element(properties, "NewMedium"), QStringLiteral("50000"));
-    QCOMPARE(form->StartMoneyMedium->value(), 125000); // the other boxes keep what was typed
+    QCOMPARE(startMoneyMedium->value(),
+             125000); // the other boxes keep what was typed
 
-    QTest::mouseClick(form->StartMoneyMediumReset, Qt::LeftButton);
-    QCOMPARE(form->StartMoneyMedium->value(), 50000);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("StartMoneyMediumReset")), Qt::LeftButton);
+    QCOMPARE(startMoneyMedium->value(), 50000);
     // Each of the other two stores only its own value.
-    typeInto(form->StartMoneyPlenty, 900000);
-    typeInto(form->StartMoneySpare, 800000);
-    QTest::mouseClick(form->StartMoneySpareReset, Qt::LeftButton);
-    QCOMPARE(form->StartMoneySpare->value(), 25000);
-    QCOMPARE(form->StartMoneyPlenty->value(), 900000);
-    QTest::mouseClick(form->StartMoneyPlentyReset, Qt::LeftButton);
-    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
+    auto* const startMoneyPlenty = findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"));
+    typeInto(startMoneyPlenty, 900000);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare")), 800000);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("StartMoneySpareReset")), Qt::LeftButton);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))->value(), 25000);
+    QCOMPARE(startMoneyPlenty->value(), 900000);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("StartMoneyPlentyReset")), Qt::LeftButton);
+    QCOMPARE(startMoneyPlenty->value(), 75000);
     properties = readBytes(propertiesPath);
     QCOMPARE(element(properties, "NewSpare"), QStringLiteral("25000"));
     QCOMPARE(element(properties, "NewPlenty"), QStringLiteral("75000"));
@@ -425,9 +443,9 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
     };
     // clang-format off
     const PanelBox panel[] = {
-        {form->StackLimit, 300, 50, [](const ShipTypeView& t) { return t.stackLimit; }},
-        {form->Speedup, 40, 0, [](const ShipTypeView& t) { return t.speed; }},
-        {form->SlotCount, 4, 1, [](const ShipTypeView& t) { return t.slotCount; }},
+        {findControl<SpinEdit>(*form, QStringLiteral("StackLimit")), 300, 50, [](const ShipTypeView& t) { return t.stackLimit; }},
+        {findControl<SpinEdit>(*form, QStringLiteral("Speedup")), 40, 0, [](const ShipTypeView& t) { return t.speed; }},
+        {findControl<SpinEdit>(*form, QStringLiteral("SlotCount")), 4, 1, [](const ShipTypeView& t) { return t.slotCount; }},
     };
     // clang-format on
     for (const PanelBox& p : panel) {
@@ -442,7 +460,7 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
     const auto fleet = readFleet(files);
     QCOMPARE(products(fleet[0]).mid(0, 2), (QStringList{kTimber, "0"}));
     QCOMPARE(amounts(fleet[0]).mid(0, 2), (QStringList{"50", "0"}));
-    QVERIFY(form->S[1]->isHidden());
+    QVERIFY(slotPicture(*form, 1)->isHidden());
 
     // The start-condition boxes: the box falls back, the file stays.
     const QByteArray properties = readBytes(files.path(WorkingFile::Properties));
@@ -451,10 +469,10 @@ void TestEditor::emptiedBoxFallsBackToItsMinimum()
         SpinEdit* box;
         int minimum;
     };
-    const ConditionBox conditions[] = {{form->KontorMaxStack, 75},
-                                       {form->StartMoneyPlenty, 75000},
-                                       {form->StartMoneyMedium, 50000},
-                                       {form->StartMoneySpare, 25000}};
+    const ConditionBox conditions[] = {{findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack")), 75},
+                                       {findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty")), 75000},
+                                       {findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium")), 50000},
+                                       {findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare")), 25000}};
     for (const ConditionBox& c : conditions) {
         typeInto(c.box, c.minimum + 500);
         QCOMPARE(c.box->value(), c.minimum + 500);
@@ -468,31 +486,36 @@ void TestEditor::boxesAndResetButtonsAreNoTabStops()
 {
     auto form = startWindow(*program);
     addShipByButton(*form, kCollier);
-    const QList<QWidget*> noTabStops{form->SlotCount,
-                                     form->StackLimit,
-                                     form->Speedup,
-                                     form->SlotResetBtn,
-                                     form->StackLimitReset,
-                                     form->SpeedupReset,
-                                     form->KontorMaxStack,
-                                     form->StartMoneyPlenty,
-                                     form->StartMoneyMedium,
-                                     form->StartMoneySpare,
-                                     form->KontorMaxStackReset,
-                                     form->StartMoneyPlentyReset,
-                                     form->StartMoneyMediumReset,
-                                     form->StartMoneySpareReset};
+    const QList<QWidget*> noTabStops{findControl<SpinEdit>(*form, QStringLiteral("SlotCount")),
+                                     findControl<SpinEdit>(*form, QStringLiteral("StackLimit")),
+                                     findControl<SpinEdit>(*form, QStringLiteral("Speedup")),
+                                     findControl<QToolButton>(*form, QStringLiteral("SlotResetBtn")),
+                                     findControl<QToolButton>(*form, QStringLiteral("StackLimitReset")),
+                                     findControl<QToolButton>(*form, QStringLiteral("SpeedupReset")),
+                                     findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack")),
+                                     findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty")),
+                                     findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium")),
+                                     findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare")),
+                                     findControl<QToolButton>(*form, QStringLiteral("KontorMaxStackReset")),
+                                     findControl<QToolButton>(*form, QStringLiteral("StartMoneyPlentyReset")),
+                                     findControl<QToolButton>(*form, QStringLiteral("StartMoneyMediumReset")),
+                                     findControl<QToolButton>(*form, QStringLiteral("StartMoneySpareReset"))};
     for (QWidget* widget : noTabStops)
         QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus), qPrintable(widget->objectName()));
     // A box still takes the focus when clicked, so it can be typed into.
-    for (SpinEdit* box : {form->SlotCount, form->StackLimit, form->Speedup, form->KontorMaxStack,
-                          form->StartMoneyPlenty, form->StartMoneyMedium, form->StartMoneySpare})
+    for (SpinEdit* box : {findControl<SpinEdit>(*form, QStringLiteral("SlotCount")),
+                          findControl<SpinEdit>(*form, QStringLiteral("StackLimit")),
+                          findControl<SpinEdit>(*form, QStringLiteral("Speedup")),
+                          findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack")),
+                          findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty")),
+                          findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium")),
+                          findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))})
         QVERIFY2(box->focusPolicy() & Qt::ClickFocus, qPrintable(box->objectName()));
 
     // Walking the window with Tab never lands on one of them.
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->SetShipBtn->setFocus();
+    findControl<QPushButton>(*form, QStringLiteral("SetShipBtn"))->setFocus();
     QSet<QWidget*> visited;
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Tab);
@@ -521,14 +544,15 @@ void TestEditor::fullResetAskedThroughTheBox()
     // A fleet, an edited type and typed start money.
     addShipByButton(*form, kCollier);
     QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
-    typeInto(form->SlotCount, 3);
-    typeInto(form->StartMoneySpare, 400000);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("SlotCount")), 3);
+    auto* const startMoneySpare = findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"));
+    typeInto(startMoneySpare, 400000);
     const auto edited = program->snapshot();
     QVERIFY(edited != delivered);
 
     // "Abbrechen": nothing changes, neither files, folders nor controls.
     TMessageForm::setNextAnswer(TMessageForm::ResultAbort);
-    QTest::mouseClick(form->Image1, Qt::LeftButton);
+    QTest::mouseClick(findControl<Image>(*form, QStringLiteral("Image1")), Qt::LeftButton);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Sicherheitsabfrage vor Reset"));
     QCOMPARE(MessageForm->text(),
              QStringLiteral("\rDiese Aktion setzt das Programm auf die Standardwerte zurück.\r"
@@ -539,56 +563,61 @@ void TestEditor::fullResetAskedThroughTheBox()
     QVERIFY(!MessageForm->AbortBtn->isHidden());
     QCOMPARE(program->snapshot(), edited);
     QCOMPARE(folderNames(mods).size(), 5);
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
-    QVERIFY(!form->DetailPanelShipList->isHidden());
-    QCOMPARE(form->StartMoneySpare->value(), 400000);
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    QCOMPARE(selectedShips->rowCount(), 1);
+    auto* const detailPanelShipList = findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"));
+    QVERIFY(!detailPanelShipList->isHidden());
+    QCOMPARE(startMoneySpare->value(), 400000);
 
     // "Reset": the delivered files, the window refilled, the program's folders gone.
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->Image1, Qt::LeftButton);
+    QTest::mouseClick(findControl<Image>(*form, QStringLiteral("Image1")), Qt::LeftButton);
     QCOMPARE(program->snapshot(), delivered);
     QCOMPARE(folderNames(mods),
              (QStringList{"Mein [StartShips] Paket", "[Starter Ship] Frachtschiff", "[startships] klein"}));
     QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] notiz.txt")));
-    QCOMPARE(form->SelectedShips->rowCount(), 0);
-    QCOMPARE(form->StartShipsOverView->rowCount(), 0);
-    QCOMPARE(form->ShipView->rowCount(), 10);
-    QCOMPARE(form->ShipView->selectedRow(), 0);
-    QCOMPARE(form->StandardShipName->text(), QStringLiteral("Einstellungen für : Flaggschiff"));
-    QVERIFY(form->DetailPanelShipList->isHidden());
-    QVERIFY(!form->ShipListDetailsShape->isHidden());
-    QVERIFY(!form->CreateModBtn->isEnabled());
-    QCOMPARE(form->SelectedShipName->text(), QString());
-    QVERIFY(form->SelectedShipImage->pixmap().isNull());
-    QCOMPARE(form->A[0]->text(), QString());
-    QCOMPARE(form->StartMoneySpare->value(), 25000);
-    QCOMPARE(form->StartMoneyMedium->value(), 50000);
-    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
-    QCOMPARE(form->KontorMaxStack->value(), 75);
+    QCOMPARE(selectedShips->rowCount(), 0);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("StartShipsOverView"))->rowCount(), 0);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("ShipView"))->rowCount(), 10);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("ShipView"))->selectedRow(), 0);
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("StandardShipName"))->text(),
+             QStringLiteral("Einstellungen für : Flaggschiff"));
+    QVERIFY(detailPanelShipList->isHidden());
+    QVERIFY(!findControl<Shape>(*form, QStringLiteral("ShipListDetailsShape"))->isHidden());
+    QVERIFY(!findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->text(), QString());
+    QVERIFY(findControl<Image>(*form, QStringLiteral("SelectedShipImage"))->pixmap().isNull());
+    QCOMPARE(slotAmount(*form, 0)->text(), QString());
+    QCOMPARE(startMoneySpare->value(), 25000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium"))->value(), 50000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))->value(), 75000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack"))->value(), 75);
 
     // The panel names nothing now: its boxes write nothing; the editor works on.
-    form->DetailPanelShipList->setVisible(true);
-    typeInto(form->SlotCount, 5);
+    detailPanelShipList->setVisible(true);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("SlotCount")), 5);
     QCOMPARE(program->snapshot(), delivered);
-    form->DetailPanelShipList->setVisible(false);
+    detailPanelShipList->setVisible(false);
     addShipByButton(*form, kFlagship);
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
-    QVERIFY(form->CreateModBtn->isEnabled());
-    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Flaggschiff"));
+    QCOMPARE(selectedShips->rowCount(), 1);
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("Shipname"))->text(),
+             QStringLiteral("Ihre Einstellungen für : Flaggschiff"));
 }
 
 void TestEditor::aChangeByAnotherProcessIsRedrawn()
 {
     auto form = startWindow(*program);
-    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    QCOMPARE(selectedShips->rowCount(), 0);
     // Another process (the command line) adds two ships while the window is open.
     const WorkingFiles files(program->xmlPath());
     addShip(files, kCollier);
     addShip(files, kFlagship);
-    QTRY_COMPARE_WITH_TIMEOUT(form->SelectedShips->rowCount(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedShips->rowCount(), 2, 10000);
     // The window's own change afterwards builds on what the other one wrote.
     addShipByButton(*form, kCollier);
-    QCOMPARE(form->SelectedShips->rowCount(), 3);
+    QCOMPARE(selectedShips->rowCount(), 3);
     QCOMPARE(int(readFleet(files).size()), 3);
 
     // The command line in its own process while the window adds a ship:
@@ -604,7 +633,7 @@ void TestEditor::aChangeByAnotherProcessIsRedrawn()
     QVERIFY(other.waitForFinished(20000));
     QCOMPARE(other.exitCode(), 0);
     QCOMPARE(int(readFleet(files).size()), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(form->SelectedShips->rowCount(), 5, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedShips->rowCount(), 5, 10000);
 }
 
 void TestEditor::modButtonWritesIntoTheGameFolder()
@@ -619,11 +648,12 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     addShipByButton(*form, kCollier);
     QTest::mouseClick(productPicture(*form, kTimber), Qt::LeftButton);
     addShipByButton(*form, kFlagship);
-    typeInto(form->StartMoneyMedium, 125000);
-    typeInto(form->KontorMaxStack, 300);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium")), 125000);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack")), 300);
 
     const int answered = TMessageForm::answeredCount();
-    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    auto* const createModBtn = findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"));
+    QTest::mouseClick(createModBtn, Qt::LeftButton);
     QCOMPARE(TMessageForm::answeredCount(), answered); // a good run says nothing
     QCOMPARE(
         folderNames(mods),
@@ -645,11 +675,11 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     QVERIFY(QDir(mods + QStringLiteral("/[StartShips] Values")).removeRecursively());
     QVERIFY(writeBytes(mods + QStringLiteral("/[StartShips] Values"), "kein Ordner"));
     const auto blocked = tree(mods);
-    typeInto(form->StartMoneyMedium, 150000);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium")), 150000);
     // The error goes the way of every handler error: the program's message box.
     setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QTest::mouseClick(createModBtn, Qt::LeftButton);
     setHandlerErrorReporter([this](const QString& text, const QString&) { reportedErrors << text; });
     QCOMPARE(TMessageForm::answeredCount(), answered + 1);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Fehler"));
@@ -660,16 +690,17 @@ void TestEditor::modButtonWritesIntoTheGameFolder()
     QVERIFY(MessageForm->AbortBtn->isHidden());
     QCOMPARE(tree(mods), blocked);
     QCOMPARE(program->snapshot(), workingBefore);
-    QVERIFY(form->CreateModBtn->isEnabled());
+    QVERIFY(createModBtn->isEnabled());
 
-    QVERIFY(
-        !form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt"))); // a failed run claims nothing
+    QVERIFY(!findControl<QLabel>(*form, QStringLiteral("ModRunStatus"))
+                 ->text()
+                 .startsWith(QStringLiteral("Modifikation erzeugt"))); // a failed run claims nothing
 
     // A game folder whose game has gone: the box, nothing created.
     QVERIFY(QDir(mods).removeRecursively());
     const QString executable = program->gameFolder() + QStringLiteral("/Bin/Win64/Anno1800.exe");
     QVERIFY(QFile::rename(executable, executable + QStringLiteral(".away")));
-    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QTest::mouseClick(createModBtn, Qt::LeftButton);
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY2(reportedErrors.first().contains(QStringLiteral("erneut aus")), qPrintable(reportedErrors.first()));
     reportedErrors.clear();
@@ -686,32 +717,34 @@ void TestEditor::firstRunOnAFreshInstallCreatesTheModsFolder()
     const QString mods = program->gameFolder() + QStringLiteral("/mods");
     QVERIFY(!QFileInfo::exists(mods));
     addShipByButton(*form, kCollier);
-    QVERIFY(!form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt")));
+    auto* const modRunStatus = findControl<QLabel>(*form, QStringLiteral("ModRunStatus"));
+    QVERIFY(!modRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt")));
 
     const int answered = TMessageForm::answeredCount();
-    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn")), Qt::LeftButton);
     QCOMPARE(TMessageForm::answeredCount(), answered);
     QCOMPARE(folderNames(mods), (QStringList{"[StartShips] Frachtschiff", "[StartShips] Values"}));
     QVERIFY(QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values/modinfo.json")));
-    const QString status = form->ModRunStatus->text();
+    const QString status = modRunStatus->text();
     QVERIFY2(status.startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")),
              qPrintable(status));
     QVERIFY2(status.contains(QDir::toNativeSeparators(mods)), qPrintable(status));
-    QVERIFY(form->ModRunStatus->isVisible());
+    QVERIFY(modRunStatus->isVisible());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr); // the busy cursor is gone again
 
     // The full reset takes the words back with the folders.
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
-    QVERIFY(!form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt")));
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("ResetBtn")), Qt::LeftButton);
+    QVERIFY(!modRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt")));
 }
 
 // Disabled buttons show the style's greyed text, not the window's brown.
 void TestEditor::disabledButtonsLookDisabled()
 {
     auto form = startWindow(*program);
-    QVERIFY(!form->CreateModBtn->isEnabled());
-    const QPalette palette = form->CreateModBtn->palette();
+    auto* const createModBtn = findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"));
+    QVERIFY(!createModBtn->isEnabled());
+    const QPalette palette = createModBtn->palette();
     QVERIFY(palette.color(QPalette::Disabled, QPalette::ButtonText)
             != palette.color(QPalette::Active, QPalette::ButtonText));
     QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText),
@@ -724,7 +757,7 @@ void TestEditor::disabledButtonsLookDisabled()
     }
     // What the player sees: the disabled caption is drawn lighter than an enabled one.
     auto captionDarkness = [&] {
-        const QImage shot = form->CreateModBtn->grab().toImage();
+        const QImage shot = createModBtn->grab().toImage();
         int darkest = 255;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
@@ -733,7 +766,7 @@ void TestEditor::disabledButtonsLookDisabled()
     };
     const int disabledDarkest = captionDarkness();
     addShipByButton(*form, kCollier);
-    QVERIFY(form->CreateModBtn->isEnabled());
+    QVERIFY(createModBtn->isEnabled());
     QVERIFY2(captionDarkness() < disabledDarkest, "the enabled caption is not darker than the disabled one");
 }
 
@@ -742,12 +775,12 @@ void TestEditor::createXmlRebuildsTheCatalogues()
     auto form = startWindow(*program);
     const WorkingFiles files(program->xmlPath());
     addShipByButton(*form, kCollier);
-    typeInto(form->SlotCount, 2);
-    QTest::mouseClick(form->KontorMaxStackReset, Qt::LeftButton);
+    typeInto(findControl<SpinEdit>(*form, QStringLiteral("SlotCount")), 2);
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("KontorMaxStackReset")), Qt::LeftButton);
     const auto edited = program->snapshot();
 
     // Without the game's exported files: the error is shown and nothing is replaced.
-    QTest::mouseClick(form->CreateTheXMLBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("CreateTheXMLBtn")), Qt::LeftButton);
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY2(reportedErrors.first().contains(QStringLiteral("Assets.xml")), qPrintable(reportedErrors.first()));
     reportedErrors.clear();
@@ -765,12 +798,12 @@ void TestEditor::createXmlRebuildsTheCatalogues()
          {"ORG/Assets.xml", "ORG/texts_german.xml", "ORG/texts_english.xml", "ORG/new.xml", "TMP/BaseGUIDList.xml"})
         QVERIFY(QFile::copy(fixture + QLatin1Char('/') + QLatin1String(name),
                             program->programFolder() + QLatin1Char('/') + QLatin1String(name)));
-    QTest::mouseClick(form->CreateTheXMLBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("CreateTheXMLBtn")), Qt::LeftButton);
     QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join(QLatin1Char('\n'))));
     QCOMPARE(shipTypeView(files, kCollier).slotCount, 6);
     QCOMPARE(element(readBytes(files.path(WorkingFile::Properties)), "NewKontorMaxStack"), QStringLiteral("50"));
     QVERIFY(readFleet(files).empty());
-    QCOMPARE(form->ShipView->rowCount(), 10);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("ShipView"))->rowCount(), 10);
 }
 
 // Handlers let Qt repaint only what they changed. What is on the screen (the
@@ -804,11 +837,11 @@ void TestEditor::screenShowsEveryChange()
     check(QStringLiteral("load"));
     addShipByButton(*form, kFlagship);
     check(QStringLiteral("second add"));
-    clickRow(form->SelectedShips, 0);
+    clickRow(findControl<ListView>(*form, QStringLiteral("SelectedShips")), 0);
     check(QStringLiteral("entry click"));
-    clickRow(form->ShipView, typeRow(*form, kFlagship));
+    clickRow(findControl<ListView>(*form, QStringLiteral("ShipView")), typeRow(*form, kFlagship));
     check(QStringLiteral("type click"));
-    QTest::mouseClick(form->S[0], Qt::LeftButton);
+    QTest::mouseClick(slotPicture(*form, 0), Qt::LeftButton);
     check(QStringLiteral("empty slot"));
     form->UndoClick();
     check(QStringLiteral("undo"));

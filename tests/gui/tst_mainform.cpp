@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void numberBoxes_data();
     void numberBoxes();
     void categoryButtonsAndBoxes();
+    void controlsAreFoundInTheirOwnWindowOnly();
     void scrollBoxBars();
     void productPicker();
     void firstStartWithEmptyFleet();
@@ -334,28 +336,34 @@ void TestMainForm::windowLookAndFont()
     QCOMPARE(form->font().pointSize(), 10);
     QVERIFY(form->font().bold());
     QCOMPARE(form->palette().color(QPalette::WindowText), QColor(65, 55, 40));
-    QCOMPARE(form->SetShipBtn->font().family(), QStringLiteral("Heuristica"));
-    QCOMPARE(form->SelectedShipName->font().pixelSize(), 21);
-    QCOMPARE(form->SelectedShipName->palette().color(QPalette::WindowText), QColor(0xEB, 0xD4, 0xAA));
-    QCOMPARE(form->A[5]->font().family(), QStringLiteral("Segoe UI"));
-    QCOMPARE(form->A[5]->palette().color(QPalette::WindowText), QColor(0x8A, 0x78, 0x55));
+    QCOMPARE(findControl<QPushButton>(*form, QStringLiteral("SetShipBtn"))->font().family(),
+             QStringLiteral("Heuristica"));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->font().pixelSize(), 21);
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->palette().color(QPalette::WindowText),
+             QColor(0xEB, 0xD4, 0xAA));
+    QCOMPARE(slotAmount(*form, 5)->font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(slotAmount(*form, 5)->palette().color(QPalette::WindowText), QColor(0x8A, 0x78, 0x55));
     // Reset buttons: picture and hint; the reset picture its hint.
-    QCOMPARE(form->SpeedupReset->toolTip(), QStringLiteral("Standard setzen"));
-    QVERIFY(!form->SpeedupReset->icon().isNull());
-    QCOMPARE(form->Image1->toolTip(), QStringLiteral("Alles zurücksetzen"));
+    QCOMPARE(findControl<QToolButton>(*form, QStringLiteral("SpeedupReset"))->toolTip(),
+             QStringLiteral("Standard setzen"));
+    QVERIFY(!findControl<QToolButton>(*form, QStringLiteral("SpeedupReset"))->icon().isNull());
+    QCOMPARE(findControl<Image>(*form, QStringLiteral("Image1"))->toolTip(), QStringLiteral("Alles zurücksetzen"));
     // List views: no headers, whole rows, one at a time, read-only; LFNR never visible.
-    for (ListView* view : {form->ShipView, form->SelectedShips, form->StartShipsOverView}) {
+    auto* const startShipsOverView = findControl<ListView>(*form, QStringLiteral("StartShipsOverView"));
+    auto* const shipView = findControl<ListView>(*form, QStringLiteral("ShipView"));
+    for (ListView* view :
+         {shipView, findControl<ListView>(*form, QStringLiteral("SelectedShips")), startShipsOverView}) {
         QVERIFY(view->isHeaderHidden());
         QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
-    QCOMPARE(form->ShipView->columnWidth(0), 72);
-    QCOMPARE(form->ShipView->columnWidth(1), 154);
-    QVERIFY(form->SelectedShips->isColumnHidden(2));
-    QCOMPARE(form->StartShipsOverView->columnCount(), 11);
-    QVERIFY(form->StartShipsOverView->isColumnHidden(10));
-    QCOMPARE(form->ShipView->palette().color(QPalette::Base), QColor(0xD0, 0xB5, 0x86));
+    QCOMPARE(shipView->columnWidth(0), 72);
+    QCOMPARE(shipView->columnWidth(1), 154);
+    QVERIFY(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->isColumnHidden(2));
+    QCOMPARE(startShipsOverView->columnCount(), 11);
+    QVERIFY(startShipsOverView->isColumnHidden(10));
+    QCOMPARE(shipView->palette().color(QPalette::Base), QColor(0xD0, 0xB5, 0x86));
 
     // Without the program's font the window falls back to MS Sans Serif.
     MainFormConfig config = program->config();
@@ -395,8 +403,8 @@ void TestMainForm::numberBoxes()
     QFETCH(bool, wheelOn);
 
     auto form = startWindow(*program);
-    form->DetailPanelShipList->setVisible(true);
-    auto* box = form->control<SpinEdit>(name);
+    findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->setVisible(true);
+    auto* box = findControl<SpinEdit>(*form, name);
     QVERIFY(box);
     QCOMPARE(box->minimum(), minimum);
     QCOMPARE(box->maximum(), maximum);
@@ -431,8 +439,15 @@ void TestMainForm::numberBoxes()
 void TestMainForm::categoryButtonsAndBoxes()
 {
     auto form = startWindow(*program);
-    const QList<ScrollBox*> boxes{form->AllScrollBox,  form->MarketScrollBox,           form->RawmaterialScrollBox,
-                                  form->MineScrollBox, form->BuildingMaterialScrollBox, form->IntermediateScrollBox};
+    ScrollBox* const allBox = findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"));
+    ScrollBox* const marketBox = findControl<ScrollBox>(*form, QStringLiteral("MarketScrollBox"));
+    ScrollBox* const rawBox = findControl<ScrollBox>(*form, QStringLiteral("RawmaterialScrollBox"));
+    const QList<ScrollBox*> boxes{allBox,
+                                  marketBox,
+                                  rawBox,
+                                  findControl<ScrollBox>(*form, QStringLiteral("MineScrollBox")),
+                                  findControl<ScrollBox>(*form, QStringLiteral("BuildingMaterialScrollBox")),
+                                  findControl<ScrollBox>(*form, QStringLiteral("IntermediateScrollBox"))};
     auto shownBoxes = [&] {
         QStringList names;
         for (ScrollBox* box : boxes)
@@ -442,12 +457,11 @@ void TestMainForm::categoryButtonsAndBoxes()
     };
     auto downButtons = [&] {
         QStringList names;
-        for (QAbstractButton* b :
-             {static_cast<QAbstractButton*>(form->All), static_cast<QAbstractButton*>(form->Market),
-              static_cast<QAbstractButton*>(form->BuildingMaterial), static_cast<QAbstractButton*>(form->Mine),
-              static_cast<QAbstractButton*>(form->Rawmaterial), static_cast<QAbstractButton*>(form->Intermediate)})
+        for (const char* name : {"All", "Market", "BuildingMaterial", "Mine", "Rawmaterial", "Intermediate"}) {
+            const auto* b = findControl<SpeedButton>(*form, QLatin1String(name));
             if (b->isChecked())
                 names << b->objectName();
+        }
         return names;
     };
     QCOMPARE(downButtons(), QStringList{QStringLiteral("All")});
@@ -469,32 +483,32 @@ void TestMainForm::categoryButtonsAndBoxes()
     for (const auto& c : categories) {
         const QString label = QString::fromUtf8(goodsCategoryInfo(c.category).label);
         QVERIFY(!label.isEmpty());
-        QCOMPARE(form->categoryButton(c.category)->objectName(), QLatin1String(c.button));
-        QCOMPARE(form->productBox(c.category)->objectName(), QLatin1String(c.box));
-        QCOMPARE(form->categoryButton(c.category)->accessibleName(), label);
-        QCOMPARE(form->productBox(c.category)->accessibleName(), label);
+        QCOMPARE(categoryButtonOf(*form, c.category)->objectName(), QLatin1String(c.button));
+        QCOMPARE(productBoxOf(*form, c.category)->objectName(), QLatin1String(c.box));
+        QCOMPARE(categoryButtonOf(*form, c.category)->accessibleName(), label);
+        QCOMPARE(productBoxOf(*form, c.category)->accessibleName(), label);
     }
 
-    QTest::mouseClick(form->Mine, Qt::LeftButton);
+    QTest::mouseClick(findControl<SpeedButton>(*form, QStringLiteral("Mine")), Qt::LeftButton);
     QCOMPARE(downButtons(), QStringList{QStringLiteral("Mine")});
     QCOMPARE(shownBoxes(), QStringList{QStringLiteral("MineScrollBox")});
     // A second click releases the button; its box stays shown.
-    QTest::mouseClick(form->Mine, Qt::LeftButton);
+    QTest::mouseClick(findControl<SpeedButton>(*form, QStringLiteral("Mine")), Qt::LeftButton);
     QCOMPARE(downButtons(), QStringList());
     QCOMPARE(shownBoxes(), QStringList{QStringLiteral("MineScrollBox")});
-    QTest::mouseClick(form->Market, Qt::LeftButton);
-    QTest::mouseClick(form->All, Qt::LeftButton);
+    QTest::mouseClick(findControl<SpeedButton>(*form, QStringLiteral("Market")), Qt::LeftButton);
+    QTest::mouseClick(findControl<SpeedButton>(*form, QStringLiteral("All")), Qt::LeftButton);
     QCOMPARE(downButtons(), QStringList{QStringLiteral("All")});
     QCOMPARE(shownBoxes(), QStringList{QStringLiteral("AllScrollBox")});
 
     // Fixed range 758 for four boxes; the other two fit their pictures.
     for (ScrollBox* box : boxes) {
-        QCOMPARE(box->geometry(), QRect(991, 236, 418, 396));
-        const bool fixed = box != form->AllScrollBox && box != form->MarketScrollBox;
+        QCOMPARE(placeInWindow(box), QRect(991, 236, 418, 396));
+        const bool fixed = box != allBox && box != marketBox;
         QCOMPARE(box->content()->height() == 758, fixed);
     }
     // 172 goods less none of "Nothing": 35 rows of five, the last row 4 + 34*65 + 66.
-    QCOMPARE(form->AllScrollBox->content()->height(), 4 + 34 * 65 + 66);
+    QCOMPARE(allBox->content()->height(), 4 + 34 * 65 + 66);
 
     // Wheel steps of 72 on three boxes only.
     for (ScrollBox* box : boxes) {
@@ -502,8 +516,7 @@ void TestMainForm::categoryButtonsAndBoxes()
         box->setVisible(true);
         box->verticalScrollBar()->setValue(0);
         wheel(box->viewport(), -1);
-        const bool stepped =
-            box == form->AllScrollBox || box == form->MarketScrollBox || box == form->RawmaterialScrollBox;
+        const bool stepped = box == allBox || box == marketBox || box == rawBox;
         QCOMPARE(box->verticalScrollBar()->value() == 72, stepped);
         if (stepped) {
             wheel(box->viewport(), 1);
@@ -512,31 +525,66 @@ void TestMainForm::categoryButtonsAndBoxes()
     }
 }
 
+// The tests find the window's controls by name; a dialog of the window has
+// controls of the same names, and those must never stand in for the window's.
+void TestMainForm::controlsAreFoundInTheirOwnWindowOnly()
+{
+    auto form = startWindow(*program);
+    // A dialog under the window's first control: a plain search by name
+    // meets the dialog's controls before the window's own.
+    auto* const dialog = new TMessageForm(findControl<Image>(*form, QStringLiteral("BackImage")));
+    auto* const dialogShortcut = new QShortcut(QKeySequence(Qt::Key_F2), dialog);
+    dialogShortcut->setObjectName(QStringLiteral("UndoShortcut"));
+    QCOMPARE(form->findChildren<Shape*>(QStringLiteral("Shape1")).first(), dialog->Shape1);
+    QCOMPARE(form->findChildren<QShortcut*>(QStringLiteral("UndoShortcut")).first(), dialogShortcut);
+
+    Shape* const shape = findControl<Shape>(*form, QStringLiteral("Shape1"));
+    QVERIFY(shape != dialog->Shape1);
+    QCOMPARE(shape->window(), form.get());
+    QCOMPARE(findControl<Shape>(*dialog, QStringLiteral("Shape1")), dialog->Shape1);
+    QCOMPARE(findControl<QPushButton>(*dialog, QStringLiteral("OKBtn")), dialog->OKBtn);
+
+    // A shortcut counts for the window that holds it.
+    QShortcut* const undo = findControl<QShortcut>(*form, QStringLiteral("UndoShortcut"));
+    QVERIFY(undo != dialogShortcut);
+    QCOMPARE(undo->key(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(findControl<QShortcut>(*form, QStringLiteral("RedoShortcut"))->keys(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+
+    // A place in the window's coordinates, however deep the control sits.
+    QWidget* const panel = findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"));
+    SpinEdit* const slotBox = findControl<SpinEdit>(*form, QStringLiteral("SlotCount"));
+    QCOMPARE(slotBox->parentWidget(), panel);
+    QCOMPARE(placeInWindow(slotBox), slotBox->geometry().translated(panel->geometry().topLeft()));
+}
+
 void TestMainForm::scrollBoxBars()
 {
     auto form = startWindow(*program);
     const QColor dark(0x80, 0x00, 0x00);
     const QColor sand(0xEB, 0xD5, 0xA7);
     const QColor platform = QApplication::palette().color(QPalette::Button);
+    auto* const allScrollBox = findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"));
     // clang-format off
-    const struct { ScrollBox* box; QColor horizontal; } boxes[] = {
-        {form->AllScrollBox, sand},      {form->MarketScrollBox, sand},
-        {form->RawmaterialScrollBox, sand}, {form->MineScrollBox, sand},
-        {form->BuildingMaterialScrollBox, platform}, {form->IntermediateScrollBox, sand},
+    const struct { const char* box; QColor horizontal; } boxes[] = {
+        {"AllScrollBox", sand},                  {"MarketScrollBox", sand},
+        {"RawmaterialScrollBox", sand},          {"MineScrollBox", sand},
+        {"BuildingMaterialScrollBox", platform}, {"IntermediateScrollBox", sand},
     };
     // clang-format on
-    for (const auto& b : boxes) {
-        QCOMPARE(b.box->verticalScrollBar()->sizeHint().width(), 24);
-        QCOMPARE(b.box->verticalScrollBar()->palette().color(QPalette::Button), dark);
-        QCOMPARE(b.box->horizontalScrollBar()->palette().color(QPalette::Button), b.horizontal);
-        QCOMPARE(b.box->horizontalScrollBar()->singleStep(), 1);
+    for (const auto& row : boxes) {
+        ScrollBox* const box = findControl<ScrollBox>(*form, QLatin1String(row.box));
+        QCOMPARE(box->verticalScrollBar()->sizeHint().width(), 24);
+        QCOMPARE(box->verticalScrollBar()->palette().color(QPalette::Button), dark);
+        QCOMPARE(box->horizontalScrollBar()->palette().color(QPalette::Button), row.horizontal);
+        QCOMPARE(box->horizontalScrollBar()->singleStep(), 1);
     }
     // The shown box scrolls its 35 rows of goods: the bar takes 24 of its 418 pixels.
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QVERIFY(form->AllScrollBox->verticalScrollBar()->isVisible());
-    QCOMPARE(form->AllScrollBox->verticalScrollBar()->width(), 24);
-    QCOMPARE(form->AllScrollBox->viewport()->width(), 418 - 24);
-    QVERIFY(!form->AllScrollBox->horizontalScrollBar()->isVisible());
+    QVERIFY(allScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(allScrollBox->verticalScrollBar()->width(), 24);
+    QCOMPARE(allScrollBox->viewport()->width(), 418 - 24);
+    QVERIFY(!allScrollBox->horizontalScrollBar()->isVisible());
 }
 
 void TestMainForm::productPicker()
@@ -549,12 +597,13 @@ void TestMainForm::productPicker()
         const char* first;
         const char* firstLocal;
     };
-    for (const Expect& e : {Expect{form->AllScrollBox, 172, "GUID1010192", "Getreide"},
-                            Expect{form->MarketScrollBox, 62, "GUID1010200", "Fische"},
-                            Expect{form->BuildingMaterialScrollBox, 13, "GUID120008", "Holz"},
-                            Expect{form->MineScrollBox, 11, "GUID1010232", "Salpeter"},
-                            Expect{form->RawmaterialScrollBox, 53, "GUID1010192", "Getreide"},
-                            Expect{form->IntermediateScrollBox, 33, "GUID1010210", "Segel"}}) {
+    for (const Expect& e :
+         {Expect{findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox")), 172, "GUID1010192", "Getreide"},
+          Expect{findControl<ScrollBox>(*form, QStringLiteral("MarketScrollBox")), 62, "GUID1010200", "Fische"},
+          Expect{findControl<ScrollBox>(*form, QStringLiteral("BuildingMaterialScrollBox")), 13, "GUID120008", "Holz"},
+          Expect{findControl<ScrollBox>(*form, QStringLiteral("MineScrollBox")), 11, "GUID1010232", "Salpeter"},
+          Expect{findControl<ScrollBox>(*form, QStringLiteral("RawmaterialScrollBox")), 53, "GUID1010192", "Getreide"},
+          Expect{findControl<ScrollBox>(*form, QStringLiteral("IntermediateScrollBox")), 33, "GUID1010210", "Segel"}}) {
         const QList<Image*> pictures = e.box->content()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(pictures.size(), e.count);
         QCOMPARE(pictures.first()->objectName(), QString::fromLatin1(e.first));
@@ -562,8 +611,9 @@ void TestMainForm::productPicker()
         QVERIFY(!pictures.first()->pixmap().isNull());
     }
     // Five a row at 8, 86, ...; later rows one pixel further right, 65 apart.
-    const QList<Image*> all =
-        form->AllScrollBox->content()->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<Image*> all = findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"))
+                                  ->content()
+                                  ->findChildren<Image*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(all.at(0)->geometry(), QRect(8, 4, 66, 66));
     QCOMPARE(all.at(4)->geometry(), QRect(320, 4, 66, 66));
     QCOMPARE(all.at(5)->geometry(), QRect(9, 69, 66, 66));
@@ -588,25 +638,27 @@ void TestMainForm::firstStartWithEmptyFleet()
     QCOMPARE(form->globals().GAMEPATH, program->gameFolder());
     QCOMPARE(form->globals().MODPath, program->gameFolder() + QStringLiteral("/mods"));
 
-    QCOMPARE(form->ShipView->rowCount(), 10);
-    QCOMPARE(form->ShipView->row(0)->text(0), QStringLiteral("2000600000"));
-    QCOMPARE(form->ShipView->row(9)->text(1), QStringLiteral("Boreas"));
-    QVERIFY(!form->ShipView->row(0)->icon(0).isNull());
-    QCOMPARE(form->ShipView->selectedRow(), 0);
-    QCOMPARE(form->StandardShipName->text(), QStringLiteral("Einstellungen für : Flaggschiff"));
-    QCOMPARE(form->NormSlotCountLabel->text(), QStringLiteral("3"));
+    auto* const shipView = findControl<ListView>(*form, QStringLiteral("ShipView"));
+    QCOMPARE(shipView->rowCount(), 10);
+    QCOMPARE(shipView->row(0)->text(0), QStringLiteral("2000600000"));
+    QCOMPARE(shipView->row(9)->text(1), QStringLiteral("Boreas"));
+    QVERIFY(!shipView->row(0)->icon(0).isNull());
+    QCOMPARE(shipView->selectedRow(), 0);
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("StandardShipName"))->text(),
+             QStringLiteral("Einstellungen für : Flaggschiff"));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("NormSlotCountLabel"))->text(), QStringLiteral("3"));
     QCOMPARE(form->maxExpedition(), QStringLiteral("false"));
 
-    QCOMPARE(form->SelectedShips->rowCount(), 0);
-    QCOMPARE(form->StartShipsOverView->rowCount(), 0);
-    QVERIFY(!form->CreateModBtn->isEnabled());
-    QVERIFY(form->DetailPanelShipList->isHidden());
-    QCOMPARE(form->SlotCount->value(), 1);
-    QCOMPARE(form->StackLimit->value(), 50);
-    QCOMPARE(form->Speedup->value(), 1);
-    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
-    QCOMPARE(form->StartMoneyMedium->value(), 50000);
-    QCOMPARE(form->StartMoneySpare->value(), 25000);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 0);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("StartShipsOverView"))->rowCount(), 0);
+    QVERIFY(!findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
+    QVERIFY(findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 1);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StackLimit"))->value(), 50);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("Speedup"))->value(), 1);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))->value(), 75000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium"))->value(), 50000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))->value(), 25000);
     QVERIFY(form->cursor().shape() == Qt::BitmapCursor); // the animated arrow
 }
 
@@ -627,16 +679,16 @@ void TestMainForm::startWithEmptiedStartValueShowsTheFleet()
     auto form = startWindow(*program);
     QVERIFY(form->startupSucceeded());
     QCOMPARE(TMessageForm::answeredCount(), answered); // no error box
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
-    QVERIFY(form->CreateModBtn->isEnabled());
-    QCOMPARE(form->StartMoneySpare->value(), 25000);
-    QCOMPARE(form->StartMoneyPlenty->value(), 75000);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 1);
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))->value(), 25000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))->value(), 75000);
     // The expedition row: shown for the cargo ship, hidden for the airship.
-    QVERIFY(!form->MaxExpeditionImage->isHidden());
-    form->ShipView->selectRow(9);
+    QVERIFY(!findControl<Image>(*form, QStringLiteral("MaxExpeditionImage"))->isHidden());
+    findControl<ListView>(*form, QStringLiteral("ShipView"))->selectRow(9);
     form->ShipViewClick();
-    QVERIFY(form->MaxExpeditionImage->isHidden());
-    QVERIFY(form->MaxExpeditionLabel->isHidden());
+    QVERIFY(findControl<Image>(*form, QStringLiteral("MaxExpeditionImage"))->isHidden());
+    QVERIFY(findControl<QLabel>(*form, QStringLiteral("MaxExpeditionLabel"))->isHidden());
 }
 
 void TestMainForm::startWithStoredFleet()
@@ -653,40 +705,43 @@ void TestMainForm::startWithStoredFleet()
 
     auto form = startWindow(*program);
     QVERIFY(form->startupSucceeded());
-    QCOMPARE(form->StartMoneyMedium->value(), 125000);
-    QCOMPARE(form->SelectedShips->rowCount(), 2);
-    QCOMPARE(form->SelectedShips->row(0)->text(1), QStringLiteral("Frachtschiff"));
-    QCOMPARE(form->SelectedShips->row(0)->text(2), collier);
-    QCOMPARE(form->SelectedShips->selectedRow(), 0);
-    QVERIFY(form->CreateModBtn->isEnabled());
-    QVERIFY(!form->DetailPanelShipList->isHidden());
-    QCOMPARE(form->SelectedShipName->text(), QStringLiteral("Frachtschiff"));
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 1"));
-    QVERIFY(!form->SelectedShipImage->pixmap().isNull());
-    QCOMPARE(form->Shipname->text(), QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
-    QCOMPARE(form->SlotCount->value(), 6);
-    QCOMPARE(form->Speedup->value(), 5);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium"))->value(), 125000);
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    QCOMPARE(selectedShips->rowCount(), 2);
+    QCOMPARE(selectedShips->row(0)->text(1), QStringLiteral("Frachtschiff"));
+    QCOMPARE(selectedShips->row(0)->text(2), collier);
+    QCOMPARE(selectedShips->selectedRow(), 0);
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
+    QVERIFY(!findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->text(), QStringLiteral("Frachtschiff"));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 1"));
+    QVERIFY(!findControl<Image>(*form, QStringLiteral("SelectedShipImage"))->pixmap().isNull());
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("Shipname"))->text(),
+             QStringLiteral("Ihre Einstellungen für : Frachtschiff"));
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 6);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("Speedup"))->value(), 5);
     // The type list follows the entry's type.
-    QCOMPARE(form->ShipView->selectedRow(), 8);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("ShipView"))->selectedRow(), 8);
     // Six slots: two rows of three, the good in slot 0 with the type's capacity.
-    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
-    QCOMPARE(form->A[1]->text(), QString()); // an empty slot shows no amount
-    QCOMPARE(form->S[3]->pos(), QPoint(632, 509));
-    QVERIFY(!form->S[5]->isHidden());
-    QVERIFY(form->S[6]->isHidden());
+    QCOMPARE(slotAmount(*form, 0)->text(), QStringLiteral("50 t"));
+    QCOMPARE(slotAmount(*form, 1)->text(), QString()); // an empty slot shows no amount
+    QCOMPARE(placeInWindow(slotPicture(*form, 3)).topLeft(), QPoint(632, 509));
+    QVERIFY(!slotPicture(*form, 5)->isHidden());
+    QVERIFY(slotPicture(*form, 6)->isHidden());
     // The load overview shows both entries.
-    QCOMPARE(form->StartShipsOverView->rowCount(), 2);
-    QCOMPARE(form->StartShipsOverView->row(0)->text(0), QStringLiteral("Frachtschiff 1"));
-    QCOMPARE(form->StartShipsOverView->row(0)->text(2), QStringLiteral("Holz"));
-    QCOMPARE(form->StartShipsOverView->row(1)->text(2), QStringLiteral("Nothing"));
+    auto* const startShipsOverView = findControl<ListView>(*form, QStringLiteral("StartShipsOverView"));
+    QCOMPARE(startShipsOverView->rowCount(), 2);
+    QCOMPARE(startShipsOverView->row(0)->text(0), QStringLiteral("Frachtschiff 1"));
+    QCOMPARE(startShipsOverView->row(0)->text(2), QStringLiteral("Holz"));
+    QCOMPARE(startShipsOverView->row(1)->text(2), QStringLiteral("Nothing"));
 
     // Clicking the second fleet row shows it; clicking its overview row too.
-    form->SelectedShips->selectRow(1);
+    selectedShips->selectRow(1);
     form->SelectedShipsClick();
-    QCOMPARE(form->SelectedShipPosition->text(), QStringLiteral("Schiff 2"));
-    QVERIFY(!form->S[0]->isHidden());
-    QVERIFY(form->S[1]->isHidden());
-    QCOMPARE(form->S[0]->pos(), QPoint(730, 419));
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text(), QStringLiteral("Schiff 2"));
+    QVERIFY(!slotPicture(*form, 0)->isHidden());
+    QVERIFY(slotPicture(*form, 1)->isHidden());
+    QCOMPARE(placeInWindow(slotPicture(*form, 0)).topLeft(), QPoint(730, 419));
 }
 
 void TestMainForm::startEndsWhenTheCheckRefuses()
@@ -721,8 +776,9 @@ void TestMainForm::startFinishesAnInterruptedChange()
 
     auto form = startWindow(*program);
     QVERIFY(form->startupSucceeded());
-    QCOMPARE(form->SelectedShips->rowCount(), 2);
-    QCOMPARE(form->SelectedShips->row(1)->text(1), QStringLiteral("Kanonenboot"));
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 2);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->row(1)->text(1),
+             QStringLiteral("Kanonenboot"));
     // Neither the journal nor a sidecar is left.
     QCOMPARE(program->snapshot().keys(), QDir(datapackDir()).entryList(QDir::Files));
 }
@@ -790,8 +846,8 @@ void TestMainForm::brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet()
     QCOMPARE(readBytes(program->xmlPath() + kept.first()), broken);
     // The intact fleet is still the user's and is shown.
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), fleet);
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
-    QCOMPARE(form->SelectedShipName->text(), QStringLiteral("Fregatte"));
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 1);
+    QCOMPARE(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->text(), QStringLiteral("Fregatte"));
 }
 
 // A damaged fleet comes back as the history last left it, not as delivered,
@@ -816,7 +872,7 @@ void TestMainForm::brokenWorkingFile_repairFromHistoryKeepsUndoWorking()
     QVERIFY2(MessageForm->text().contains(QStringLiteral("StartShips.xml: der letzte gute Stand aus dem Verlauf")),
              qPrintable(MessageForm->text()));
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), twoShips);
-    QCOMPARE(form->SelectedShips->rowCount(), 2);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 2);
     const QStringList kept =
         QDir(program->xmlPath()).entryList({QStringLiteral("StartShips.xml.defekt-*")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
@@ -830,7 +886,7 @@ void TestMainForm::brokenWorkingFile_repairFromHistoryKeepsUndoWorking()
         showMessage(QStringLiteral("-"), QStringLiteral("Achtung"), QStringLiteral("-"), QStringLiteral("OK"), false);
     QVERIFY2(!boxShown, qPrintable(MessageForm->text()));
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), oneShip);
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 1);
     form->RedoClick();
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), twoShips);
 }
@@ -839,30 +895,30 @@ void TestMainForm::slotLayoutAndCleanUp()
 {
     auto form = startWindow(*program);
     form->SlotPositioning(6);
-    QCOMPARE(form->S[3]->pos(), QPoint(632, 509));
-    QCOMPARE(form->A[3]->pos(), QPoint(632, 579));
-    QVERIFY(form->S[6]->isHidden() && form->A[6]->isHidden());
+    QCOMPARE(placeInWindow(slotPicture(*form, 3)).topLeft(), QPoint(632, 509));
+    QCOMPARE(placeInWindow(slotAmount(*form, 3)).topLeft(), QPoint(632, 579));
+    QVERIFY(slotPicture(*form, 6)->isHidden() && slotAmount(*form, 6)->isHidden());
     form->SlotPositioning(4);
-    QCOMPARE(form->S[3]->pos(), QPoint(878, 419));
-    QCOMPARE(form->A[3]->pos(), QPoint(878, 486));
+    QCOMPARE(placeInWindow(slotPicture(*form, 3)).topLeft(), QPoint(878, 419));
+    QCOMPARE(placeInWindow(slotAmount(*form, 3)).topLeft(), QPoint(878, 486));
     form->SlotPositioning(0);
     for (int i = 0; i < 8; ++i)
-        QVERIFY(form->S[i]->isHidden() && form->A[i]->isHidden());
+        QVERIFY(slotPicture(*form, i)->isHidden() && slotAmount(*form, i)->isHidden());
 
-    form->DetailPanelShipList->setVisible(true);
-    form->SelectedShipImage->setPicture(QPixmap(10, 10));
+    findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->setVisible(true);
+    findControl<Image>(*form, QStringLiteral("SelectedShipImage"))->setPicture(QPixmap(10, 10));
     form->CleanUpShipImage();
-    QVERIFY(form->SelectedShipImage->pixmap().isNull());
-    QVERIFY(form->SelectedShipName->text().isEmpty());
-    QVERIFY(form->SelectedShipPosition->text().isEmpty());
+    QVERIFY(findControl<Image>(*form, QStringLiteral("SelectedShipImage"))->pixmap().isNull());
+    QVERIFY(findControl<QLabel>(*form, QStringLiteral("SelectedShipName"))->text().isEmpty());
+    QVERIFY(findControl<QLabel>(*form, QStringLiteral("SelectedShipPosition"))->text().isEmpty());
     const int lefts[4] = {578, 678, 778, 878};
     for (int i = 0; i < 8; ++i) {
-        QVERIFY(!form->S[i]->isHidden());
-        QCOMPARE(form->S[i]->pos(), QPoint(lefts[i % 4], i < 4 ? 419 : 509));
-        QVERIFY(form->A[i]->text().isEmpty());
+        QVERIFY(!slotPicture(*form, i)->isHidden());
+        QCOMPARE(placeInWindow(slotPicture(*form, i)).topLeft(), QPoint(lefts[i % 4], i < 4 ? 419 : 509));
+        QVERIFY(slotAmount(*form, i)->text().isEmpty());
     }
-    QVERIFY(form->DetailPanelShipList->isHidden());
-    QVERIFY(!form->ShipListDetailsShape->isHidden());
+    QVERIFY(findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
+    QVERIFY(!findControl<Shape>(*form, QStringLiteral("ShipListDetailsShape"))->isHidden());
 }
 
 void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
@@ -870,8 +926,9 @@ void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
     auto form = startWindow(*program);
     // Ships.xml breaks while the program runs: the next click reads it.
     QVERIFY(writeBytes(program->xmlPath() + QStringLiteral("Ships.xml"), "kaputt"));
-    const QRect row = form->ShipView->visualItemRect(form->ShipView->row(2));
-    QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
+    auto* const shipView = findControl<ListView>(*form, QStringLiteral("ShipView"));
+    const QRect row = shipView->visualItemRect(shipView->row(2));
+    QTest::mouseClick(shipView->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY(reportedErrors.first().contains(QStringLiteral("Ships.xml")));
     QCOMPARE(reportedTitles, QStringList{QString()});
@@ -880,7 +937,7 @@ void TestMainForm::errorInAHandlerIsShownAndTheWindowRuns()
     setHandlerErrorReporter({});
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     const int answered = TMessageForm::answeredCount();
-    QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseClick(shipView->viewport(), Qt::LeftButton, {}, row.center());
     setHandlerErrorReporter([this](const QString& text, const QString& title) {
         reportedErrors << text;
         reportedTitles << title;
@@ -907,7 +964,7 @@ void TestMainForm::dataPackFailureOfTheResetReachesThePresenter()
     const auto before = program->snapshot();
 
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->Image1, Qt::LeftButton);
+    QTest::mouseClick(findControl<Image>(*form, QStringLiteral("Image1")), Qt::LeftButton);
 
     QCOMPARE(reportedErrors.size(), 1);
     QVERIFY2(reportedErrors.first().startsWith(QStringLiteral("EZipExceptionDas Datenpaket")),
@@ -915,8 +972,9 @@ void TestMainForm::dataPackFailureOfTheResetReachesThePresenter()
     QCOMPARE(reportedTitles, QStringList{QStringLiteral("Programmabbruch")}); // the system box, as at the start
     QCOMPARE(program->snapshot(), before);
     QVERIFY(!QFileInfo::exists(mods + QStringLiteral("/[StartShips] Values")));
-    QCOMPARE(form->SelectedShips->rowCount(), 0); // the window was cleared and refilled
-    QVERIFY(form->DetailPanelShipList->isHidden());
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(),
+             0); // the window was cleared and refilled
+    QVERIFY(findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(form->isVisible());
 }
@@ -970,16 +1028,16 @@ void TestMainForm::closeAsksAboutTypedStartValues()
 
     // Unchanged boxes: the window closes without a question and writes nothing.
     const int answered = TMessageForm::answeredCount();
-    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("CloseBtn")), Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QCOMPARE(TMessageForm::answeredCount(), answered);
     QCOMPARE(program->snapshot(), before);
 
     // A typed start value: the question decides.
     form->show();
-    form->StartMoneySpare->setValue(300000);
+    findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))->setValue(300000);
     TMessageForm::setNextAnswer(answer);
-    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("CloseBtn")), Qt::LeftButton);
     QVERIFY(!TMessageForm::hasNextAnswer());
     QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("Speichern"));
     QCOMPARE(MessageForm->DiscardBtn->text(), QStringLiteral("Verwerfen"));

@@ -118,7 +118,8 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
 
     // 64 px goods icons: the ten ship icons of the type list, the empty slot
     // and exactly the pictures in view in the shown box.
-    const Pictures all = picturesOf(form->AllScrollBox);
+    auto* const allScrollBox = findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"));
+    const Pictures all = picturesOf(allScrollBox);
     QCOMPARE(all.inView.size() + all.outOfView.size(), 172);
     QVERIFY(!all.inView.isEmpty());
     QVERIFY(all.outOfView.size() > 100);
@@ -134,8 +135,11 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     for (Image* picture : all.outOfView)
         QVERIFY2(picture->pixmap().isNull() && picture->pictureDeferred(), qPrintable(picture->objectName()));
     // The hidden boxes are still empty; the buttons decoded only the states drawn.
-    for (ScrollBox* box : {form->MarketScrollBox, form->BuildingMaterialScrollBox, form->MineScrollBox,
-                           form->RawmaterialScrollBox, form->IntermediateScrollBox}) {
+    auto* const marketScrollBox = findControl<ScrollBox>(*form, QStringLiteral("MarketScrollBox"));
+    for (ScrollBox* box : {marketScrollBox, findControl<ScrollBox>(*form, QStringLiteral("BuildingMaterialScrollBox")),
+                           findControl<ScrollBox>(*form, QStringLiteral("MineScrollBox")),
+                           findControl<ScrollBox>(*form, QStringLiteral("RawmaterialScrollBox")),
+                           findControl<ScrollBox>(*form, QStringLiteral("IntermediateScrollBox"))}) {
         QVERIFY(!box->filled());
         QVERIFY(box->widget()->findChildren<Image*>().isEmpty());
     }
@@ -190,11 +194,14 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
         const QResource resource(PicturePack::resourcePath());
         const auto* begin = reinterpret_cast<const char*>(resource.data());
         // The two panels are drawn from their distinct rows.
-        for (Image* panel : {form->ProductPanelImage, form->SelectedShipLoadPanel}) {
+        for (Image* panel : {findControl<Image>(*form, QStringLiteral("ProductPanelImage")),
+                             findControl<Image>(*form, QStringLiteral("SelectedShipLoadPanel"))}) {
             QVERIFY2(panel->rowPicture() && panel->pixmap().isNull(), qPrintable(panel->objectName()));
             QVERIFY(panel->rowPicture()->rows.height() < panel->rowPicture()->size.height());
         }
-        QList<Image*> pictures{form->ProductPanelImage, form->SelectedShipLoadPanel, form->BackImage};
+        QList<Image*> pictures{findControl<Image>(*form, QStringLiteral("ProductPanelImage")),
+                               findControl<Image>(*form, QStringLiteral("SelectedShipLoadPanel")),
+                               findControl<Image>(*form, QStringLiteral("BackImage"))};
         pictures << all.inView;
         for (Image* picture : std::as_const(pictures)) {
             const QImage shown = picture->rowPicture() ? picture->rowPicture()->rows : picture->pixmap().toImage();
@@ -206,9 +213,9 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
 
     // Another category: its box fills now and decodes its first view only.
     qsizetype before = handedOut.size();
-    QTest::mouseClick(form->Market, Qt::LeftButton);
-    QVERIFY(form->MarketScrollBox->filled());
-    const Pictures market = picturesOf(form->MarketScrollBox);
+    QTest::mouseClick(findControl<SpeedButton>(*form, QStringLiteral("Market")), Qt::LeftButton);
+    QVERIFY(marketScrollBox->filled());
+    const Pictures market = picturesOf(marketScrollBox);
     QCOMPARE(market.inView.size() + market.outOfView.size(), 62);
     for (Image* picture : market.inView)
         QVERIFY(!picture->pixmap().isNull());
@@ -220,10 +227,10 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
     expectEachOnce();
 
     // Scrolling the first box to its end brings its last pictures into view.
-    QTest::mouseClick(form->All, Qt::LeftButton);
+    QTest::mouseClick(findControl<SpeedButton>(*form, QStringLiteral("All")), Qt::LeftButton);
     before = handedOut.size();
-    form->AllScrollBox->verticalScrollBar()->setValue(form->AllScrollBox->verticalScrollBar()->maximum());
-    const Pictures scrolled = picturesOf(form->AllScrollBox);
+    allScrollBox->verticalScrollBar()->setValue(allScrollBox->verticalScrollBar()->maximum());
+    const Pictures scrolled = picturesOf(allScrollBox);
     QVERIFY(!scrolled.inView.isEmpty());
     for (Image* picture : scrolled.inView)
         QVERIFY(!picture->pixmap().isNull());
@@ -238,7 +245,7 @@ void TestPictures::startDecodesOnlyWhatIsShownEachOnce()
             if (InfoForm)
                 InfoForm->OKBtn->click();
         });
-        QTest::mouseClick(form->InfoImage, Qt::LeftButton);
+        QTest::mouseClick(findControl<Image>(*form, QStringLiteral("InfoImage")), Qt::LeftButton);
         QVERIFY(InfoForm);
     }
     const QList<HandedOut> opened = handedOut.mid(before);

@@ -39,17 +39,19 @@ void clickRow(ListView* view, int row)
 
 void addShipByButton(TMainForm& form, const QString& guid)
 {
-    for (int i = 0; i < form.ShipView->rowCount(); ++i)
-        if (form.ShipView->row(i)->text(0) == guid)
-            clickRow(form.ShipView, i);
-    QTest::mouseClick(form.SetShipBtn, Qt::LeftButton);
+    auto* const shipView = findControl<ListView>(form, QStringLiteral("ShipView"));
+    for (int i = 0; i < shipView->rowCount(); ++i)
+        if (shipView->row(i)->text(0) == guid)
+            clickRow(shipView, i);
+    QTest::mouseClick(findControl<QPushButton>(form, QStringLiteral("SetShipBtn")), Qt::LeftButton);
 }
 
 QStringList fleetNames(TMainForm& form)
 {
     QStringList names;
-    for (int i = 0; i < form.SelectedShips->rowCount(); ++i)
-        names << form.SelectedShips->row(i)->text(1);
+    auto* const fleet = findControl<ListView>(form, QStringLiteral("SelectedShips"));
+    for (int i = 0; i < fleet->rowCount(); ++i)
+        names << fleet->row(i)->text(1);
     return names;
 }
 
@@ -130,21 +132,24 @@ private:
 void TestPresets::buttonsSitInTheLowerRightPanel()
 {
     auto form = start();
-    QCOMPARE(form->SavePresetBtn->objectName(), QStringLiteral("SavePresetBtn"));
-    QCOMPARE(form->SavePresetBtn->text(), QStringLiteral("Flotte speichern …"));
-    QCOMPARE(form->LoadPresetBtn->text(), QStringLiteral("Flotte laden …"));
-    const QRect panel = form->Shape3->geometry();
-    const QList<QWidget*> inPanel{form->ModRunStatus, form->SavePresetBtn, form->LoadPresetBtn, form->CloseBtn};
+    auto* const save = findControl<QPushButton>(*form, QStringLiteral("SavePresetBtn"));
+    auto* const load = findControl<QPushButton>(*form, QStringLiteral("LoadPresetBtn"));
+    auto* const status = findControl<QLabel>(*form, QStringLiteral("ModRunStatus"));
+    auto* const close = findControl<QPushButton>(*form, QStringLiteral("CloseBtn"));
+    QCOMPARE(save->text(), QStringLiteral("Flotte speichern …"));
+    QCOMPARE(load->text(), QStringLiteral("Flotte laden …"));
+    const QRect panel = placeInWindow(findControl<Shape>(*form, QStringLiteral("Shape3")));
+    const QList<QWidget*> inPanel{status, save, load, close};
     for (QWidget* widget : inPanel) {
-        QVERIFY2(panel.contains(widget->geometry()), qPrintable(widget->objectName()));
+        QVERIFY2(panel.contains(placeInWindow(widget)), qPrintable(widget->objectName()));
         QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
         for (QWidget* other : inPanel)
-            QVERIFY2(widget == other || !widget->geometry().intersects(other->geometry()),
+            QVERIFY2(widget == other || !placeInWindow(widget).intersects(placeInWindow(other)),
                      qPrintable(widget->objectName() + QLatin1Char('/') + other->objectName()));
     }
-    QCOMPARE(form->ModRunStatus->geometry(), QRect(1432, 736, 384, 52));
-    QCOMPARE(form->CloseBtn->geometry(), QRect(1430, 838, 388, 46));
-    QCOMPARE(form->SavePresetBtn->y(), form->LoadPresetBtn->y());
+    QCOMPARE(placeInWindow(status), QRect(1432, 736, 384, 52));
+    QCOMPARE(placeInWindow(close), QRect(1430, 838, 388, 46));
+    QCOMPARE(placeInWindow(save).y(), placeInWindow(load).y());
 }
 
 void TestPresets::saveAndLoadThroughTheButtons()
@@ -152,14 +157,16 @@ void TestPresets::saveAndLoadThroughTheButtons()
     auto form = start();
     const WorkingFiles files(program->xmlPath());
     addShipByButton(*form, kCollier);
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"))
+                          ->content()
+                          ->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
-    form->StartMoneyMedium->setValue(125000); // typed, not yet stored
+    findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium"))->setValue(125000); // typed, not yet stored
     const auto setup = program->snapshot();
 
     // Cancelled: nothing written.
     nextPath.clear();
-    QTest::mouseClick(form->SavePresetBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("SavePresetBtn")), Qt::LeftButton);
     QCOMPARE(savePicks.size(), 1);
     QCOMPARE(savePicks[0][0], QStringLiteral("Flotte speichern"));
     QCOMPARE(savePicks[0][2], QStringLiteral("Larkspool-Flotte (*.larkspool)"));
@@ -167,7 +174,7 @@ void TestPresets::saveAndLoadThroughTheButtons()
 
     // Saved; the suffix is added when the name lacks it. The boxes' values go into the file.
     nextPath = program->dir.path() + QStringLiteral("/meine");
-    QTest::mouseClick(form->SavePresetBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("SavePresetBtn")), Qt::LeftButton);
     const QString saved = nextPath + QStringLiteral(".larkspool");
     QVERIFY(QFileInfo::exists(saved));
     QVERIFY(!QFileInfo::exists(nextPath));
@@ -179,7 +186,8 @@ void TestPresets::saveAndLoadThroughTheButtons()
     // Another preset loaded through the button, after the question.
     nextPath = presetsDir() + QStringLiteral("/handelsstart.larkspool");
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->LoadPresetBtn, Qt::LeftButton);
+    auto* const loadPresetBtn = findControl<QPushButton>(*form, QStringLiteral("LoadPresetBtn"));
+    QTest::mouseClick(loadPresetBtn, Qt::LeftButton);
     QCOMPARE(openPicks.size(), 1);
     QCOMPARE(openPicks[0],
              (QStringList{QStringLiteral("Flotte laden"), QStringLiteral("Larkspool-Flotte (*.larkspool)")}));
@@ -188,21 +196,21 @@ void TestPresets::saveAndLoadThroughTheButtons()
              qPrintable(MessageForm->text()));
     QCOMPARE(MessageForm->OKBtn->text(), QStringLiteral("Laden"));
     QCOMPARE(fleetNames(*form), (QStringList{"Frachtschiff", "Frachtschiff", "Klipper", "Schoner"}));
-    QCOMPARE(form->SelectedShips->selectedRow(), 0);
-    QCOMPARE(form->SlotCount->value(), 8);
-    QCOMPARE(form->StackLimit->value(), 100);
-    QCOMPARE(form->A[7]->text(), QStringLiteral("100 t"));
-    QCOMPARE(form->StartShipsOverView->rowCount(), 4);
-    QCOMPARE(form->KontorMaxStack->value(), 200);
-    QCOMPARE(form->StartMoneyPlenty->value(), 150000);
-    QVERIFY(form->CreateModBtn->isEnabled());
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->selectedRow(), 0);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("SlotCount"))->value(), 8);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StackLimit"))->value(), 100);
+    QCOMPARE(slotAmount(*form, 7)->text(), QStringLiteral("100 t"));
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("StartShipsOverView"))->rowCount(), 4);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack"))->value(), 200);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))->value(), 150000);
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
 
     // Our own file loaded again: the setup as saved, typed value included.
     nextPath = saved;
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->LoadPresetBtn, Qt::LeftButton);
+    QTest::mouseClick(loadPresetBtn, Qt::LeftButton);
     QCOMPARE(fleetNames(*form), QStringList{"Frachtschiff"});
-    QCOMPARE(form->StartMoneyMedium->value(), 125000);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyMedium"))->value(), 125000);
     QCOMPARE(readFleet(files)[0].slots[0].product, kTimber);
     const auto reloaded = program->snapshot();
     QCOMPARE(reloaded.value(QStringLiteral("Ships.xml")), setup.value(QStringLiteral("Ships.xml")));
@@ -211,7 +219,7 @@ void TestPresets::saveAndLoadThroughTheButtons()
     // Declined: nothing changes.
     nextPath = presetsDir() + QStringLiteral("/militaerstart.larkspool");
     TMessageForm::setNextAnswer(TMessageForm::ResultAbort);
-    QTest::mouseClick(form->LoadPresetBtn, Qt::LeftButton);
+    QTest::mouseClick(loadPresetBtn, Qt::LeftButton);
     QCOMPARE(program->snapshot(), reloaded);
     QCOMPARE(fleetNames(*form), QStringList{"Frachtschiff"});
 }
@@ -225,7 +233,7 @@ void TestPresets::aBadPresetIsRefusedInTheBox()
     QVERIFY(writeBytes(nextPath, R"({"format": "larkspool-preset", "version": 1, "fleet": [
         {"type": "2000600080", "cargo": ["120008", "120008"]}]})"));
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-    QTest::mouseClick(form->LoadPresetBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("LoadPresetBtn")), Qt::LeftButton);
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Flotte laden"));
     QVERIFY2(MessageForm->text().contains(
                  QStringLiteral("Flotte, Schiff 1, Ladeplatz 2: »Holz« liegt schon in Ladeplatz 1")),
@@ -248,15 +256,15 @@ void TestPresets::droppedPresetIsImportedAfterAsking()
     QVERIFY(dropFile(*form, presetsDir() + QStringLiteral("/militaerstart.larkspool")));
     QCOMPARE(MessageForm->HeaderLabel->text(), QStringLiteral("Flotte laden"));
     QCOMPARE(program->snapshot(), delivered);
-    QCOMPARE(form->SelectedShips->rowCount(), 0);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 0);
 
     TMessageForm::setNextAnswer(TMessageForm::ResultOk);
     QVERIFY(dropFile(*form, presetsDir() + QStringLiteral("/militaerstart.larkspool")));
-    QCOMPARE(form->SelectedShips->rowCount(), 9);
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 9);
     QCOMPARE(fleetNames(*form).first(), QStringLiteral("Flaggschiff"));
-    QCOMPARE(form->StartShipsOverView->rowCount(), 9);
-    QCOMPARE(form->KontorMaxStack->value(), 100);
-    QVERIFY(!form->DetailPanelShipList->isHidden());
+    QCOMPARE(findControl<ListView>(*form, QStringLiteral("StartShipsOverView"))->rowCount(), 9);
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("KontorMaxStack"))->value(), 100);
+    QVERIFY(!findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
 }
 
 void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
@@ -264,25 +272,30 @@ void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
     auto form = start();
     const auto delivered = program->snapshot();
     addShipByButton(*form, kCollier);
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"))
+                          ->content()
+                          ->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     const auto loaded = program->snapshot();
-    QTest::mouseClick(form->StartMoneySpareReset, Qt::LeftButton); // no change: no step
-    form->StartMoneyPlenty->setValue(90000);                       // typed only
+    QTest::mouseClick(findControl<QToolButton>(*form, QStringLiteral("StartMoneySpareReset")),
+                      Qt::LeftButton);                                                 // no change: no step
+    findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))->setValue(90000); // typed only
     form->activateWindow();
     form->setFocus();
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form->A[0]->text(), QString());
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
+    QCOMPARE(slotAmount(*form, 0)->text(), QString());
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    QCOMPARE(selectedShips->rowCount(), 1);
     QVERIFY(program->snapshot() != loaded);
-    QCOMPARE(form->StartMoneyPlenty->value(), 90000); // the boxes keep what was typed
+    QCOMPARE(findControl<SpinEdit>(*form, QStringLiteral("StartMoneyPlenty"))->value(),
+             90000); // the boxes keep what was typed
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(program->snapshot(), delivered);
-    QCOMPARE(form->SelectedShips->rowCount(), 0);
-    QVERIFY(form->DetailPanelShipList->isHidden());
-    QVERIFY(!form->CreateModBtn->isEnabled());
+    QCOMPARE(selectedShips->rowCount(), 0);
+    QVERIFY(findControl<QWidget>(*form, QStringLiteral("DetailPanelShipList"))->isHidden());
+    QVERIFY(!findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
 
     // Nothing more to take back: nothing happens (no box to answer).
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -291,9 +304,9 @@ void TestPresets::ctrlZTakesBackAndCtrlShiftZMakesAgain()
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(program->snapshot(), loaded);
-    QCOMPARE(form->SelectedShips->rowCount(), 1);
-    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
-    QVERIFY(form->CreateModBtn->isEnabled());
+    QCOMPARE(selectedShips->rowCount(), 1);
+    QCOMPARE(slotAmount(*form, 0)->text(), QStringLiteral("50 t"));
+    QVERIFY(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn"))->isEnabled());
 }
 
 void TestPresets::undoFromANumberBoxShowsTheChangedShip()
@@ -301,18 +314,22 @@ void TestPresets::undoFromANumberBoxShowsTheChangedShip()
     auto form = start();
     addShipByButton(*form, kCollier);
     addShipByButton(*form, kCollier);
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"))
+                          ->content()
+                          ->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     const QString second = form->shownEntry();
-    QCOMPARE(form->A[0]->text(), QStringLiteral("50 t"));
-    clickRow(form->SelectedShips, 0); // the first ship is shown
+    QCOMPARE(slotAmount(*form, 0)->text(), QStringLiteral("50 t"));
+    auto* const selectedShips = findControl<ListView>(*form, QStringLiteral("SelectedShips"));
+    clickRow(selectedShips, 0); // the first ship is shown
     QVERIFY(form->shownEntry() != second);
 
     // Focus in a number box, where it is after every change of a value.
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->Speedup->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form->Speedup);
+    auto* const speedup = findControl<SpinEdit>(*form, QStringLiteral("Speedup"));
+    speedup->setFocus();
+    QCOMPARE(QApplication::focusWidget(), speedup);
 
     struct Step
     {
@@ -327,18 +344,17 @@ void TestPresets::undoFromANumberBoxShowsTheChangedShip()
         {Qt::ControlModifier, Qt::Key_Z, "Rückgängig gemacht: ", ""},
         {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, "Wiederholt: ", "50 t"},
     };
+    auto* const modRunStatus = findControl<QLabel>(*form, QStringLiteral("ModRunStatus"));
     for (const Step& step : steps) {
-        clickRow(form->SelectedShips, 0);
-        form->Speedup->setFocus();
-        QTest::keyClick(form->Speedup, step.key, step.modifiers);
+        clickRow(selectedShips, 0);
+        speedup->setFocus();
+        QTest::keyClick(speedup, step.key, step.modifiers);
         // The ship whose cargo changed is shown and selected, and the line says so.
         QCOMPARE(form->shownEntry(), second);
-        QCOMPARE(form->SelectedShips->selectedRow(), 1);
-        QCOMPARE(form->A[0]->text(), QString::fromUtf8(step.amount));
-        QVERIFY2(form->ModRunStatus->text().startsWith(QString::fromUtf8(step.said)),
-                 qPrintable(form->ModRunStatus->text()));
-        QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("Schiff 2")),
-                 qPrintable(form->ModRunStatus->text()));
+        QCOMPARE(selectedShips->selectedRow(), 1);
+        QCOMPARE(slotAmount(*form, 0)->text(), QString::fromUtf8(step.amount));
+        QVERIFY2(modRunStatus->text().startsWith(QString::fromUtf8(step.said)), qPrintable(modRunStatus->text()));
+        QVERIFY2(modRunStatus->text().contains(QStringLiteral("Schiff 2")), qPrintable(modRunStatus->text()));
     }
 }
 
@@ -346,38 +362,39 @@ void TestPresets::statusLineFollowsEveryOperation()
 {
     QVERIFY(QDir().mkpath(program->gameFolder() + QStringLiteral("/mods")));
     auto form = start();
-    QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: noch keine erzeugt."));
+    auto* const modRunStatus = findControl<QLabel>(*form, QStringLiteral("ModRunStatus"));
+    QCOMPARE(modRunStatus->text(), QStringLiteral("Modifikationen im Spiel: noch keine erzeugt."));
     addShipByButton(*form, kCollier);
-    QTest::mouseClick(form->CreateModBtn, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*form, QStringLiteral("CreateModBtn")), Qt::LeftButton);
     // Right after a run the line says what the run wrote.
-    QVERIFY2(form->ModRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")),
-             qPrintable(form->ModRunStatus->text()));
+    QVERIFY2(modRunStatus->text().startsWith(QStringLiteral("Modifikation erzeugt: 1 Schiffstyp (Frachtschiff)")),
+             qPrintable(modRunStatus->text()));
 
-    QTest::mouseClick(form->AllScrollBox->content()->findChild<Image*>(QStringLiteral("GUID") + kTimber),
+    QTest::mouseClick(findControl<ScrollBox>(*form, QStringLiteral("AllScrollBox"))
+                          ->content()
+                          ->findChild<Image*>(QStringLiteral("GUID") + kTimber),
                       Qt::LeftButton);
     QCOMPARE(
-        form->ModRunStatus->text(),
+        modRunStatus->text(),
         QStringLiteral("Modifikationen im Spiel: veraltet – die Flotte wurde seit dem letzten Erzeugen geändert."));
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     // The line says what was taken back, then what that means for the mods.
-    QVERIFY2(form->ModRunStatus->text().startsWith(QStringLiteral("Rückgängig gemacht: ")),
-             qPrintable(form->ModRunStatus->text()));
-    QVERIFY2(form->ModRunStatus->text().endsWith(QStringLiteral("\nModifikationen im Spiel: aktuell.")),
-             qPrintable(form->ModRunStatus->text()));
+    QVERIFY2(modRunStatus->text().startsWith(QStringLiteral("Rückgängig gemacht: ")), qPrintable(modRunStatus->text()));
+    QVERIFY2(modRunStatus->text().endsWith(QStringLiteral("\nModifikationen im Spiel: aktuell.")),
+             qPrintable(modRunStatus->text()));
 
     // A typed start value is what the next run would write.
-    form->StartMoneySpare->setValue(30000);
-    QVERIFY2(form->ModRunStatus->text().contains(QStringLiteral("die Startwerte")),
-             qPrintable(form->ModRunStatus->text()));
-    form->StartMoneySpare->setValue(25000);
-    QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: aktuell."));
+    findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))->setValue(30000);
+    QVERIFY2(modRunStatus->text().contains(QStringLiteral("die Startwerte")), qPrintable(modRunStatus->text()));
+    findControl<SpinEdit>(*form, QStringLiteral("StartMoneySpare"))->setValue(25000);
+    QCOMPARE(modRunStatus->text(), QStringLiteral("Modifikationen im Spiel: aktuell."));
 
     // The mods folder changed by hand.
     QVERIFY(QDir(program->gameFolder() + QStringLiteral("/mods/[StartShips] Values")).removeRecursively());
-    QTest::mouseClick(form->ShipView->viewport(), Qt::LeftButton, {},
-                      form->ShipView->visualItemRect(form->ShipView->row(0)).center());
-    QCOMPARE(form->ModRunStatus->text(), QStringLiteral("Modifikationen im Spiel: von Hand geändert oder entfernt."));
-    QVERIFY(form->ModRunStatus->toolTip().contains(QStringLiteral("»[StartShips] Values« fehlt")));
+    auto* const shipView = findControl<ListView>(*form, QStringLiteral("ShipView"));
+    QTest::mouseClick(shipView->viewport(), Qt::LeftButton, {}, shipView->visualItemRect(shipView->row(0)).center());
+    QCOMPARE(modRunStatus->text(), QStringLiteral("Modifikationen im Spiel: von Hand geändert oder entfernt."));
+    QVERIFY(modRunStatus->toolTip().contains(QStringLiteral("»[StartShips] Values« fehlt")));
 }
 
 int main(int argc, char** argv)

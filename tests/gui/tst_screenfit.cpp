@@ -27,6 +27,7 @@
 #include <algorithm>
 
 using namespace larkspool;
+using namespace larkspool::test;
 
 class TestScreenFit : public QObject
 {
@@ -94,14 +95,13 @@ void TestScreenFit::windowLiesOnTheScreenWithEveryButton()
                             .arg(area.height())));
     // Scaled as one piece: the controls keep the places of the layout table.
     QCOMPARE(form.size(), kMainWindowOuterSize);
-    QCOMPARE(form.CreateModBtn->geometry(), findLayoutRow(mainFormLayout(), QStringLiteral("CreateModBtn"))->place);
+    QCOMPARE(placeInWindow(findControl<QPushButton>(form, QStringLiteral("CreateModBtn"))), QRect(1466, 609, 313, 74));
     QCOMPARE(host->size(), QSize(qCeil(1850 * host->scale()), qCeil(950 * host->scale())));
 
-    // Every button the layout puts within the window is on the screen.
+    // Every named button placed within the window is on the screen.
     int checked = 0;
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        const LayoutRow* row = findLayoutRow(mainFormLayout(), button->objectName());
-        if (!row || !button->isVisible() || (row->parent == nullptr && row->place.left() >= form.width()))
+        if (button->objectName().isEmpty() || !button->isVisible() || placeInWindow(button).left() >= form.width())
             continue;
         const QRect onScreen = screenRect(button);
         QVERIFY2(area.contains(onScreen), qPrintable(button->objectName()));
@@ -109,12 +109,13 @@ void TestScreenFit::windowLiesOnTheScreenWithEveryButton()
         ++checked;
     }
     QVERIFY(checked >= 15);
-    QVERIFY(area.contains(screenRect(form.CloseBtn)));
-    QVERIFY(area.contains(screenRect(form.CreateModBtn)));
+    QVERIFY(area.contains(screenRect(findControl<QPushButton>(form, QStringLiteral("CloseBtn")))));
+    QVERIFY(area.contains(screenRect(findControl<QPushButton>(form, QStringLiteral("CreateModBtn")))));
 
     // A click reaches the control under it; "Beenden" closes the host too.
     QVERIFY(host->isVisible());
-    const QPoint closeAt = host->viewport()->mapFromGlobal(screenRect(form.CloseBtn).center());
+    const QPoint closeAt = host->viewport()->mapFromGlobal(
+        screenRect(findControl<QPushButton>(form, QStringLiteral("CloseBtn"))).center());
     QTest::mouseClick(host->viewport(), Qt::LeftButton, {}, closeAt);
     QTRY_VERIFY(!host->isVisible());
     QVERIFY(!form.isVisible());
@@ -212,8 +213,10 @@ void TestScreenFit::assistiveTechnologyReachesTheScaledControls()
     QCOMPARE(formIface->rect(), screenRect(&form));
     QVERIFY(area.contains(formIface->rect()));
 
-    for (QWidget* control : {static_cast<QWidget*>(form.CreateModBtn), static_cast<QWidget*>(form.CloseBtn),
-                             static_cast<QWidget*>(form.SelectedShips), static_cast<QWidget*>(form.S[0])}) {
+    for (QWidget* control :
+         {findControl<QWidget>(form, QStringLiteral("CreateModBtn")),
+          findControl<QWidget>(form, QStringLiteral("CloseBtn")),
+          findControl<QWidget>(form, QStringLiteral("SelectedShips")), static_cast<QWidget*>(slotPicture(form, 0))}) {
         QAccessibleInterface* iface = reach(hostIface, control);
         QVERIFY2(iface, qPrintable(control->objectName()));
         QVERIFY(!iface->text(QAccessible::Name).isEmpty());

@@ -109,11 +109,13 @@ QList<Shown> windowTexts(TMainForm& form)
         if (!widget->toolTip().isEmpty())
             texts << Shown{name + QStringLiteral(" hint"), widget->toolTip()};
     }
-    for (QTreeWidget* list : {static_cast<QTreeWidget*>(form.ShipView), static_cast<QTreeWidget*>(form.SelectedShips)})
+    for (QTreeWidget* list : {findControl<QTreeWidget>(form, QStringLiteral("ShipView")),
+                              findControl<QTreeWidget>(form, QStringLiteral("SelectedShips"))})
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             texts << Shown{list->objectName(), list->topLevelItem(i)->text(1)};
-    for (int i = 0; i < form.StartShipsOverView->topLevelItemCount(); ++i)
-        texts << Shown{form.StartShipsOverView->objectName(), form.StartShipsOverView->topLevelItem(i)->text(0)};
+    auto* const startShipsOverView = findControl<ListView>(form, QStringLiteral("StartShipsOverView"));
+    for (int i = 0; i < startShipsOverView->topLevelItemCount(); ++i)
+        texts << Shown{startShipsOverView->objectName(), startShipsOverView->topLevelItem(i)->text(0)};
     return texts;
 }
 
@@ -192,7 +194,7 @@ private:
         QList<Shown> texts = windowTexts(*form);
 
         TMessageForm::setNextAnswer(TMessageForm::ResultAbort);
-        form->ResetBtn->click();
+        findControl<QPushButton>(*form, QStringLiteral("ResetBtn"))->click();
         texts << messageBoxTexts();
 
         // File names without words of either language.
@@ -203,7 +205,7 @@ private:
         auto second = std::make_unique<TMainForm>(config);
         second->show();
         TMessageForm::setNextAnswer(TMessageForm::ResultOk);
-        second->LoadPresetBtn->click();
+        findControl<QPushButton>(*second, QStringLiteral("LoadPresetBtn"))->click();
         texts << messageBoxTexts();
 
         TMessageForm::setNextAnswer(TMessageForm::ResultOk);
