@@ -37,6 +37,12 @@ Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" >"$work
 xvfb=$!
 read -r -t 30 display <"$work/display" || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+# On a busy machine the server may name its display a moment before it takes
+# connections: wait until it answers.
+for _ in $(seq 1 40); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.25
+done
 
 fleet_size() { grep -c '<LFNR>' "$work/prg/XMLF/StartShips.xml" 2>/dev/null; }
 
