@@ -12,7 +12,6 @@ namespace larkspool {
 
 FleetPanel::FleetPanel(QWidget* window) : Panel(window, "FleetPanel", {287, 8, 260, 887})
 {
-    SelectedShips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(SelectedShips, &ListView::clicked, this, &FleetPanel::entryClicked);
     connect(RemoveShipBtn, &QPushButton::clicked, this, &FleetPanel::removeClicked);
     AnnoImage->setAccessibleName(QStringLiteral("Anno 1800"));

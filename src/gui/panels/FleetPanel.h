@@ -48,7 +48,7 @@ private:
     LARKSPOOL_CONTROL(Shape, ShipListDetailsShape, {291, 728, 256, 167});
     LARKSPOOL_CONTROL(ListView, SelectedShips, {291, 29, 256, 654},
                       panel_kit::listLook(colours::window, {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("LFNR"), QString()},
-                                          {72, 154, 0}, 64));
+                                          {72, 154, 0}, 64), panel_kit::noHorizontalBar());
     LARKSPOOL_CONTROL(QPushButton, RemoveShipBtn, {291, 689, 256, 33}, panel_kit::caption(QT_TRANSLATE_NOOP("WindowText", "< Schiff entfernen")));
     // clang-format on
 };

@@ -12,8 +12,6 @@ namespace larkspool {
 
 OverviewPanel::OverviewPanel(QWidget* window) : Panel(window, "OverviewPanel", {1421, 8, 398, 402})
 {
-    StartShipsOverView->setLineWidth(3);
-    StartShipsOverView->header()->setStretchLastSection(false);
     StartShipsOverView->setAccessibleName(StartShipOverviewLabel->text());
     connect(StartShipsOverView, &ListView::clicked, this, &OverviewPanel::rowClicked);
 }

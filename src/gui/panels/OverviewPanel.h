@@ -5,6 +5,7 @@
 
 #include "gui/Controls.h"
 
+#include <QHeaderView>
 #include <QLabel>
 
 namespace larkspool {
@@ -34,7 +35,8 @@ private:
                                           {QStringLiteral("Name"), QStringLiteral("Loading"), QStringLiteral("Product0"), QStringLiteral("Product1"),
                                            QStringLiteral("Product2"), QStringLiteral("Product3"), QStringLiteral("Product4"),
                                            QStringLiteral("Product5"), QStringLiteral("Product6"), QStringLiteral("Product7"), QStringLiteral("LFNR")},
-                                          {38, 55, 36, 36, 36, 36, 36, 36, 36, 36, 0}, 36));
+                                          {38, 55, 36, 36, 36, 36, 36, 36, 36, 36, 0}, 36),
+                      panel_kit::with([](ListView* view) { view->setLineWidth(3); view->header()->setStretchLastSection(false); }));
     // clang-format on
 };
 

@@ -145,6 +145,8 @@ void ListLook::operator()(ListView* view) const
     view->setIconSize(QSize(iconSize, iconSize));
 }
 
+void NoHorizontalBar::operator()(ListView* view) const { view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); }
+
 void TitleLook::operator()(QLabel* label) const
 {
     QFont f(g_titleFamily);

@@ -205,6 +205,13 @@ inline ListLook listLook(const QColor& background, QStringList titles, QList<int
     return {background, std::move(titles), std::move(widths), iconSize};
 }
 
+// A list whose columns fit: the stretched last column must not ask for a bar.
+struct NoHorizontalBar
+{
+    void operator()(ListView* view) const;
+};
+inline NoHorizontalBar noHorizontalBar() { return {}; }
+
 // A panel title: the program's font at 21 pixels, bold, in the title colour.
 struct TitleLook
 {

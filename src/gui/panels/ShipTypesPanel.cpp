@@ -11,8 +11,6 @@ namespace larkspool {
 
 ShipTypesPanel::ShipTypesPanel(QWidget* window) : Panel(window, "ShipTypesPanel", {8, 8, 256, 887})
 {
-    // The columns fit: the stretched last column must not ask for a bar.
-    ShipView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(ShipView, &ListView::clicked, this, &ShipTypesPanel::typeClicked);
     connect(SetShipBtn, &QPushButton::clicked, this, &ShipTypesPanel::addClicked);
     nameControls();

@@ -57,7 +57,7 @@ private:
     LARKSPOOL_CONTROL(QLabel, StandardSpeedupLabel, {95, 828, 160, 24},
                       panel_kit::caption(QT_TRANSLATE_NOOP("WindowText", "Standardgeschwindigkeit"), Qt::AlignLeft | Qt::AlignVCenter));
     LARKSPOOL_CONTROL(ListView, ShipView, {8, 29, 256, 654},
-                      panel_kit::listLook(colours::shipView, {QStringLiteral("GUID"), QStringLiteral("Name"), QString()}, {72, 154}, 64));
+                      panel_kit::listLook(colours::shipView, {QStringLiteral("GUID"), QStringLiteral("Name"), QString()}, {72, 154}, 64), panel_kit::noHorizontalBar());
     LARKSPOOL_CONTROL(QPushButton, SetShipBtn, {8, 689, 256, 33}, panel_kit::caption(QT_TRANSLATE_NOOP("WindowText", "Schiff einfügen >")));
     // clang-format on
 };
