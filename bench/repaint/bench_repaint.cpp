@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a click costs on the screen: the main window's handlers against a
 // floor, a plain window with a 10-row list and a label whose text the click
-// changes. Each action is timed from the click to the last paint it causes
+// changes. An edit (add or remove a ship) has its own floor: the same click
+// plus the one durable write any edit needs (the fleet file read, written
+// beside itself, flushed and renamed over the old one). Each action is timed from the click to the last paint it causes
 // (the handler, then every posted update drawn), and the pixels drawn by all
 // paint events are counted. Offscreen, so the drawing goes into Qt's own
 // back buffer; run under Xvfb with -platform xcb to include the display.
@@ -11,10 +13,14 @@
 // Prints medians per action and the ratio to the floor's click.
 
 #include "GuiTestSupport.h"
+#include "editor/Catalogue.h"
+#include "editor/Fleet.h"
 #include "gui/Controls.h"
 #include "gui/HandlerErrors.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -64,27 +70,35 @@ void drawEverything()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-Figures measure(PaintCounter& counter, int rounds, const std::function<void(int)>& action)
+// Runs the actions in turn, round after round, so that a change of the
+// machine's load falls on all of them alike; returns the medians of each.
+std::vector<Figures> measureInTurn(PaintCounter& counter, int rounds,
+                                   const std::vector<std::function<void(int)>>& actions)
 {
-    std::vector<double> times;
-    std::vector<long long> pixels;
-    std::vector<int> events;
+    std::vector<std::vector<double>> times(actions.size());
+    std::vector<std::vector<long long>> pixels(actions.size());
+    std::vector<std::vector<int>> events(actions.size());
     for (int round = 0; round < rounds; ++round) {
-        drawEverything();
-        counter.reset();
-        QElapsedTimer timer;
-        timer.start();
-        action(round);
-        drawEverything();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        pixels.push_back(counter.pixels);
-        events.push_back(counter.events);
+        for (size_t a = 0; a < actions.size(); ++a) {
+            drawEverything();
+            counter.reset();
+            QElapsedTimer timer;
+            timer.start();
+            actions[a](round);
+            drawEverything();
+            times[a].push_back(double(timer.nsecsElapsed()) / 1e6);
+            pixels[a].push_back(counter.pixels);
+            events[a].push_back(counter.events);
+        }
     }
     auto median = [](auto values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
-    return {median(times), median(pixels), median(events)};
+    std::vector<Figures> figures;
+    for (size_t a = 0; a < actions.size(); ++a)
+        figures.push_back({median(times[a]), median(pixels[a]), median(events[a])});
+    return figures;
 }
 
 void print(const char* name, const Figures& figures, const Figures& floor)
@@ -115,14 +129,10 @@ int main(int argc, char** argv)
     plain.show();
     if (!QTest::qWaitForWindowExposed(&plain))
         return 1;
-    const Figures floor = measure(counter, rounds, [&](int round) {
-        list->setCurrentRow(round % 2);
-        label->setText(list->currentItem()->text());
-    });
-    plain.hide();
 
     test::TestProgram program;
     test::copyDatapack(program.programFolder());
+    const QString fleetFile = program.xmlPath() + QStringLiteral("StartShips.xml");
     auto form = test::startWindow(program);
     if (!form->startupSucceeded() || !QTest::qWaitForWindowExposed(form.get()))
         return 1;
@@ -133,22 +143,65 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         form->ShipViewDblClick();
 
-    const Figures entryClick = measure(counter, rounds, [&](int round) {
-        fleetView->selectRow(round % 2);
-        form->SelectedShipsClick();
-    });
-    const Figures typeClick = measure(counter, rounds, [&](int round) {
-        shipView->selectRow(round % 2);
-        form->ShipViewClick();
-    });
-    const Figures addRemove = measure(counter, rounds, [&](int round) {
-        if (round % 2 == 0) {
-            form->ShipViewDblClick();
-        } else {
-            fleetView->selectRow(fleetView->rowCount() - 1);
-            form->SelectedShipsDblClick();
-        }
-    });
+    // A second program folder for the core's own edits, history on as in the window.
+    test::TestProgram coreProgram;
+    test::copyDatapack(coreProgram.programFolder());
+    WorkingFiles coreFiles(coreProgram.xmlPath());
+    coreFiles.setHistoryEnabled(true);
+    const QString coreType = shipTypes(coreFiles).front().guid;
+    QString coreLfnr;
+
+    // Each click selects the other of the first two rows.
+    auto floorClick = [&](int) {
+        list->setCurrentRow(list->currentRow() == 0 ? 1 : 0);
+        label->setText(list->currentItem()->text());
+    };
+    const std::vector<Figures> figures = measureInTurn(
+        counter, rounds,
+        {
+            floorClick,
+            [&](int round) {
+                QFile current(fleetFile);
+                if (!current.open(QIODevice::ReadOnly))
+                    std::abort();
+                const QByteArray bytes = current.readAll();
+                QSaveFile next(fleetFile);
+                if (!next.open(QIODevice::WriteOnly) || next.write(bytes) != bytes.size() || !next.commit())
+                    std::abort();
+                floorClick(round);
+            },
+            [&](int round) {
+                fleetView->selectRow(round % 2);
+                form->SelectedShipsClick();
+            },
+            [&](int round) {
+                shipView->selectRow(round % 2);
+                form->ShipViewClick();
+            },
+            [&](int round) {
+                if (round % 2 == 0) {
+                    form->ShipViewDblClick();
+                } else {
+                    fleetView->selectRow(fleetView->rowCount() - 1);
+                    form->SelectedShipsDblClick();
+                }
+            },
+            // The same edits through the core alone, as the command line makes
+            // them: what of the window's time is the edit's own.
+            [&](int round) {
+                if (round % 2 == 0) {
+                    coreLfnr = addShip(coreFiles, coreType).lfnr;
+                } else {
+                    removeShip(coreFiles, coreLfnr);
+                }
+            },
+        });
+    const Figures& floor = figures[0];
+    const Figures& editFloor = figures[1];
+    const Figures& entryClick = figures[2];
+    const Figures& typeClick = figures[3];
+    const Figures& addRemove = figures[4];
+    const Figures& coreAddRemove = figures[5];
 
     std::printf("rounds %d, window %dx%d, platform %s\n", rounds, form->width(), form->height(),
                 qPrintable(QGuiApplication::platformName()));
@@ -156,5 +209,8 @@ int main(int argc, char** argv)
     print("fleet entry click", entryClick, floor);
     print("ship type click", typeClick, floor);
     print("add or remove a ship", addRemove, floor);
+    print("floor: the click and one durable write", editFloor, floor);
+    print("add or remove a ship to its floor", addRemove, editFloor);
+    print("the same edits, core only", coreAddRemove, editFloor);
     return 0;
 }

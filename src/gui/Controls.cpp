@@ -41,6 +41,10 @@ const RowPicture* Image::rowPicture() const { return m_rows ? &m_rows->picture :
 
 void Image::setPicture(const QPixmap& picture)
 {
+    // The same picture again (the collections hand out one pixmap per
+    // picture and size) changes nothing on the screen: no repaint.
+    if (!m_rows && !m_makePicture && !picture.isNull() && pixmap().cacheKey() == picture.cacheKey())
+        return;
     m_makePicture = nullptr;
     m_rows.reset();
     setPixmap(picture);

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void brokenWorkingFile_restoreKeepsTheBrokenFileAndTheFleet();
     void brokenWorkingFile_repairFromHistoryKeepsUndoWorking();
     void slotLayoutAndCleanUp();
+    void clickOnAnEntryRepaintsOnlyWhatItChanges();
     void errorInAHandlerIsShownAndTheWindowRuns();
     void dataPackFailureOfTheResetReachesThePresenter();
     void dataPackFailureAtTheFirstStartIsShownAndTheStartGoesOn();
@@ -892,6 +893,60 @@ void TestMainForm::brokenWorkingFile_repairFromHistoryKeepsUndoWorking()
     QCOMPARE(findControl<ListView>(*form, QStringLiteral("SelectedShips"))->rowCount(), 1);
     form->RedoClick();
     QCOMPARE(readBytes(files.path(WorkingFile::StartShips)), twoShips);
+}
+
+namespace {
+
+// Counts the paint events of every widget.
+class PaintLog : public QObject
+{
+public:
+    QHash<const QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A click from one fleet entry to another of the same type and cargo
+// changes the selection and the position text; the overview, the slots and
+// the type's settings look the same and are not drawn again.
+void TestMainForm::clickOnAnEntryRepaintsOnlyWhatItChanges()
+{
+    copyDatapack(program->programFolder());
+    {
+        const WorkingFiles files(program->xmlPath());
+        addShip(files, QStringLiteral("2000600080"));
+        addShip(files, QStringLiteral("2000600080"));
+    }
+    auto form = startWindow(*program);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* fleet = findControl<ListView>(form, QStringLiteral("SelectedShips"));
+    auto* overview = findControl<ListView>(form, QStringLiteral("StartShipsOverView"));
+    auto* position = findControl<QLabel>(form, QStringLiteral("SelectedShipPosition"));
+    QTRY_COMPARE(position->text(), QStringLiteral("Schiff 1"));
+    QCoreApplication::processEvents();
+
+    PaintLog log;
+    for (QWidget* widget : form->findChildren<QWidget*>())
+        widget->installEventFilter(&log);
+    fleet->selectRow(1);
+    form->SelectedShipsClick();
+    QCOMPARE(position->text(), QStringLiteral("Schiff 2"));
+    QTRY_VERIFY(log.paints.value(position) > 0);
+    QTest::qWait(100);                                // a list lays out its rows anew a moment later
+    QVERIFY(log.paints.value(fleet->viewport()) > 0); // the list's rows
+    QCOMPARE(log.paints.value(overview->viewport()), 0);
+    for (const char* unchanged : {"S0", "S3", "A0", "SlotCount", "StackLimit", "Speedup", "SelectedShipImage"})
+        QVERIFY2(log.paints.value(findControl(form, QLatin1String(unchanged))) == 0, unchanged);
+    QCOMPARE(overview->rowCount(), 2);
+    QVERIFY(overview->selectedRow() < 0);
 }
 
 void TestMainForm::slotLayoutAndCleanUp()

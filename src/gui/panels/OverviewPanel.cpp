@@ -18,9 +18,26 @@ OverviewPanel::OverviewPanel(QWidget* window) : Panel(window, "OverviewPanel", {
 
 void OverviewPanel::fill(const WorkingFiles& files)
 {
+    const std::vector<OverviewRow> rows = overviewRows(files);
+    // Filled again only when a row would show something else: a click on a
+    // fleet entry then repaints nothing here.
+    QStringList shown;
+    for (const OverviewRow& overview : rows) {
+        shown << overview.caption << overview.iconName << overview.loadingText << overview.lfnr;
+        for (const OverviewSlot& slot : overview.slots)
+            shown << slot.iconName << slot.name << slot.spoken;
+    }
+    if (shown == m_shown && StartShipsOverView->rowCount() == int(rows.size())) {
+        // As after a refill: nothing selected, the first row at the top.
+        StartShipsOverView->setCurrentItem(nullptr);
+        StartShipsOverView->selectRow(-1);
+        StartShipsOverView->scrollToTop();
+        return;
+    }
+    m_shown = shown;
     StartShipsOverView->clear();
     const NamedImageCollection& icons = ImageCollections::instance().OverviewImagesList;
-    for (const OverviewRow& overview : overviewRows(files)) {
+    for (const OverviewRow& overview : rows) {
         auto* row = new QTreeWidgetItem(StartShipsOverView);
         row->setText(0, overview.caption);
         row->setIcon(0, QIcon(icons.pixmap(overview.iconName)));

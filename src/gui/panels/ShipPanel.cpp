@@ -54,15 +54,23 @@ void ShipPanel::positionSlots(int slotCount)
     // The layout works in the window's design; the slots stand in the panel.
     const QPoint image = SelectedShipImage->pos() + pos();
     const auto places = slotLayout(slotCount, image.x(), SelectedShipImage->width());
+    // Only what moves, shows or hides is touched, so an entry of the same
+    // arrangement repaints no slot it does not change.
     for (int i = 0; i < kCargoSlots; ++i) {
-        m_slots[i]->setVisible(false);
-        m_amounts[i]->setVisible(false);
-    }
-    for (int i = 0; i < kCargoSlots; ++i) {
-        if (!places[i].visible)
-            continue; // hidden slots stay where they were
-        m_slots[i]->move(fromDesign(QPoint(places[i].left, places[i].pictureTop)));
-        m_amounts[i]->move(fromDesign(QPoint(places[i].left, places[i].amountTop)));
+        if (!places[i].visible) {
+            // Hidden slots stay where they were.
+            m_slots[i]->setVisible(false);
+            m_amounts[i]->setVisible(false);
+            continue;
+        }
+        const QPoint picture = fromDesign(QPoint(places[i].left, places[i].pictureTop));
+        const QPoint amount = fromDesign(QPoint(places[i].left, places[i].amountTop));
+        if (m_slots[i]->pos() != picture || m_amounts[i]->pos() != amount) {
+            m_slots[i]->setVisible(false);
+            m_amounts[i]->setVisible(false);
+            m_slots[i]->move(picture);
+            m_amounts[i]->move(amount);
+        }
         m_slots[i]->setVisible(true);
         m_amounts[i]->setVisible(true);
     }

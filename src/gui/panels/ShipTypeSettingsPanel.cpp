@@ -42,9 +42,11 @@ void ShipTypeSettingsPanel::showType(const ShipTypeView& type)
     showExpedition(type.expeditionPictureJa());
     Shipname->setText(type.shipnameText());
     const QSignalBlocker b1(SlotCount), b2(StackLimit), b3(Speedup);
-    SlotCount->setValue(type.slotCount);
-    StackLimit->setValue(type.stackLimit);
-    Speedup->setValue(type.speed);
+    // A box repaints on every value it is given; the same value again is left alone.
+    for (const auto& [box, value] :
+         {std::pair{SlotCount, type.slotCount}, std::pair{StackLimit, type.stackLimit}, std::pair{Speedup, type.speed}})
+        if (box->value() != value || box->text() != QString::number(value))
+            box->setValue(value);
 }
 
 void ShipTypeSettingsPanel::showNeutralValues()
