@@ -706,6 +706,45 @@ void ListView::selectRow(int row)
     item->setSelected(true);
 }
 
+void ListView::beginRefill(int count)
+{
+    selectRow(-1);
+    scrollToTop();
+    while (topLevelItemCount() > count)
+        delete takeTopLevelItem(topLevelItemCount() - 1);
+    while (topLevelItemCount() < count)
+        new QTreeWidgetItem(this);
+}
+
+void ListView::setCellText(int row, int column, const QString& text)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (item->text(column) != text)
+        item->setText(column, text);
+}
+
+namespace {
+// Where a cell keeps the name of the icon it shows.
+constexpr int kIconNameRole = Qt::UserRole + 1;
+} // namespace
+
+void ListView::setCellIcon(int row, int column, const QString& name, const std::function<QIcon()>& make)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    const QVariant shown = item->data(column, kIconNameRole);
+    if (shown.isValid() && shown.toString() == name)
+        return;
+    item->setData(column, kIconNameRole, name);
+    item->setIcon(column, make());
+}
+
+void ListView::setCellData(int row, int column, int role, const QVariant& value)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (item->data(column, role) != value)
+        item->setData(column, role, value);
+}
+
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);

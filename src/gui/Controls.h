@@ -238,6 +238,16 @@ public:
     QTreeWidgetItem* row(int index) const { return topLevelItem(index); }
     int rowCount() const { return topLevelItemCount(); }
 
+    // Filling the list anew, cell by cell: what a cell already shows is left
+    // alone, so a list that changes little repaints little. The list ends as
+    // after clear() and a fill: nothing selected, scrolled to the top.
+    // Makes the list hold `count` rows, removing or appending at the end.
+    void beginRefill(int count);
+    void setCellText(int row, int column, const QString& text);
+    // An icon known by its name: made and set only when the name differs.
+    void setCellIcon(int row, int column, const QString& name, const std::function<QIcon()>& make);
+    void setCellData(int row, int column, int role, const QVariant& value);
+
 Q_SIGNALS:
     // Any click of the left button, on a row or beside the rows.
     void clicked();

@@ -21,21 +21,21 @@ FleetPanel::FleetPanel(QWidget* window) : Panel(window, "FleetPanel", {287, 8, 2
 
 void FleetPanel::fill(const WorkingFiles& files)
 {
-    SelectedShips->clear();
     const NamedImageCollection& icons = ImageCollections::instance().ShipImages;
     const std::vector<FleetEntry> fleet = readFleet(files);
     const std::vector<FleetEntryNames> names = fleetEntryNames(files, fleet);
-    for (size_t i = 0; i < fleet.size(); ++i) {
+    SelectedShips->beginRefill(int(fleet.size()));
+    for (int i = 0; i < int(fleet.size()); ++i) {
         const FleetEntry& entry = fleet[i];
-        auto* row = new QTreeWidgetItem(SelectedShips);
-        row->setText(0, entry.guid);
-        row->setText(1, names[i].shown);
-        row->setText(2, entry.lfnr);
-        row->setIcon(0, QIcon(icons.pixmap(ImageLibrary::iconName(entry.iconName))));
+        SelectedShips->setCellText(i, 0, entry.guid);
+        SelectedShips->setCellText(i, 1, names[i].shown);
+        SelectedShips->setCellText(i, 2, entry.lfnr);
+        const QString icon = ImageLibrary::iconName(entry.iconName);
+        SelectedShips->setCellIcon(i, 0, icon, [&icons, &icon] { return QIcon(icons.pixmap(icon)); });
         // Read out by type and number ("Schiff 2: Frachtschiff").
-        const QString spoken = WindowText::tr("Schiff %1: %2").arg(entry.pos, row->text(1));
+        const QString spoken = WindowText::tr("Schiff %1: %2").arg(entry.pos, names[i].shown);
         for (int column = 0; column < 4; ++column)
-            row->setData(column, Qt::AccessibleTextRole, spoken);
+            SelectedShips->setCellData(i, column, Qt::AccessibleTextRole, spoken);
     }
 }
 

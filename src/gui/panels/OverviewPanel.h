@@ -21,19 +21,13 @@ public:
 
     // From Ships.xml and StartShips.xml.
     void fill(const WorkingFiles& files);
-    void clear()
-    {
-        StartShipsOverView->clear();
-        m_shown.clear();
-    }
+    void clear() { StartShipsOverView->clear(); }
     int selectedRow() const { return StartShipsOverView->selectedRow(); }
 
 Q_SIGNALS:
     void rowClicked();
 
 private:
-    QStringList m_shown; // what the rows show, to leave a list alone that would not change
-
     // clang-format off
     LARKSPOOL_CONTROL(QLabel, StartShipOverviewLabel, {1421, 8, 110, 15}, panel_kit::caption(QT_TRANSLATE_NOOP("WindowText", "Ladungsübersicht")));
     LARKSPOOL_CONTROL(ListView, StartShipsOverView, {1421, 29, 398, 381},
