@@ -144,6 +144,23 @@ Failure syncFiles(const QStringList& files, const QStringList& folders, QString*
     for (const QString& file : files)
         if (const int injected = file_faults::take(Call::Sync))
             return failAt(file, failureOf(Call::Sync, injected));
+#if defined(__linux__)
+    // All the files' writing is started first, so that the disk works on them
+    // together; each fdatasync below then mostly finds its data written, and
+    // the file system's journal commits the new files' sizes and blocks once
+    // for many of them instead of once per file. Starting is only a hint:
+    // what fails here fails again, and is reported, at the fdatasync.
+    for (const QString& file : files) {
+        int fd = -1;
+        do {
+            fd = ::open(nativeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            continue;
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+#endif
     for (const QString& file : files)
         if (const Failure failure = flushEntry(file, false, Call::Sync); failure.failed())
             return failAt(file, failure);

@@ -558,12 +558,14 @@ struct PreparedRun
     QString oldRoot;
     std::vector<OutputFolder> output;
     QStringList names;
+    QString valuesPictureDigest;    // of Values.png as read
+    bool valuesPictureKept = false; // it went into the values mod as it was
 };
 
 PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                        const ModWriterOptions& options)
 {
-    PreparedRun run{WorkingFiles(xmlPath), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    PreparedRun run{WorkingFiles(xmlPath), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
     const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
     requireGameFolderOf(modDir);
 
@@ -594,9 +596,16 @@ PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const Sta
         types.push_back(readShipType(shipIndex, guid, options.pictures, starPng));
     checkNamesDistinct(types);
 
+    // The player may replace the values mod's picture. Bytes an earlier run
+    // had read and taken over as they were go out as they are, without
+    // reading them once more (which would load the picture work); the header
+    // is checked below with every other picture.
     const QString valuesPicturePath = files.path(QStringLiteral("Values.png"));
-    const QByteArray valuesPng =
-        modPicturePng(readFile(valuesPicturePath), UserText::tr("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
+    const QByteArray valuesSource = readFile(valuesPicturePath);
+    const QString valuesDigest = valuesPictureDigest(valuesSource);
+    const QByteArray valuesPng = valuesPictureKeptBefore(files, valuesDigest)
+        ? valuesSource
+        : modPicturePng(valuesSource, UserText::tr("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
 
     const QString where = QStringLiteral("Properties.xml");
     xml::setText(xml::requireChild(properties.root(), "NewSpare", where), values.startMoneySpare);
@@ -632,6 +641,8 @@ PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const Sta
     run.oldRoot = oldRoot;
     run.output = std::move(output);
     run.names = names;
+    run.valuesPictureDigest = valuesDigest;
+    run.valuesPictureKept = valuesPng == valuesSource;
     return run;
 }
 
@@ -792,8 +803,9 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     QList<std::pair<QString, QString>> recorded;
     for (const OutputFolder& folder : output)
         recorded.append({folder.name, (folder.kept ? modDir : newRoot) + QLatin1Char('/') + folder.name});
-    change.replaceFile(files.path(kModRunRecordName),
-                       modRunRecordBytes(modRunInputs(ships->document(), fleetDocument->document(), values), recorded));
+    ModRunInputs inputs = modRunInputs(ships->document(), fleetDocument->document(), values);
+    inputs.valuesPicture = run.valuesPictureDigest;
+    change.replaceFile(files.path(kModRunRecordName), modRunRecordBytes(inputs, recorded, run.valuesPictureKept));
     stepNames.emplace_back(ModCommitStep::WriteRunRecord, 0);
     EditHistory(files.folder()).clear(change);
     change.removeAfterwards(staging);
