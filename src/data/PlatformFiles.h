@@ -67,6 +67,12 @@ Failure writeNewFileUnsynced(const QString& path, const QByteArray& bytes);
 // file or folder.
 Failure syncFiles(const QStringList& files, const QStringList& folders, QString* failedPath);
 
+// Gives the file `existing` a second name `path` (a hard link), which must
+// not exist yet; the file's data is shared, not copied. Fails where the file
+// system or the platform has no such links (then the caller writes a copy).
+// Counts as a Call::Create for injected faults.
+Failure linkFile(const QString& existing, const QString& path);
+
 // Renames the file `from` over `to` in one step; a file at `to` is replaced.
 Failure replaceFile(const QString& from, const QString& to);
 

@@ -170,6 +170,15 @@ Failure syncFiles(const QStringList& files, const QStringList& folders, QString*
     return {};
 }
 
+Failure linkFile(const QString& existing, const QString& path)
+{
+    if (const int injected = file_faults::take(Call::Create))
+        return failureOf(Call::Create, injected);
+    if (::link(nativeName(existing).constData(), nativeName(path).constData()) != 0)
+        return failureOf(Call::Create, errno);
+    return {};
+}
+
 Failure replaceFile(const QString& from, const QString& to)
 {
     if (const int injected = file_faults::take(Call::Rename))

@@ -178,6 +178,9 @@ Failure syncFiles(const QStringList& files, const QStringList&, QString* failedP
     return {};
 }
 
+// Not used on Windows: the caller writes a copy.
+Failure linkFile(const QString&, const QString&) { return windowsFailure(Call::Create, ERROR_NOT_SUPPORTED); }
+
 Failure replaceFile(const QString& from, const QString& to)
 {
     if (const int injected = file_faults::take(Call::Rename))

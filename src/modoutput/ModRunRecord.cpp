@@ -343,6 +343,8 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
             status.missingFolders << name;
         else if (modFolderDigest(path) != digest)
             status.changedFolders << name;
+        else
+            status.intactFolders << name;
     }
     for (const QString& name : std::as_const(ours)) {
         if (!recordedNames.contains(name.toLower()))

@@ -83,6 +83,8 @@ struct ModStatus
     QStringList changedParts;   // OutOfDate: "fleet", "shipTypes", "startValues", "program", "valuesPicture"
     QStringList missingFolders; // ChangedByHand: recorded folders that are gone
     QStringList changedFolders; // ChangedByHand: recorded folders whose files differ
+    QStringList intactFolders;  // recorded folders that lie as the last run left them (the digest of
+                                // their file list unchanged): what they hold that run made durable
     QStringList foreignFolders; // ChangedByHand: "[StartShips]" folders written by Larkspool, not recorded
                                 // (a player's own folders with the tag do not count)
     QStringList folders;        // the "[StartShips]" folders present, sorted

@@ -442,8 +442,12 @@ OutputFolder valuesFolder(const QString& root, const std::vector<ValuesEntry>& f
 }
 
 // Writes the folder's files below `root` as new files of the change: made
-// durable together with it, not one by one.
-void writeFolder(FileTransaction& change, const QString& root, const OutputFolder& folder)
+// durable together with it, not one by one. `earlier`, when not empty, is
+// the folder of the same name as the last run left it: a file that it holds
+// with the very bytes wanted gets a second name instead of being written and
+// flushed again (its data is on the disk since that run), so a type whose
+// asset alone changed costs one file, not all its texts and pictures.
+void writeFolder(FileTransaction& change, const QString& root, const OutputFolder& folder, const QString& earlier)
 {
     const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
     QStringList made;
@@ -453,6 +457,12 @@ void writeFolder(FileTransaction& change, const QString& root, const OutputFolde
         if (!made.contains(parent)) {
             makeFolder(parent);
             made << parent;
+        }
+        if (!earlier.isEmpty()) {
+            const QString same = earlier + QLatin1Char('/') + file.relative;
+            QByteArray bytes;
+            if (platform_files::readWholeFile(same, bytes) && bytes == file.bytes && change.linkNew(same, path))
+                continue;
         }
         change.writeNew(path, file.bytes);
     }
@@ -664,9 +674,11 @@ void markKeptFolders(const QString& modDir, std::vector<OutputFolder>& output)
 // and store the same start values: the mod status finds them current (inputs
 // and folders as recorded) and the stored values are the ones given.
 std::optional<QStringList> currentOutput(const WorkingFiles& files, const QString& modDir,
-                                         const StartConditionTexts& values)
+                                         const StartConditionTexts& values, QStringList* intactFolders = nullptr)
 {
     const ModStatus status = modStatus(files, modDir, values);
+    if (intactFolders)
+        *intactFolders = status.intactFolders;
     if (status.state != ModState::Current)
         return std::nullopt;
     const StartConditionTexts stored = storedStartConditionTexts(files);
@@ -715,7 +727,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     // when the mods and the stored values are what this run would write.
     if (options.unchanged)
         *options.unchanged = false;
-    if (const std::optional<QStringList> current = currentOutput(files, modDir, values)) {
+    QStringList intactFolders;
+    if (const std::optional<QStringList> current = currentOutput(files, modDir, values, &intactFolders)) {
         if (options.unchanged)
             *options.unchanged = true;
         if (options.leftAlone)
@@ -747,7 +760,9 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     for (const OutputFolder& folder : output) {
         if (folder.kept)
             continue;
-        writeFolder(change, newRoot, folder);
+        const QString earlier =
+            intactFolders.contains(folder.name) ? modDir + QLatin1Char('/') + folder.name : QString();
+        writeFolder(change, newRoot, folder, earlier);
         written << folder.name;
     }
 

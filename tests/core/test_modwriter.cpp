@@ -978,6 +978,53 @@ TEST_F(ModWriterTest, AFolderThatDiffersInAnyWayIsWrittenAnew)
     }
 }
 
+// A folder that lies as the last run left it lends the files that stay the
+// same to the folder written now: they get a second name and are neither
+// written nor flushed again. Where that cannot be done they are written.
+// Either way the folder holds what a folder written whole holds.
+TEST_F(ModWriterTest, AChangedTypeWritesAndFlushesOnlyTheFilesThatDiffer)
+{
+    const QString klipper = mods + QStringLiteral("/[StartShips] Klipper");
+    const auto speed = [this](const char* value) {
+        editShipType(QStringLiteral("2000600070"), "Walking/ForwardSpeed", QLatin1String(value));
+    };
+    const auto flushedByRun = [this] {
+        file_faults::clear();
+        run();
+        return file_faults::calls(platform_files::Call::Sync);
+    };
+    run();
+    const int files = int(filesBelow(klipper).size());
+    ASSERT_GT(files, 2);
+
+    // Removed by hand, so written whole.
+    speed("11");
+    QDir(klipper).removeRecursively();
+    const int whole = flushedByRun();
+    const QMap<QString, QByteArray> atEleven = snapshot(klipper);
+
+    // Only its asset differs from the folder there.
+    speed("12");
+    const int changed = flushedByRun();
+    EXPECT_EQ(whole - changed, files - 1);
+    EXPECT_NE(snapshot(klipper), atEleven);
+    speed("11");
+    EXPECT_EQ(flushedByRun(), changed);
+    EXPECT_EQ(snapshot(klipper), atEleven);
+
+    // A file that cannot be linked (the second file made: the first is the
+    // asset) is written instead.
+    speed("12");
+    file_faults::clear();
+    file_faults::inject(platform_files::Call::Create, 2, EXDEV);
+    run();
+    EXPECT_EQ(file_faults::calls(platform_files::Call::Sync), changed + 1);
+    file_faults::clear();
+    speed("11");
+    run();
+    EXPECT_EQ(snapshot(klipper), atEleven);
+}
+
 // The values mod carries Values.png as it is when it is a 128 x 128 PNG;
 // a run that finds the bytes an earlier run took over takes them again
 // (without reading them again), any other picture is read and, at another
