@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace larkspool::platform_files {
 
 // The calls a write goes through, in the order it makes them, and the
@@ -86,6 +88,23 @@ Failure syncFolder(const QString& folder);
 // Syncs several folders, each on its own as syncFolder does. Each folder
 // counts as one Call::SyncFolder for injected faults.
 Failure syncFolders(const QStringList& folders);
+
+// One file found below a folder: its path relative to the folder ("a/b.xml"),
+// its size and its time of last change in milliseconds since 1970 (UTC).
+struct ListedFile
+{
+    QString relative;
+    long long size = 0;
+    long long modifiedMs = 0;
+};
+
+// Every file below `folder`, in any order: what QDirIterator lists with
+// QDir::Files | QDir::Hidden | QDir::System and QDirIterator::Subdirectories
+// (hidden files too; folders reached through a link are not entered; a link
+// to a file counts with the size and time of the file), with the sizes and
+// times QFileInfo gives, in as few calls as the system allows. An entry that
+// vanishes while it is listed is left out.
+std::vector<ListedFile> listFiles(const QString& folder);
 
 // Reads a whole regular file into `bytes` with as few calls as the system
 // allows. Returns false when it cannot (missing, a folder, unreadable); the

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <cstring>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,6 +222,67 @@ Failure syncFolders(const QStringList& folders)
         if (const Failure failure = flushEntry(folder, true, Call::SyncFolder); failure.failed())
             return failure;
     return {};
+}
+
+namespace {
+
+long long milliseconds(const struct timespec& time) { return (long long)time.tv_sec * 1000 + time.tv_nsec / 1000000; }
+
+// The files below the open folder `fd` (closed here), their paths beginning with `prefix`.
+void listBelow(int fd, const QString& prefix, std::vector<ListedFile>& files)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        const QString relative = prefix + QFile::decodeName(name);
+        if (entry->d_type == DT_DIR) {
+            const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0)
+                listBelow(child, relative + QLatin1Char('/'), files);
+            continue;
+        }
+        // A link counts as what it leads to; a folder is entered only when
+        // it is no link.
+        struct stat status
+        {};
+        if (::fstatat(::dirfd(dir), name, &status, 0) != 0) {
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+                continue;
+            // A link that leads nowhere is listed as a system entry with
+            // neither size nor time.
+            if (::fstatat(::dirfd(dir), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                files.push_back({relative, 0, 0});
+            continue;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            if (entry->d_type == DT_UNKNOWN) {
+                const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (child >= 0)
+                    listBelow(child, relative + QLatin1Char('/'), files);
+            }
+            continue;
+        }
+        files.push_back(
+            {relative, S_ISREG(status.st_mode) ? (long long)status.st_size : 0, milliseconds(status.st_mtim)});
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+std::vector<ListedFile> listFiles(const QString& folder)
+{
+    std::vector<ListedFile> files;
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        listBelow(fd, QString(), files);
+    return files;
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes)

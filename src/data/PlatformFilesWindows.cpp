@@ -6,7 +6,10 @@
 
 #include "data/FileFaults.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <string>
@@ -216,6 +219,19 @@ Failure syncFolders(const QStringList& folders)
         if (const int injected = file_faults::take(Call::SyncFolder))
             return failureOf(Call::SyncFolder, injected);
     return {};
+}
+
+std::vector<ListedFile> listFiles(const QString& folder)
+{
+    std::vector<ListedFile> files;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        files.push_back({base.relativeFilePath(info.filePath()), info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    return files;
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes)

@@ -241,25 +241,14 @@ bool valuesPictureKeptBefore(const WorkingFiles& files, const QString& digest)
 
 QString modFolderDigest(const QString& folder)
 {
-    struct Entry
-    {
-        QString path;
-        qint64 size;
-        qint64 changed;
-    };
-    std::vector<Entry> entries;
-    const QDir base(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries.push_back(
-            {base.relativeFilePath(info.filePath()), info.size(), info.lastModified().toMSecsSinceEpoch()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    std::vector<platform_files::ListedFile> entries = platform_files::listFiles(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const platform_files::ListedFile& a, const platform_files::ListedFile& b) {
+                  return a.relative < b.relative;
+              });
     Digest digest;
-    for (const Entry& entry : entries)
-        digest.add(entry.path).add(QByteArray::number(entry.size)).add(QByteArray::number(entry.changed));
+    for (const platform_files::ListedFile& entry : entries)
+        digest.add(entry.relative).add(QByteArray::number(entry.size)).add(QByteArray::number(entry.modifiedMs));
     return digest.hex();
 }
 

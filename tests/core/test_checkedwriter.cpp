@@ -10,8 +10,11 @@
 #include "data/FileFaults.h"
 #include "data/FileIO.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cerrno>
 
@@ -193,6 +196,55 @@ TEST_F(CheckedWriter, AFolderInThePlaceOfTheFileIsNamed)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("Ships.xml")});
     const QString missing = failingWrite(path("no/such/folder/x.xml"), "<x/>");
     EXPECT_TRUE(missing.contains(QStringLiteral("fehlt"))) << missing.toStdString();
+}
+
+// The listing of a folder's files gives what Qt's own listing gives, with
+// the same sizes and times: nested and hidden files, an empty folder, links
+// to a file, to a folder (not entered) and to nothing.
+TEST_F(CheckedWriter, TheFileListingIsQtsListingWithSizesAndTimes)
+{
+    const QString root = path("tree");
+    writeBytes(root + QStringLiteral("/modinfo.json"), "{}");
+    writeBytes(root + QStringLiteral("/.hidden"), "h");
+    writeBytes(root + QStringLiteral("/data/config/gui/texts_german.xml"), QByteArray(3000, 'x'));
+    writeBytes(root + QStringLiteral("/data/icon/Ä ö.png"), "");
+    writeBytes(path("outside/far.txt"), "far away");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/data/empty")));
+    {
+        QFile picture(root + QStringLiteral("/data/icon/Ä ö.png"));
+        ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(picture.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789), QTimeZone::utc()),
+                                        QFileDevice::FileModificationTime));
+    }
+#ifndef Q_OS_WIN
+    ASSERT_TRUE(QFile::link(path("outside/far.txt"), root + QStringLiteral("/link to a file")));
+    ASSERT_TRUE(QFile::link(path("outside"), root + QStringLiteral("/data/link to a folder")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), root + QStringLiteral("/link to nothing")));
+#endif
+    const auto byQt = [&] {
+        QStringList lines;
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(QDir(root).relativeFilePath(info.filePath()))
+                         .arg(info.size())
+                         .arg(info.lastModified().toMSecsSinceEpoch());
+        }
+        lines.sort();
+        return lines;
+    }();
+    QStringList listed;
+    for (const platform_files::ListedFile& file : platform_files::listFiles(root))
+        listed << QStringLiteral("%1 %2 %3").arg(file.relative).arg(file.size).arg(file.modifiedMs);
+    listed.sort();
+    EXPECT_EQ(listed, byQt);
+    EXPECT_TRUE(listed.contains(
+        QStringLiteral("data/icon/Ä ö.png 0 %1")
+            .arg(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789), QTimeZone::utc()).toMSecsSinceEpoch())))
+        << listed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(platform_files::listFiles(path("no such folder")).empty());
 }
 
 TEST(FileErrorTexts, EveryCauseIsWordedInGerman)
