@@ -226,7 +226,16 @@ Failure syncFolders(const QStringList& folders)
 
 namespace {
 
-long long milliseconds(const struct timespec& time) { return (long long)time.tv_sec * 1000 + time.tv_nsec / 1000000; }
+// A file's time of last change in milliseconds, cut off as Qt cuts it.
+long long modifiedMs(const struct stat& status)
+{
+#if defined(__APPLE__)
+    const struct timespec& time = status.st_mtimespec;
+#else
+    const struct timespec& time = status.st_mtim;
+#endif
+    return (long long)time.tv_sec * 1000 + time.tv_nsec / 1000000;
+}
 
 // The files below the open folder `fd` (closed here), their paths beginning with `prefix`.
 void listBelow(int fd, const QString& prefix, std::vector<ListedFile>& files)
@@ -268,8 +277,7 @@ void listBelow(int fd, const QString& prefix, std::vector<ListedFile>& files)
             }
             continue;
         }
-        files.push_back(
-            {relative, S_ISREG(status.st_mode) ? (long long)status.st_size : 0, milliseconds(status.st_mtim)});
+        files.push_back({relative, S_ISREG(status.st_mode) ? (long long)status.st_size : 0, modifiedMs(status)});
     }
     ::closedir(dir);
 }

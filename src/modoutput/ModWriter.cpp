@@ -760,8 +760,12 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     for (const OutputFolder& folder : output) {
         if (folder.kept)
             continue;
-        const QString earlier =
-            intactFolders.contains(folder.name) ? modDir + QLatin1Char('/') + folder.name : QString();
+        // Only a folder of the mods folder itself lends its files, no link
+        // to one elsewhere.
+        QString earlier = modDir + QLatin1Char('/') + folder.name;
+        const QFileInfo earlierInfo(earlier);
+        if (!intactFolders.contains(folder.name) || earlierInfo.isSymLink() || earlierInfo.isJunction())
+            earlier.clear();
         writeFolder(change, newRoot, folder, earlier);
         written << folder.name;
     }

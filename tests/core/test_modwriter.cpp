@@ -1023,6 +1023,26 @@ TEST_F(ModWriterTest, AChangedTypeWritesAndFlushesOnlyTheFilesThatDiffer)
     speed("11");
     run();
     EXPECT_EQ(snapshot(klipper), atEleven);
+
+#ifndef Q_OS_WIN
+    // A link to a copy elsewhere, times kept, lies "as left" too; it lends
+    // nothing, since what lies elsewhere was not made durable by the run.
+    const QString copy = temp.path() + QStringLiteral("/elsewhere");
+    for (const QString& file : filesBelow(klipper)) {
+        writeBytes(copy + QLatin1Char('/') + file, readBytes(klipper + QLatin1Char('/') + file));
+        QFile copied(copy + QLatin1Char('/') + file);
+        ASSERT_TRUE(copied.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copied.setFileTime(QFileInfo(klipper + QLatin1Char('/') + file).lastModified(),
+                                       QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir(klipper).removeRecursively());
+    ASSERT_TRUE(QFile::link(copy, klipper));
+    ASSERT_TRUE(modStatus(WorkingFiles(xml + QLatin1Char('/')), mods, values)
+                    .intactFolders.contains(QStringLiteral("[StartShips] Klipper")));
+    speed("12");
+    EXPECT_EQ(flushedByRun(), whole);
+    EXPECT_FALSE(QFileInfo(klipper).isSymLink());
+#endif
 }
 
 // The values mod carries Values.png as it is when it is a 128 x 128 PNG;
