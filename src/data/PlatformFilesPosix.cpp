@@ -9,7 +9,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <cstring>
 
@@ -164,12 +168,44 @@ Failure syncFiles(const QStringList& files, const QStringList& folders, QString*
         ::close(fd);
     }
 #endif
-    for (const QString& file : files)
-        if (const Failure failure = flushEntry(file, false, Call::Sync); failure.failed())
-            return failAt(file, failure);
-    for (const QString& folder : folders)
-        if (const Failure failure = flushEntry(folder, true, Call::Sync); failure.failed())
-            return failAt(folder, failure);
+    // Many entries are flushed on several threads at once: the disk then
+    // sees their flushes of its cache together and merges them, where one
+    // after the other each waits for its own. A few are flushed here, in
+    // order, stopping at the first failure.
+    const qsizetype count = files.size() + folders.size();
+    const auto entry = [&](qsizetype i) -> const QString& {
+        return i < files.size() ? files[i] : folders[i - files.size()];
+    };
+    const auto flushOne = [&](qsizetype i) { return flushEntry(entry(i), i >= files.size(), Call::Sync); };
+    constexpr qsizetype kEntriesPerThread = 4;
+    constexpr qsizetype kMostThreads = 8;
+    const qsizetype threads = std::min(kMostThreads, count / kEntriesPerThread);
+    if (threads < 2) {
+        for (qsizetype i = 0; i < count; ++i)
+            if (const Failure failure = flushOne(i); failure.failed())
+                return failAt(entry(i), failure);
+        return {};
+    }
+    std::vector<Failure> failures(static_cast<size_t>(count));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < count; i = next++)
+            failures[size_t(i)] = flushOne(i);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer helpers: this thread flushes what is left
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (qsizetype i = 0; i < count; ++i)
+        if (failures[size_t(i)].failed())
+            return failAt(entry(i), failures[size_t(i)]);
     return {};
 }
 

@@ -247,6 +247,41 @@ TEST_F(CheckedWriter, TheFileListingIsQtsListingWithSizesAndTimes)
     EXPECT_TRUE(platform_files::listFiles(path("no such folder")).empty());
 }
 
+// Flushing a few entries or many (then on several threads at once): each
+// file and folder is flushed, and of several that fail the first in the
+// order given is named, files before folders.
+TEST_F(CheckedWriter, FlushingNamesTheFirstEntryThatFailsInTheOrderGiven)
+{
+    for (const int count : {2, 40}) {
+        SCOPED_TRACE(count);
+        QStringList files;
+        QStringList folders;
+        for (int i = 0; i < count; ++i) {
+            const QString folder = dir.path() + QStringLiteral("/flush%1/f%2").arg(count).arg(i);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            files << folder + QStringLiteral("/file");
+            folders << folder;
+            ASSERT_FALSE(platform_files::writeNewFileUnsynced(files.last(), "bytes").failed());
+        }
+        QString failedPath;
+        EXPECT_FALSE(platform_files::syncFiles(files, folders, &failedPath).failed());
+        EXPECT_TRUE(failedPath.isEmpty());
+
+        QStringList withGaps = files;
+        withGaps[count / 2] += QStringLiteral(".gone");
+        withGaps[count - 1] += QStringLiteral(".gone");
+        platform_files::Failure failure = platform_files::syncFiles(withGaps, folders, &failedPath);
+        EXPECT_EQ(failure.kind, platform_files::FailureKind::NotFound);
+        EXPECT_EQ(failedPath, withGaps[count / 2]);
+
+        QStringList goneFolders = folders;
+        goneFolders[1] += QStringLiteral(".gone");
+        failure = platform_files::syncFiles(files, goneFolders, &failedPath);
+        EXPECT_EQ(failure.kind, platform_files::FailureKind::NotFound);
+        EXPECT_EQ(failedPath, goneFolders[1]);
+    }
+}
+
 TEST(FileErrorTexts, EveryCauseIsWordedInGerman)
 {
     struct Case
