@@ -279,12 +279,15 @@ void WriteMods(benchmark::State& state)
 }
 BENCHMARK(WriteMods)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-// Every ship type's capacity changed (50 and 60 in turn), so that every
-// folder of the output differs from the one before.
+// Every ship type's capacity changed (60 and the delivered 50 in turn), so
+// that every folder of the output differs from the one before. Counted per
+// sandbox: rows of other sandboxes run in between (interleaved at random),
+// and one count for all let a sandbox get the same capacity twice running,
+// which made some "changed" runs runs with nothing to do.
 void changeEveryType(const Sandbox& sandbox, int types)
 {
-    static int round = 0;
-    const int capacity = (++round & 1) ? 60 : 50;
+    static std::map<const Sandbox*, int> rounds;
+    const int capacity = (++rounds[&sandbox] & 1) ? 60 : 50;
     for (int i = 0; i < types; ++i)
         changeStackLimit(sandbox.files(), kTypes[i], capacity);
 }
