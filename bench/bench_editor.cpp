@@ -15,7 +15,8 @@
 //                               CopyTree/10: the written mod folders copied file by file (no sync),
 //                               CopyTreeSynced/10: the same and one file-system sync,
 //                               ReplaceTree/10: the same and the copy made before removed
-//   WriteModsProcess/N          CopyTreeProcess/N: `cp -r` of the written folders in its own process
+//   WriteModsProcess/N          CopyTreeProcess/N: `cp -r` of the written folders in its own process;
+//                               CopyTreeSyncedProcess/N: the same and `sync -f` of the copy
 //                               (WriteModsProcess: nothing to do, as WriteMods)
 //   WriteModsProcessChanged/N   (N = 1, 5, 10 ship types; larkspool-cli write-mods in its own process)
 //
@@ -278,12 +279,15 @@ void WriteMods(benchmark::State& state)
 }
 BENCHMARK(WriteMods)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-// Every ship type's capacity changed (50 and 60 in turn), so that every
-// folder of the output differs from the one before.
+// Every ship type's capacity changed (60 and the delivered 50 in turn), so
+// that every folder of the output differs from the one before. Counted per
+// sandbox: rows of other sandboxes run in between (interleaved at random),
+// and one count for all let a sandbox get the same capacity twice running,
+// which made some "changed" runs runs with nothing to do.
 void changeEveryType(const Sandbox& sandbox, int types)
 {
-    static int round = 0;
-    const int capacity = (++round & 1) ? 60 : 50;
+    static std::map<const Sandbox*, int> rounds;
+    const int capacity = (++rounds[&sandbox] & 1) ? 60 : 50;
     for (int i = 0; i < types; ++i)
         changeStackLimit(sandbox.files(), kTypes[i], capacity);
 }
@@ -458,6 +462,25 @@ void CopyTreeProcess(benchmark::State& state)
 }
 BENCHMARK(CopyTreeProcess)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The same and `sync -f` of the copy in a process of its own: the copy made
+// durable, as a mod run makes its output.
+void CopyTreeSyncedProcess(benchmark::State& state)
+{
+    const ModSandbox& mod = modSandbox(int(state.range(0)));
+    const QString copy = mod.sandbox.dir.path() + QStringLiteral("/copy");
+    const double before = childCpuSeconds();
+    for (auto _ : state) {
+        runProcess(QStringLiteral("cp"), {QStringLiteral("-r"), mod.sandbox.mods(), copy}, mod.sandbox.dir.path());
+        runProcess(QStringLiteral("sync"), {QStringLiteral("-f"), copy}, mod.sandbox.dir.path());
+        state.PauseTiming();
+        QDir(copy).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(1000 * (childCpuSeconds() - before) / double(state.iterations()));
+}
+BENCHMARK(CopyTreeSyncedProcess)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // ---- the table of ratios -------------------------------------------------------------
 
 struct Samples
@@ -519,10 +542,16 @@ public:
             {"WriteModsProcessChanged/1", "CopyTreeProcess/1"},
             {"WriteModsProcessChanged/5", "CopyTreeProcess/5"},
             {"WriteModsProcessChanged/10", "CopyTreeProcess/10"},
+            {"WriteModsProcess/1", "CopyTreeSyncedProcess/1"},
+            {"WriteModsProcess/5", "CopyTreeSyncedProcess/5"},
+            {"WriteModsProcess/10", "CopyTreeSyncedProcess/10"},
+            {"WriteModsProcessChanged/1", "CopyTreeSyncedProcess/1"},
+            {"WriteModsProcessChanged/5", "CopyTreeSyncedProcess/5"},
+            {"WriteModsProcessChanged/10", "CopyTreeSyncedProcess/10"},
         };
         // clang-format on
         std::printf("\nMedians of all repetitions (ms); processor time of the child for the process rows.\n");
-        std::printf("%-27s %9s %9s   %-20s %9s %9s   %7s %7s\n", "row", "wall", "cpu", "floor", "wall", "cpu", "wall x",
+        std::printf("%-27s %9s %9s   %-26s %9s %9s   %7s %7s\n", "row", "wall", "cpu", "floor", "wall", "cpu", "wall x",
                     "cpu x");
         for (const auto& [row, floor] : rows) {
             const auto r = m_samples.find(row);
@@ -531,7 +560,7 @@ public:
                 continue;
             const double rw = median(r->second.wall), rc = median(r->second.cpu);
             const double fw = median(f->second.wall), fc = median(f->second.cpu);
-            std::printf("%-27s %9.3f %9.3f   %-20s %9.3f %9.3f   %6.2fx %6.2fx   (n=%zu/%zu)\n", row, rw, rc, floor, fw,
+            std::printf("%-27s %9.3f %9.3f   %-26s %9.3f %9.3f   %6.2fx %6.2fx   (n=%zu/%zu)\n", row, rw, rc, floor, fw,
                         fc, fw > 0 ? rw / fw : 0.0, fc > 0 ? rc / fc : 0.0, r->second.wall.size(),
                         f->second.wall.size());
         }

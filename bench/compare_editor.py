@@ -11,7 +11,8 @@ Each round runs both programs once (the order changes every round), each with
 repetitions of all rounds. Every row is given with the floor measured in the
 same runs (each program's ratio uses the floors of its own runs), wall time and
 processor time (of the child process for the process rows). A row one of the
-programs does not have is left empty.
+programs does not have is left empty; a floor it does not have is taken from
+the other program's runs.
 """
 
 import argparse
@@ -42,6 +43,12 @@ ROWS = [
     ("WriteModsProcessChanged/1", "CopyTreeProcess/1"),
     ("WriteModsProcessChanged/5", "CopyTreeProcess/5"),
     ("WriteModsProcessChanged/10", "CopyTreeProcess/10"),
+    ("WriteModsProcess/1", "CopyTreeSyncedProcess/1"),
+    ("WriteModsProcess/5", "CopyTreeSyncedProcess/5"),
+    ("WriteModsProcess/10", "CopyTreeSyncedProcess/10"),
+    ("WriteModsProcessChanged/1", "CopyTreeSyncedProcess/1"),
+    ("WriteModsProcessChanged/5", "CopyTreeSyncedProcess/5"),
+    ("WriteModsProcessChanged/10", "CopyTreeSyncedProcess/10"),
 ]
 
 SUFFIX = re.compile(r"/(min_time:[^/]*|iterations:[^/]*|real_time|repeats:[^/]*)")
@@ -111,12 +118,15 @@ def main():
         return median(samples[0]), median(samples[1]), len(samples[0])
 
     print("Medians over all repetitions (ms); ratio = row / floor of the same program's runs.")
-    print(f"{'row':<27} {'floor':<18} {'before wall':>11} {'cpu':>8} {'ratio':>13}   {'after wall':>10} {'cpu':>8} "
+    print(f"{'row':<27} {'floor':<24} {'before wall':>11} {'cpu':>8} {'ratio':>13}   {'after wall':>10} {'cpu':>8} "
           f"{'ratio':>13}   {'floor wall':>10} {'cpu':>8}")
     for row, floor in ROWS:
-        line = f"{row:<27} {floor:<18}"
+        line = f"{row:<27} {floor:<24}"
         for which in ("before", "after"):
-            r, f = cell(which, row), cell(which, floor)
+            # A floor an older bench_editor lacks is taken from the other
+            # program's runs of the same rounds.
+            other = "after" if which == "before" else "before"
+            r, f = cell(which, row), cell(which, floor) or cell(other, floor)
             if r and f:
                 line += f" {r[0]:11.3f} {r[1]:8.3f} {r[0] / f[0]:6.2f}x/{r[1] / f[1]:5.2f}x  "
             else:

@@ -27,7 +27,7 @@ floor() {
     sync -f "$1/XMLF"
 }
 
-# Milliseconds of one call of $1 into a new empty folder.
+# Microseconds of one call of $1 into a new empty folder.
 measure() {
     local folder
     folder=$(mktemp -d "$scratch/run.XXXXXX")
@@ -38,7 +38,7 @@ measure() {
     end=$(date +%s%N)
     [[ -f $folder/XMLF/Ships.xml ]] || { echo "$1 left no working folder" >&2; exit 1; }
     rm -rf "$folder"
-    echo $(((end - start) / 1000000))
+    echo $(((end - start) / 1000))
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -57,6 +57,6 @@ done
 p=$(printf '%s\n' "${program_samples[@]}" | median)
 f=$(printf '%s\n' "${floor_samples[@]}" | median)
 echo "rounds $rounds, $(find "$delivered" -type f | wc -l) files, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-36s %6s ms\n' "larkspool-cli init" "$p"
-printf '%-36s %6s ms\n' "floor: cp -r and sync -f" "$f"
+awk -v v="$p" 'BEGIN { printf "%-36s %6.1f ms\n", "larkspool-cli init", v / 1000 }'
+awk -v v="$f" 'BEGIN { printf "%-36s %6.1f ms\n", "floor: cp -r and sync -f", v / 1000 }'
 awk -v a="$p" -v b="$f" 'BEGIN { printf "%-36s %6.2fx\n", "ratio", (b > 0 ? a / b : 0) }'

@@ -1260,5 +1260,9 @@ The earlier mods and the working files stay unchanged.</translation>
         <source>Die Datei ist %1 KiB groß; eine Flottenvorlage darf höchstens %2 KiB groß sein.</source>
         <translation>The file is %1 KiB large; a fleet preset may be at most %2 KiB.</translation>
     </message>
+    <message>
+        <source>das Bild der Startwerte (Values.png)</source>
+        <translation>the picture of the start values (Values.png)</translation>
+    </message>
 </context>
 </TS>

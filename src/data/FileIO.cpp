@@ -138,6 +138,16 @@ void UnsyncedWrites::writeNew(const QString& path, const QByteArray& bytes, cons
         m_folders << folder;
 }
 
+bool UnsyncedWrites::linkNew(const QString& existing, const QString& path)
+{
+    if (platform_files::linkFile(existing, path).failed())
+        return false;
+    const QString folder = folderOf(path);
+    if (!m_folders.contains(folder))
+        m_folders << folder;
+    return true;
+}
+
 QString UnsyncedWrites::writeBeside(const QString& path, const QByteArray& bytes, const QString& shownPath)
 {
     const QString shown = shownPath.isEmpty() ? path : shownPath;
@@ -165,7 +175,7 @@ void UnsyncedWrites::replace(const QString& path, const QByteArray& bytes, const
 
 void UnsyncedWrites::sync()
 {
-    if (m_files.isEmpty())
+    if (m_files.isEmpty() && m_folders.isEmpty())
         return;
     QString failedPath;
     const Failure failure = platform_files::syncFiles(m_files, m_folders, &failedPath);

@@ -33,6 +33,11 @@ class UnsyncedWrites
 public:
     // Creates `path`, which must not exist yet, with `bytes`.
     void writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath = {});
+    // Gives the file `existing`, whose data is durable already (an earlier
+    // change made it so), the new name `path`: only the folder entry is
+    // made durable with the rest. Returns false, changing nothing, where
+    // the file cannot be linked (the caller then writes `path` itself).
+    bool linkNew(const QString& existing, const QString& path);
     // Writes `bytes` into a new temporary file beside `path` (named with
     // kTemporaryFileMarker, so a leftover is known as one) and returns its name.
     QString writeBeside(const QString& path, const QByteArray& bytes, const QString& shownPath = {});
@@ -42,7 +47,7 @@ public:
     // Makes every file written so far, and the folder entries naming them,
     // durable; then starts afresh. Throws Error naming a file or folder.
     void sync();
-    bool isEmpty() const { return m_files.isEmpty(); }
+    bool isEmpty() const { return m_files.isEmpty() && m_folders.isEmpty(); }
     int count() const { return int(m_files.size()); }
 
 private:

@@ -345,6 +345,11 @@ void FileTransaction::writeNew(const QString& path, const QByteArray& bytes, con
     m_written.writeNew(path, bytes, shownPath);
 }
 
+bool FileTransaction::linkNew(const QString& existing, const QString& path)
+{
+    return m_written.linkNew(existing, path);
+}
+
 QStringList FileTransaction::replacedFiles() const
 {
     QStringList files;

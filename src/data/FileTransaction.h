@@ -79,6 +79,12 @@ public:
     // left to the caller, who owns the folder. `shownPath` names the file in
     // messages (where it will be once moved); empty: `path`.
     void writeNew(const QString& path, const QByteArray& bytes, const QString& shownPath = QString());
+    // The same for a file whose bytes an existing file holds already and has
+    // made durable (an earlier commit wrote it): `path` becomes a second name
+    // of `existing`, and only its folder entry waits for the disk. Returns
+    // false, changing nothing, where that cannot be done; the caller then
+    // writes the file with writeNew.
+    bool linkNew(const QString& existing, const QString& path);
     // Removed with everything in it once the commit is complete; a failure
     // to remove it is not reported (it holds nothing the game or the
     // program reads).

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace larkspool::platform_files {
 
 // The calls a write goes through, in the order it makes them, and the
@@ -67,6 +69,12 @@ Failure writeNewFileUnsynced(const QString& path, const QByteArray& bytes);
 // file or folder.
 Failure syncFiles(const QStringList& files, const QStringList& folders, QString* failedPath);
 
+// Gives the file `existing` a second name `path` (a hard link), which must
+// not exist yet; the file's data is shared, not copied. Fails where the file
+// system or the platform has no such links (then the caller writes a copy).
+// Counts as a Call::Create for injected faults.
+Failure linkFile(const QString& existing, const QString& path);
+
 // Renames the file `from` over `to` in one step; a file at `to` is replaced.
 Failure replaceFile(const QString& from, const QString& to);
 
@@ -80,6 +88,23 @@ Failure syncFolder(const QString& folder);
 // Syncs several folders, each on its own as syncFolder does. Each folder
 // counts as one Call::SyncFolder for injected faults.
 Failure syncFolders(const QStringList& folders);
+
+// One file found below a folder: its path relative to the folder ("a/b.xml"),
+// its size and its time of last change in milliseconds since 1970 (UTC).
+struct ListedFile
+{
+    QString relative;
+    long long size = 0;
+    long long modifiedMs = 0;
+};
+
+// Every file below `folder`, in any order: what QDirIterator lists with
+// QDir::Files | QDir::Hidden | QDir::System and QDirIterator::Subdirectories
+// (hidden files too; folders reached through a link are not entered; a link
+// to a file counts with the size and time of the file), with the sizes and
+// times QFileInfo gives, in as few calls as the system allows. An entry that
+// vanishes while it is listed is left out.
+std::vector<ListedFile> listFiles(const QString& folder);
 
 // Reads a whole regular file into `bytes` with as few calls as the system
 // allows. Returns false when it cannot (missing, a folder, unreadable); the

@@ -9,8 +9,15 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include <cstring>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,12 +151,70 @@ Failure syncFiles(const QStringList& files, const QStringList& folders, QString*
     for (const QString& file : files)
         if (const int injected = file_faults::take(Call::Sync))
             return failAt(file, failureOf(Call::Sync, injected));
-    for (const QString& file : files)
-        if (const Failure failure = flushEntry(file, false, Call::Sync); failure.failed())
-            return failAt(file, failure);
-    for (const QString& folder : folders)
-        if (const Failure failure = flushEntry(folder, true, Call::Sync); failure.failed())
-            return failAt(folder, failure);
+#if defined(__linux__)
+    // All the files' writing is started first, so that the disk works on them
+    // together; each fdatasync below then mostly finds its data written, and
+    // the file system's journal commits the new files' sizes and blocks once
+    // for many of them instead of once per file. Starting is only a hint:
+    // what fails here fails again, and is reported, at the fdatasync.
+    for (const QString& file : files) {
+        int fd = -1;
+        do {
+            fd = ::open(nativeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            continue;
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+#endif
+    // Many entries are flushed on several threads at once: the disk then
+    // sees their flushes of its cache together and merges them, where one
+    // after the other each waits for its own. A few are flushed here, in
+    // order, stopping at the first failure.
+    const qsizetype count = files.size() + folders.size();
+    const auto entry = [&](qsizetype i) -> const QString& {
+        return i < files.size() ? files[i] : folders[i - files.size()];
+    };
+    const auto flushOne = [&](qsizetype i) { return flushEntry(entry(i), i >= files.size(), Call::Sync); };
+    constexpr qsizetype kEntriesPerThread = 4;
+    constexpr qsizetype kMostThreads = 8;
+    const qsizetype threads = std::min(kMostThreads, count / kEntriesPerThread);
+    if (threads < 2) {
+        for (qsizetype i = 0; i < count; ++i)
+            if (const Failure failure = flushOne(i); failure.failed())
+                return failAt(entry(i), failure);
+        return {};
+    }
+    std::vector<Failure> failures(static_cast<size_t>(count));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < count; i = next++)
+            failures[size_t(i)] = flushOne(i);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer helpers: this thread flushes what is left
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (qsizetype i = 0; i < count; ++i)
+        if (failures[size_t(i)].failed())
+            return failAt(entry(i), failures[size_t(i)]);
+    return {};
+}
+
+Failure linkFile(const QString& existing, const QString& path)
+{
+    if (const int injected = file_faults::take(Call::Create))
+        return failureOf(Call::Create, injected);
+    if (::link(nativeName(existing).constData(), nativeName(path).constData()) != 0)
+        return failureOf(Call::Create, errno);
     return {};
 }
 
@@ -193,6 +258,75 @@ Failure syncFolders(const QStringList& folders)
         if (const Failure failure = flushEntry(folder, true, Call::SyncFolder); failure.failed())
             return failure;
     return {};
+}
+
+namespace {
+
+// A file's time of last change in milliseconds, cut off as Qt cuts it.
+long long modifiedMs(const struct stat& status)
+{
+#if defined(__APPLE__)
+    const struct timespec& time = status.st_mtimespec;
+#else
+    const struct timespec& time = status.st_mtim;
+#endif
+    return (long long)time.tv_sec * 1000 + time.tv_nsec / 1000000;
+}
+
+// The files below the open folder `fd` (closed here), their paths beginning with `prefix`.
+void listBelow(int fd, const QString& prefix, std::vector<ListedFile>& files)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        const QString relative = prefix + QFile::decodeName(name);
+        if (entry->d_type == DT_DIR) {
+            const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0)
+                listBelow(child, relative + QLatin1Char('/'), files);
+            continue;
+        }
+        // A link counts as what it leads to; a folder is entered only when
+        // it is no link.
+        struct stat status
+        {};
+        if (::fstatat(::dirfd(dir), name, &status, 0) != 0) {
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+                continue;
+            // A link that leads nowhere is listed as a system entry with
+            // neither size nor time.
+            if (::fstatat(::dirfd(dir), name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                files.push_back({relative, 0, 0});
+            continue;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            if (entry->d_type == DT_UNKNOWN) {
+                const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (child >= 0)
+                    listBelow(child, relative + QLatin1Char('/'), files);
+            }
+            continue;
+        }
+        files.push_back({relative, S_ISREG(status.st_mode) ? (long long)status.st_size : 0, modifiedMs(status)});
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+std::vector<ListedFile> listFiles(const QString& folder)
+{
+    std::vector<ListedFile> files;
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        listBelow(fd, QString(), files);
+    return files;
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes)

@@ -6,7 +6,10 @@
 
 #include "data/FileFaults.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <string>
@@ -178,6 +181,9 @@ Failure syncFiles(const QStringList& files, const QStringList&, QString* failedP
     return {};
 }
 
+// Not used on Windows: the caller writes a copy.
+Failure linkFile(const QString&, const QString&) { return windowsFailure(Call::Create, ERROR_NOT_SUPPORTED); }
+
 Failure replaceFile(const QString& from, const QString& to)
 {
     if (const int injected = file_faults::take(Call::Rename))
@@ -213,6 +219,19 @@ Failure syncFolders(const QStringList& folders)
         if (const int injected = file_faults::take(Call::SyncFolder))
             return failureOf(Call::SyncFolder, injected);
     return {};
+}
+
+std::vector<ListedFile> listFiles(const QString& folder)
+{
+    std::vector<ListedFile> files;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        files.push_back({base.relativeFilePath(info.filePath()), info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    return files;
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes)

@@ -5,6 +5,7 @@
 
 #include "data/Error.h"
 #include "data/FileIO.h"
+#include "data/PlatformFiles.h"
 #include "data/UserText.h"
 #include "data/XmlHelpers.h"
 #include "modoutput/ModWriter.h"
@@ -47,7 +48,9 @@ private:
     QCryptographicHash m_hash;
 };
 
-const char* const kPartKeys[] = {"fleet", "shipTypes", "startValues", "program"};
+const char* const kPartKeys[] = {"fleet", "shipTypes", "startValues", "program", "valuesPicture"};
+const QString kValuesPictureKey = QStringLiteral("valuesPicture");
+const QString kValuesPictureKeptKey = QStringLiteral("valuesPictureKept");
 
 QJsonObject inputsObject(const ModRunInputs& inputs)
 {
@@ -56,6 +59,7 @@ QJsonObject inputsObject(const ModRunInputs& inputs)
     object.insert(QStringLiteral("shipTypes"), inputs.shipTypes);
     object.insert(QStringLiteral("startValues"), inputs.startValues);
     object.insert(QStringLiteral("program"), inputs.program);
+    object.insert(kValuesPictureKey, inputs.valuesPicture);
     return object;
 }
 
@@ -64,9 +68,13 @@ QStringList changedParts(const ModRunInputs& recorded, const ModRunInputs& now)
     const QString pairs[][2] = {{recorded.fleet, now.fleet},
                                 {recorded.shipTypes, now.shipTypes},
                                 {recorded.startValues, now.startValues},
-                                {recorded.program, now.program}};
+                                {recorded.program, now.program},
+                                {recorded.valuesPicture, now.valuesPicture}};
     QStringList parts;
     for (size_t i = 0; i < std::size(pairs); ++i) {
+        // A part an older record does not hold is not compared.
+        if (pairs[i][0].isEmpty() && QLatin1String(kPartKeys[i]) == kValuesPictureKey)
+            continue;
         if (pairs[i][0] != pairs[i][1])
             parts << QLatin1String(kPartKeys[i]);
     }
@@ -85,6 +93,8 @@ QString partsInWords(const QStringList& parts)
             words << UserText::tr("die Startwerte");
         else if (part == QLatin1String("program"))
             words << UserText::tr("die Programmversion");
+        else if (part == kValuesPictureKey)
+            words << UserText::tr("das Bild der Startwerte (Values.png)");
     }
     if (words.size() <= 1)
         return words.join(QString());
@@ -119,6 +129,7 @@ QStringList presentFolders(const QString& modPath)
 struct Record
 {
     ModRunInputs inputs;
+    bool valuesPictureKept = false;
     std::vector<std::pair<QString, QString>> folders; // name, digest
 };
 
@@ -143,6 +154,8 @@ std::optional<Record> readRecord(const QString& path, QString& problem)
     record.inputs.shipTypes = inputs.value(QStringLiteral("shipTypes")).toString();
     record.inputs.startValues = inputs.value(QStringLiteral("startValues")).toString();
     record.inputs.program = inputs.value(QStringLiteral("program")).toString();
+    record.inputs.valuesPicture = inputs.value(kValuesPictureKey).toString();
+    record.valuesPictureKept = root.value(kValuesPictureKeptKey).toBool(false);
     for (const QJsonValue& value : root.value(QStringLiteral("folders")).toArray()) {
         const QJsonObject folder = value.toObject();
         record.folders.emplace_back(folder.value(QStringLiteral("name")).toString(),
@@ -151,13 +164,14 @@ std::optional<Record> readRecord(const QString& path, QString& problem)
     return record;
 }
 
-QByteArray recordBytes(const ModRunInputs& inputs, const QJsonArray& folders)
+QByteArray recordBytes(const ModRunInputs& inputs, const QJsonArray& folders, bool valuesPictureKept)
 {
     QJsonObject root;
     root.insert(QStringLiteral("format"), kRecordTag);
     root.insert(QStringLiteral("version"), kRecordVersion);
     root.insert(QStringLiteral("program"), buildVersionString());
     root.insert(QStringLiteral("inputs"), inputsObject(inputs));
+    root.insert(kValuesPictureKeptKey, valuesPictureKept);
     root.insert(QStringLiteral("folders"), folders);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -203,31 +217,38 @@ ModRunInputs modRunInputs(const XmlDocument& ships, const XmlDocument& fleet, co
 
 ModRunInputs modRunInputs(const WorkingFiles& files, const StartConditionTexts& values)
 {
-    return modRunInputs(files.shared(WorkingFile::Ships)->document(), files.shared(WorkingFile::StartShips)->document(),
-                        values);
+    ModRunInputs inputs = modRunInputs(files.shared(WorkingFile::Ships)->document(),
+                                       files.shared(WorkingFile::StartShips)->document(), values);
+    // A picture that cannot be read differs from every recorded one.
+    QByteArray picture;
+    inputs.valuesPicture = platform_files::readWholeFile(files.path(QStringLiteral("Values.png")), picture)
+        ? valuesPictureDigest(picture)
+        : QStringLiteral("-");
+    return inputs;
+}
+
+QString valuesPictureDigest(const QByteArray& png)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha256).toHex());
+}
+
+bool valuesPictureKeptBefore(const WorkingFiles& files, const QString& digest)
+{
+    QString problem;
+    const std::optional<Record> record = readRecord(files.path(kModRunRecordName), problem);
+    return record && record->valuesPictureKept && !digest.isEmpty() && record->inputs.valuesPicture == digest;
 }
 
 QString modFolderDigest(const QString& folder)
 {
-    struct Entry
-    {
-        QString path;
-        qint64 size;
-        qint64 changed;
-    };
-    std::vector<Entry> entries;
-    const QDir base(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries.push_back(
-            {base.relativeFilePath(info.filePath()), info.size(), info.lastModified().toMSecsSinceEpoch()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    std::vector<platform_files::ListedFile> entries = platform_files::listFiles(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const platform_files::ListedFile& a, const platform_files::ListedFile& b) {
+                  return a.relative < b.relative;
+              });
     Digest digest;
-    for (const Entry& entry : entries)
-        digest.add(entry.path).add(QByteArray::number(entry.size)).add(QByteArray::number(entry.changed));
+    for (const platform_files::ListedFile& entry : entries)
+        digest.add(entry.relative).add(QByteArray::number(entry.size)).add(QByteArray::number(entry.modifiedMs));
     return digest.hex();
 }
 
@@ -239,7 +260,8 @@ QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QString& builtIn,
     return modRunRecordBytes(inputs, folders);
 }
 
-QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<QString, QString>>& folders)
+QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<QString, QString>>& folders,
+                             bool valuesPictureKept)
 {
     QJsonArray list;
     for (const auto& [name, path] : folders) {
@@ -248,7 +270,7 @@ QByteArray modRunRecordBytes(const ModRunInputs& inputs, const QList<std::pair<Q
         folder.insert(QStringLiteral("digest"), modFolderDigest(path));
         list.append(folder);
     }
-    return recordBytes(inputs, list);
+    return recordBytes(inputs, list, valuesPictureKept);
 }
 
 QString modStateKey(ModState state)
@@ -310,6 +332,8 @@ ModStatus modStatus(const WorkingFiles& files, const QString& modPath, const Sta
             status.missingFolders << name;
         else if (modFolderDigest(path) != digest)
             status.changedFolders << name;
+        else
+            status.intactFolders << name;
     }
     for (const QString& name : std::as_const(ours)) {
         if (!recordedNames.contains(name.toLower()))

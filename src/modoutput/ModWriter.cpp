@@ -442,8 +442,12 @@ OutputFolder valuesFolder(const QString& root, const std::vector<ValuesEntry>& f
 }
 
 // Writes the folder's files below `root` as new files of the change: made
-// durable together with it, not one by one.
-void writeFolder(FileTransaction& change, const QString& root, const OutputFolder& folder)
+// durable together with it, not one by one. `earlier`, when not empty, is
+// the folder of the same name as the last run left it: a file that it holds
+// with the very bytes wanted gets a second name instead of being written and
+// flushed again (its data is on the disk since that run), so a type whose
+// asset alone changed costs one file, not all its texts and pictures.
+void writeFolder(FileTransaction& change, const QString& root, const OutputFolder& folder, const QString& earlier)
 {
     const QString base = root + QLatin1Char('/') + folder.name + QLatin1Char('/');
     QStringList made;
@@ -453,6 +457,12 @@ void writeFolder(FileTransaction& change, const QString& root, const OutputFolde
         if (!made.contains(parent)) {
             makeFolder(parent);
             made << parent;
+        }
+        if (!earlier.isEmpty()) {
+            const QString same = earlier + QLatin1Char('/') + file.relative;
+            QByteArray bytes;
+            if (platform_files::readWholeFile(same, bytes) && bytes == file.bytes && change.linkNew(same, path))
+                continue;
         }
         change.writeNew(path, file.bytes);
     }
@@ -558,12 +568,14 @@ struct PreparedRun
     QString oldRoot;
     std::vector<OutputFolder> output;
     QStringList names;
+    QString valuesPictureDigest;    // of Values.png as read
+    bool valuesPictureKept = false; // it went into the values mod as it was
 };
 
 PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const StartConditionTexts& values,
                        const ModWriterOptions& options)
 {
-    PreparedRun run{WorkingFiles(xmlPath), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    PreparedRun run{WorkingFiles(xmlPath), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
     const QString modDir = QDir::cleanPath(QDir::fromNativeSeparators(modPath));
     requireGameFolderOf(modDir);
 
@@ -594,9 +606,16 @@ PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const Sta
         types.push_back(readShipType(shipIndex, guid, options.pictures, starPng));
     checkNamesDistinct(types);
 
+    // The player may replace the values mod's picture. Bytes an earlier run
+    // had read and taken over as they were go out as they are, without
+    // reading them once more (which would load the picture work); the header
+    // is checked below with every other picture.
     const QString valuesPicturePath = files.path(QStringLiteral("Values.png"));
-    const QByteArray valuesPng =
-        modPicturePng(readFile(valuesPicturePath), UserText::tr("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
+    const QByteArray valuesSource = readFile(valuesPicturePath);
+    const QString valuesDigest = valuesPictureDigest(valuesSource);
+    const QByteArray valuesPng = valuesPictureKeptBefore(files, valuesDigest)
+        ? valuesSource
+        : modPicturePng(valuesSource, UserText::tr("Das Bild »%1«").arg(displayPath(valuesPicturePath)));
 
     const QString where = QStringLiteral("Properties.xml");
     xml::setText(xml::requireChild(properties.root(), "NewSpare", where), values.startMoneySpare);
@@ -632,6 +651,8 @@ PreparedRun prepareRun(const QString& xmlPath, const QString& modPath, const Sta
     run.oldRoot = oldRoot;
     run.output = std::move(output);
     run.names = names;
+    run.valuesPictureDigest = valuesDigest;
+    run.valuesPictureKept = valuesPng == valuesSource;
     return run;
 }
 
@@ -653,9 +674,11 @@ void markKeptFolders(const QString& modDir, std::vector<OutputFolder>& output)
 // and store the same start values: the mod status finds them current (inputs
 // and folders as recorded) and the stored values are the ones given.
 std::optional<QStringList> currentOutput(const WorkingFiles& files, const QString& modDir,
-                                         const StartConditionTexts& values)
+                                         const StartConditionTexts& values, QStringList* intactFolders = nullptr)
 {
     const ModStatus status = modStatus(files, modDir, values);
+    if (intactFolders)
+        *intactFolders = status.intactFolders;
     if (status.state != ModState::Current)
         return std::nullopt;
     const StartConditionTexts stored = storedStartConditionTexts(files);
@@ -704,7 +727,8 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     // when the mods and the stored values are what this run would write.
     if (options.unchanged)
         *options.unchanged = false;
-    if (const std::optional<QStringList> current = currentOutput(files, modDir, values)) {
+    QStringList intactFolders;
+    if (const std::optional<QStringList> current = currentOutput(files, modDir, values, &intactFolders)) {
         if (options.unchanged)
             *options.unchanged = true;
         if (options.leftAlone)
@@ -736,7 +760,13 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     for (const OutputFolder& folder : output) {
         if (folder.kept)
             continue;
-        writeFolder(change, newRoot, folder);
+        // Only a folder of the mods folder itself lends its files, no link
+        // to one elsewhere.
+        QString earlier = modDir + QLatin1Char('/') + folder.name;
+        const QFileInfo earlierInfo(earlier);
+        if (!intactFolders.contains(folder.name) || earlierInfo.isSymLink() || earlierInfo.isJunction())
+            earlier.clear();
+        writeFolder(change, newRoot, folder, earlier);
         written << folder.name;
     }
 
@@ -792,8 +822,9 @@ QStringList runCreateMod(const QString& xmlPath, const QString& modPath, const S
     QList<std::pair<QString, QString>> recorded;
     for (const OutputFolder& folder : output)
         recorded.append({folder.name, (folder.kept ? modDir : newRoot) + QLatin1Char('/') + folder.name});
-    change.replaceFile(files.path(kModRunRecordName),
-                       modRunRecordBytes(modRunInputs(ships->document(), fleetDocument->document(), values), recorded));
+    ModRunInputs inputs = modRunInputs(ships->document(), fleetDocument->document(), values);
+    inputs.valuesPicture = run.valuesPictureDigest;
+    change.replaceFile(files.path(kModRunRecordName), modRunRecordBytes(inputs, recorded, run.valuesPictureKept));
     stepNames.emplace_back(ModCommitStep::WriteRunRecord, 0);
     EditHistory(files.folder()).clear(change);
     change.removeAfterwards(staging);

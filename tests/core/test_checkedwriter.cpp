@@ -10,8 +10,11 @@
 #include "data/FileFaults.h"
 #include "data/FileIO.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cerrno>
 
@@ -193,6 +196,90 @@ TEST_F(CheckedWriter, AFolderInThePlaceOfTheFileIsNamed)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("Ships.xml")});
     const QString missing = failingWrite(path("no/such/folder/x.xml"), "<x/>");
     EXPECT_TRUE(missing.contains(QStringLiteral("fehlt"))) << missing.toStdString();
+}
+
+// The listing of a folder's files gives what Qt's own listing gives, with
+// the same sizes and times: nested and hidden files, an empty folder, links
+// to a file, to a folder (not entered) and to nothing.
+TEST_F(CheckedWriter, TheFileListingIsQtsListingWithSizesAndTimes)
+{
+    const QString root = path("tree");
+    writeBytes(root + QStringLiteral("/modinfo.json"), "{}");
+    writeBytes(root + QStringLiteral("/.hidden"), "h");
+    writeBytes(root + QStringLiteral("/data/config/gui/texts_german.xml"), QByteArray(3000, 'x'));
+    writeBytes(root + QStringLiteral("/data/icon/Ä ö.png"), "");
+    writeBytes(path("outside/far.txt"), "far away");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/data/empty")));
+    {
+        QFile picture(root + QStringLiteral("/data/icon/Ä ö.png"));
+        ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(picture.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789), QTimeZone::utc()),
+                                        QFileDevice::FileModificationTime));
+    }
+#ifndef Q_OS_WIN
+    ASSERT_TRUE(QFile::link(path("outside/far.txt"), root + QStringLiteral("/link to a file")));
+    ASSERT_TRUE(QFile::link(path("outside"), root + QStringLiteral("/data/link to a folder")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), root + QStringLiteral("/link to nothing")));
+#endif
+    const auto byQt = [&] {
+        QStringList lines;
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(QDir(root).relativeFilePath(info.filePath()))
+                         .arg(info.size())
+                         .arg(info.lastModified().toMSecsSinceEpoch());
+        }
+        lines.sort();
+        return lines;
+    }();
+    QStringList listed;
+    for (const platform_files::ListedFile& file : platform_files::listFiles(root))
+        listed << QStringLiteral("%1 %2 %3").arg(file.relative).arg(file.size).arg(file.modifiedMs);
+    listed.sort();
+    EXPECT_EQ(listed, byQt);
+    EXPECT_TRUE(listed.contains(
+        QStringLiteral("data/icon/Ä ö.png 0 %1")
+            .arg(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789), QTimeZone::utc()).toMSecsSinceEpoch())))
+        << listed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(platform_files::listFiles(path("no such folder")).empty());
+}
+
+// Flushing a few entries or many (then on several threads at once): each
+// file and folder is flushed, and of several that fail the first in the
+// order given is named, files before folders.
+TEST_F(CheckedWriter, FlushingNamesTheFirstEntryThatFailsInTheOrderGiven)
+{
+    for (const int count : {2, 40}) {
+        SCOPED_TRACE(count);
+        QStringList files;
+        QStringList folders;
+        for (int i = 0; i < count; ++i) {
+            const QString folder = dir.path() + QStringLiteral("/flush%1/f%2").arg(count).arg(i);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            files << folder + QStringLiteral("/file");
+            folders << folder;
+            ASSERT_FALSE(platform_files::writeNewFileUnsynced(files.last(), "bytes").failed());
+        }
+        QString failedPath;
+        EXPECT_FALSE(platform_files::syncFiles(files, folders, &failedPath).failed());
+        EXPECT_TRUE(failedPath.isEmpty());
+
+        QStringList withGaps = files;
+        withGaps[count / 2] += QStringLiteral(".gone");
+        withGaps[count - 1] += QStringLiteral(".gone");
+        platform_files::Failure failure = platform_files::syncFiles(withGaps, folders, &failedPath);
+        EXPECT_EQ(failure.kind, platform_files::FailureKind::NotFound);
+        EXPECT_EQ(failedPath, withGaps[count / 2]);
+
+        QStringList goneFolders = folders;
+        goneFolders[1] += QStringLiteral(".gone");
+        failure = platform_files::syncFiles(files, goneFolders, &failedPath);
+        EXPECT_EQ(failure.kind, platform_files::FailureKind::NotFound);
+        EXPECT_EQ(failedPath, goneFolders[1]);
+    }
 }
 
 TEST(FileErrorTexts, EveryCauseIsWordedInGerman)

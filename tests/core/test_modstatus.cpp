@@ -17,6 +17,8 @@
 #include "modoutput/ModWriter.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace larkspool;
 using namespace larkspool::test;
@@ -175,6 +177,51 @@ TEST_F(ModStatusTest, FoldersChangedOrRemovedByHand)
     // Even with the working files changed as well, the hand-made change is what counts.
     loadGood(editing, flagship, kKohle);
     EXPECT_EQ(status().state, ModState::ChangedByHand);
+}
+
+// The values mod carries the working folder's Values.png, which a player
+// may replace: another picture makes the mods out of date, and a run, which
+// would otherwise find nothing to do, writes it. A record of an earlier
+// version holds no digest of the picture and is not judged by it.
+TEST_F(ModStatusTest, AReplacedValuesPictureIsOutOfDateUntilWritten)
+{
+    writtenFleet();
+    const QString picturePath = xmlPath() + QStringLiteral("Values.png");
+    const QByteArray first = readBytes(picturePath);
+    const QByteArray replacement = picture(QStringLiteral("icon_ship_clipper"));
+    ASSERT_NE(replacement, first);
+
+    writeBytes(picturePath, replacement);
+    expectOutOfDate({QStringLiteral("valuesPicture")});
+    EXPECT_EQ(status().text,
+              QStringLiteral("Die Modifikationen im Spiel sind veraltet: Das Bild der Startwerte (Values.png) wurde "
+                             "seit dem letzten Erzeugen geändert."));
+    bool unchanged = true;
+    options.unchanged = &unchanged;
+    run();
+    EXPECT_FALSE(unchanged);
+    EXPECT_EQ(status().state, ModState::Current);
+    const QJsonObject descriptor =
+        QJsonDocument::fromJson(readBytes(mods() + QStringLiteral("/[StartShips] Values/modinfo.json"))).object();
+    EXPECT_EQ(QByteArray::fromBase64(descriptor.value(QStringLiteral("Image")).toString().toLatin1()), replacement);
+
+    // The first picture back differs from the last run's as well; a missing one too.
+    writeBytes(picturePath, first);
+    expectOutOfDate({QStringLiteral("valuesPicture")});
+    QFile::remove(picturePath);
+    expectOutOfDate({QStringLiteral("valuesPicture")});
+    writeBytes(picturePath, replacement);
+    EXPECT_EQ(status().state, ModState::Current);
+
+    // An earlier version's record.
+    QJsonObject record = QJsonDocument::fromJson(readBytes(xmlPath() + kModRunRecordName)).object();
+    QJsonObject inputs = record.value(QStringLiteral("inputs")).toObject();
+    ASSERT_TRUE(inputs.contains(QStringLiteral("valuesPicture")));
+    inputs.remove(QStringLiteral("valuesPicture"));
+    record.insert(QStringLiteral("inputs"), inputs);
+    writeBytes(xmlPath() + kModRunRecordName, QJsonDocument(record).toJson());
+    writeBytes(picturePath, first);
+    EXPECT_EQ(status().state, ModState::Current);
 }
 
 TEST_F(ModStatusTest, TheRecordIsPartOfTheRunsOwnChange)

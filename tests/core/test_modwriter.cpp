@@ -73,6 +73,25 @@ QStringList filesBelow(const QString& folder)
 const char* const kLanguages[] = {"german",  "english",  "french", "italian", "polish",   "russian",
                                   "spanish", "japanese", "korean", "chinese", "taiwanese"};
 
+// A PNG file whose signature, header and end are intact (its header says
+// 128 x 128 for a 128 x 128 picture) but whose compressed pixels are not.
+QByteArray brokenBody(QByteArray png)
+{
+    const qsizetype data = png.indexOf("IDAT") + 4;
+    for (qsizetype i = data + 2; i < data + 40; ++i)
+        png[i] = char(0xff);
+    return png;
+}
+
+QByteArray pngOf(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 QString textsFile(const char* language)
 {
     return QStringLiteral("data/config/gui/texts_%1.xml").arg(QLatin1String(language));
@@ -385,6 +404,8 @@ TEST_F(ModWriterTest, AFailingRunLeavesEarlierOutputAndWorkingFilesUntouched)
         {"fleet type not in catalogue", [](ModWriterTest& t) { t.editShipType(QStringLiteral("2000600070"), "Standard/GUID", QStringLiteral("2000600071")); }, "2000600070"},
         {"values picture missing", [](ModWriterTest& t) { QFile::remove(t.xml + QStringLiteral("/Values.png")); }, "Values.png"},
         {"values picture broken", [](ModWriterTest& t) { writeBytes(t.xml + QStringLiteral("/Values.png"), "not a picture"); }, "Values.png"},
+        // The earlier run took the intact picture over; these bytes are not it.
+        {"values picture broken behind an intact header", [](ModWriterTest& t) { writeBytes(t.xml + QStringLiteral("/Values.png"), brokenBody(readBytes(t.xml + QStringLiteral("/Values.png")))); }, "Values.png"},
         {"Properties.xml without NewKontorMaxStack", [](ModWriterTest& t) {
              XmlDocument p = XmlDocument::loadFile(t.xml + QStringLiteral("/Properties.xml"));
              p.root().remove_child("NewKontorMaxStack");
@@ -957,6 +978,118 @@ TEST_F(ModWriterTest, AFolderThatDiffersInAnyWayIsWrittenAnew)
     }
 }
 
+// A folder that lies as the last run left it lends the files that stay the
+// same to the folder written now: they get a second name and are neither
+// written nor flushed again. Where that cannot be done they are written.
+// Either way the folder holds what a folder written whole holds.
+TEST_F(ModWriterTest, AChangedTypeWritesAndFlushesOnlyTheFilesThatDiffer)
+{
+    const QString klipper = mods + QStringLiteral("/[StartShips] Klipper");
+    const auto speed = [this](const char* value) {
+        editShipType(QStringLiteral("2000600070"), "Walking/ForwardSpeed", QLatin1String(value));
+    };
+    const auto flushedByRun = [this] {
+        file_faults::clear();
+        run();
+        return file_faults::calls(platform_files::Call::Sync);
+    };
+    run();
+    const int files = int(filesBelow(klipper).size());
+    ASSERT_GT(files, 2);
+
+    // Removed by hand, so written whole.
+    speed("11");
+    QDir(klipper).removeRecursively();
+    const int whole = flushedByRun();
+    const QMap<QString, QByteArray> atEleven = snapshot(klipper);
+
+    // Only its asset differs from the folder there.
+    speed("12");
+    const int changed = flushedByRun();
+    EXPECT_EQ(whole - changed, files - 1);
+    EXPECT_NE(snapshot(klipper), atEleven);
+    speed("11");
+    EXPECT_EQ(flushedByRun(), changed);
+    EXPECT_EQ(snapshot(klipper), atEleven);
+
+    // A file that cannot be linked (the second file made: the first is the
+    // asset) is written instead.
+    speed("12");
+    file_faults::clear();
+    file_faults::inject(platform_files::Call::Create, 2, EXDEV);
+    run();
+    EXPECT_EQ(file_faults::calls(platform_files::Call::Sync), changed + 1);
+    file_faults::clear();
+    speed("11");
+    run();
+    EXPECT_EQ(snapshot(klipper), atEleven);
+
+#ifndef Q_OS_WIN
+    // A link to a copy elsewhere, times kept, lies "as left" too; it lends
+    // nothing, since what lies elsewhere was not made durable by the run.
+    const QString copy = temp.path() + QStringLiteral("/elsewhere");
+    for (const QString& file : filesBelow(klipper)) {
+        writeBytes(copy + QLatin1Char('/') + file, readBytes(klipper + QLatin1Char('/') + file));
+        QFile copied(copy + QLatin1Char('/') + file);
+        ASSERT_TRUE(copied.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copied.setFileTime(QFileInfo(klipper + QLatin1Char('/') + file).lastModified(),
+                                       QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir(klipper).removeRecursively());
+    ASSERT_TRUE(QFile::link(copy, klipper));
+    ASSERT_TRUE(modStatus(WorkingFiles(xml + QLatin1Char('/')), mods, values)
+                    .intactFolders.contains(QStringLiteral("[StartShips] Klipper")));
+    speed("12");
+    EXPECT_EQ(flushedByRun(), whole);
+    EXPECT_FALSE(QFileInfo(klipper).isSymLink());
+#endif
+}
+
+// The values mod carries Values.png as it is when it is a 128 x 128 PNG;
+// a run that finds the bytes an earlier run took over takes them again
+// (without reading them again), any other picture is read and, at another
+// size, scaled, every time.
+TEST_F(ModWriterTest, TheValuesPictureIsTakenOverOrScaledOnEveryRun)
+{
+    const QString picturePath = xml + QStringLiteral("/Values.png");
+    const QString descriptorPath = modFile(QStringLiteral("Values"), QStringLiteral("modinfo.json"));
+    const auto carried = [&] {
+        return QByteArray::fromBase64(QJsonDocument::fromJson(readBytes(descriptorPath))
+                                          .object()
+                                          .value(QStringLiteral("Image"))
+                                          .toString()
+                                          .toLatin1());
+    };
+    const auto changeAType = [this](const QString& speed) {
+        editShipType(QStringLiteral("2000600070"), "Walking/ForwardSpeed", speed);
+    };
+    const QByteArray delivered = readBytes(picturePath);
+    run();
+    EXPECT_EQ(carried(), delivered);
+    changeAType(QStringLiteral("11"));
+    run();
+    EXPECT_EQ(carried(), delivered);
+
+    // A picture of another size goes out scaled, on the first run and on the next.
+    QImage small(64, 64, QImage::Format_ARGB32);
+    small.fill(QColor(20, 120, 200, 255));
+    const QByteArray smallPng = pngOf(small);
+    writeBytes(picturePath, smallPng);
+    run();
+    const QByteArray scaled = carried();
+    EXPECT_NE(scaled, smallPng);
+    EXPECT_EQ(QImage::fromData(scaled).size(), QSize(128, 128));
+    EXPECT_EQ(QImage::fromData(scaled).pixelColor(64, 64), QColor(20, 120, 200, 255));
+    changeAType(QStringLiteral("12"));
+    run();
+    EXPECT_EQ(carried(), scaled);
+
+    // Back to the delivered picture: taken over again.
+    writeBytes(picturePath, delivered);
+    run();
+    EXPECT_EQ(carried(), delivered);
+}
+
 // ---- the check of a written folder ------------------------------------------------
 
 TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
@@ -964,13 +1097,7 @@ TEST_F(ModWriterTest, SelfCheckRejectsBrokenFiles)
     run();
     const QString good = mods + QStringLiteral("/[StartShips] Klipper");
     const QByteArray descriptor = readBytes(good + QStringLiteral("/modinfo.json"));
-    const QImage small(64, 64, QImage::Format_ARGB32);
-    QByteArray smallPng;
-    {
-        QBuffer buffer(&smallPng);
-        buffer.open(QIODevice::WriteOnly);
-        small.save(&buffer, "PNG");
-    }
+    const QByteArray smallPng = pngOf(QImage(64, 64, QImage::Format_ARGB32));
     const QByteArray image =
         QJsonDocument::fromJson(descriptor).object().value(QStringLiteral("Image")).toString().toLatin1();
 

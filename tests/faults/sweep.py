@@ -76,8 +76,10 @@ class SweepError(Exception):
 # ---- the scenarios ------------------------------------------------------------------
 
 # Set-up commands of the "fleet" sandbox: ships, cargo, a changed ship type and
-# start conditions, an earlier mod run, then a change that the next mod run
-# will have to write.
+# start conditions, an earlier mod run, then changes that the next mod run
+# will have to write: a new ship type, new cargo, and a type of the earlier
+# run whose asset alone changes (its other files are taken over from the
+# folder that run left).
 FLEET_SETUP = [
     ["init"],
     ["add", "Frachtschiff"],
@@ -91,6 +93,7 @@ FLEET_SETUP = [
     ["write-mods"],
     ["add", "Klipper"],
     ["load", "4", "Segel"],
+    ["set-type", "Schoner", "--speed", "40"],
 ]
 
 # (name, sandbox, command arguments)
