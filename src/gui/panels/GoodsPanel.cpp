@@ -78,10 +78,7 @@ void GoodsPanel::fillBox(GoodsCategory category, const std::vector<Good>& produc
         image->setAccessibleName(product.shownName());
         image->setAccessibleDescription(goodDescription);
         // Decoded when the picture comes into view.
-        image->setDeferredPicture([icon = product.iconName] {
-            const QPixmap picture = ImageCollections::instance().ImageCollection.pixmap(icon, 64, 64);
-            return picture.isNull() ? QPixmap::fromImage(placeholderImage(icon, 64, 64)) : picture;
-        });
+        image->setDeferredPicture([icon = product.iconName] { return panel_kit::collectionPixmap(icon, 64, 64); });
         image->setGeometry(x + 4, y, 66, 66);
         image->show();
         connect(image, &Image::clicked, this, [this, image] { Q_EMIT goodClicked(image); });

@@ -105,13 +105,15 @@ void OwnPicture::operator()(Image* picture) const
         picture->resize(pixmap.size());
 }
 
+QPixmap collectionPixmap(const QString& name, int width, int height)
+{
+    const QPixmap picture = ImageCollections::instance().ImageCollection.pixmap(name, width, height);
+    return picture.isNull() ? QPixmap::fromImage(placeholderImage(name, width, height)) : picture;
+}
+
 void CollectionPicture::operator()(Image* picture) const
 {
-    const QString shown = QString::fromLatin1(name);
-    QPixmap pixmap = ImageCollections::instance().ImageCollection.pixmap(shown, width, height);
-    if (pixmap.isNull())
-        pixmap = QPixmap::fromImage(placeholderImage(shown, width, height));
-    picture->setPicture(pixmap);
+    picture->setPicture(collectionPixmap(QString::fromLatin1(name), width, height));
 }
 
 void ResetButton::operator()(QToolButton* button) const

@@ -148,6 +148,10 @@ inline OwnPicture ownPicture() { return {false, false}; }
 inline OwnPicture sizedPicture() { return {true, false}; }
 inline OwnPicture stretchedPicture() { return {false, true}; }
 
+// A picture of the image collection at this size; a good whose icon the
+// collection lacks still gets a tile of its own.
+QPixmap collectionPixmap(const QString& name, int width, int height);
+
 // A picture of the image collection (or a tile standing in for it).
 struct CollectionPicture
 {

@@ -8,18 +8,7 @@
 
 namespace larkspool {
 
-namespace {
-
-QPixmap collectionPicture(const QString& name, int width, int height)
-{
-    const QPixmap picture = ImageCollections::instance().ImageCollection.pixmap(name, width, height);
-    if (!picture.isNull())
-        return picture;
-    // A good whose icon the collection lacks still gets a tile of its own.
-    return QPixmap::fromImage(placeholderImage(name, width, height));
-}
-
-} // namespace
+using panel_kit::collectionPixmap;
 
 std::function<void(QLabel*)> ShipPanel::amountLook()
 {
@@ -84,7 +73,7 @@ void ShipPanel::clear(bool arrange)
     SelectedShipName->clear();
     SelectedShipPosition->clear();
     for (int i = 0; i < kCargoSlots; ++i) {
-        m_slots[i]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+        m_slots[i]->setPicture(collectionPixmap(QStringLiteral("Slots"), 64, 64));
         m_amounts[i]->clear();
     }
     if (!arrange)
@@ -96,17 +85,17 @@ void ShipPanel::clear(bool arrange)
 
 void ShipPanel::showSlotEmpty(int slot)
 {
-    m_slots[slot]->setPicture(collectionPicture(QStringLiteral("Slots"), 64, 64));
+    m_slots[slot]->setPicture(collectionPixmap(QStringLiteral("Slots"), 64, 64));
 }
 
 void ShipPanel::showEntry(const FleetEntryView& view, const QString& name, const ProductCatalogue& goods)
 {
     SelectedShipName->setText(name);
-    SelectedShipImage->setPicture(collectionPicture(view.pictureName, 154, 154));
+    SelectedShipImage->setPicture(collectionPixmap(view.pictureName, 154, 154));
     SelectedShipPosition->setText(view.positionText);
     positionSlots(view.type.slotCount);
     for (int i = 0; i < kCargoSlots; ++i) {
-        m_slots[i]->setPicture(collectionPicture(view.slots[i].iconName, 64, 64));
+        m_slots[i]->setPicture(collectionPixmap(view.slots[i].iconName, 64, 64));
         m_amounts[i]->setText(view.slots[i].amountText);
     }
     nameSlots(&view, &goods);

@@ -65,11 +65,8 @@ void ShipTypeSettingsPanel::showExpeditionRow(bool shown)
 
 void ShipTypeSettingsPanel::showExpedition(bool ja)
 {
-    const QString name = ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    QPixmap picture = ImageCollections::instance().ImageCollection.pixmap(name, 24, 24);
-    if (picture.isNull())
-        picture = QPixmap::fromImage(placeholderImage(name, 24, 24));
-    MaxExpeditionImage->setPicture(picture);
+    MaxExpeditionImage->setPicture(
+        panel_kit::collectionPixmap(ja ? QStringLiteral("Ja") : QStringLiteral("Nein"), 24, 24));
     MaxExpeditionImage->setAccessibleName(
         WindowText::tr("max. Expeditionseignung: %1").arg(ja ? WindowText::tr("Ja") : WindowText::tr("Nein")));
 }
