@@ -274,11 +274,15 @@ TEST_F(CheckedWriter, FlushingNamesTheFirstEntryThatFailsInTheOrderGiven)
         EXPECT_EQ(failure.kind, platform_files::FailureKind::NotFound);
         EXPECT_EQ(failedPath, withGaps[count / 2]);
 
+#ifndef Q_OS_WIN
+        // Windows flushes no folder (its renames are written through), so
+        // only elsewhere does a missing folder fail the flush.
         QStringList goneFolders = folders;
         goneFolders[1] += QStringLiteral(".gone");
         failure = platform_files::syncFiles(files, goneFolders, &failedPath);
         EXPECT_EQ(failure.kind, platform_files::FailureKind::NotFound);
         EXPECT_EQ(failedPath, goneFolders[1]);
+#endif
     }
 }
 

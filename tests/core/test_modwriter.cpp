@@ -1003,15 +1003,21 @@ TEST_F(ModWriterTest, AChangedTypeWritesAndFlushesOnlyTheFilesThatDiffer)
     const int whole = flushedByRun();
     const QMap<QString, QByteArray> atEleven = snapshot(klipper);
 
-    // Only its asset differs from the folder there.
+    // Only its asset differs from the folder there. Windows lends no files
+    // (the run makes no hard links there): it writes every file again.
     speed("12");
     const int changed = flushedByRun();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(changed, whole);
+#else
     EXPECT_EQ(whole - changed, files - 1);
+#endif
     EXPECT_NE(snapshot(klipper), atEleven);
     speed("11");
     EXPECT_EQ(flushedByRun(), changed);
     EXPECT_EQ(snapshot(klipper), atEleven);
 
+#ifndef Q_OS_WIN
     // A file that cannot be linked (the second file made: the first is the
     // asset) is written instead.
     speed("12");
@@ -1024,7 +1030,6 @@ TEST_F(ModWriterTest, AChangedTypeWritesAndFlushesOnlyTheFilesThatDiffer)
     run();
     EXPECT_EQ(snapshot(klipper), atEleven);
 
-#ifndef Q_OS_WIN
     // A link to a copy elsewhere, times kept, lies "as left" too; it lends
     // nothing, since what lies elsewhere was not made durable by the run.
     const QString copy = temp.path() + QStringLiteral("/elsewhere");
