@@ -31,9 +31,12 @@ preset="$source_dir/docs/presets/militaerstart.larkspool"
 ships_in_preset=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["fleet"]))' "$preset")
 ((ships_in_preset > 1)) || fail "read $ships_in_preset ships from $(basename "$preset")"
 
-# A screen of its own, on a display number Xvfb finds free itself.
+# A screen of its own, on a display number Xvfb finds free itself. Without
+# -noreset the server starts over each time its last client leaves (the
+# check below, the first window), and a window connecting meanwhile is
+# turned away.
 mkfifo "$work/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset 5>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 30 display <"$work/display" || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
