@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/FormLayouts.h"
 
-#include "pictures/ImageLibrary.h"
-#include "pictures/PicturePack.h"
 #include "gui/Controls.h"
-#include "gui/ImageCollections.h"
+#include "gui/panels/PanelKit.h"
 
-#include <QCoreApplication>
-#include <QIcon>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QToolButton>
 
 #include <array>
 
@@ -26,8 +21,6 @@ using namespace layout;
 constexpr const char* kWindow = nullptr;
 constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kMiddleLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kCentred = Qt::AlignCenter;
-constexpr Qt::Alignment kMiddleRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // The box lays out the text, the buttons and the rule for each message; the
 // rows give where the rest starts. "Abbrechen" comes first: it is first in
@@ -61,11 +54,9 @@ const LayoutRow kInfoForm[] = {
 };
 // clang-format on
 
-QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+using panel_kit::shownText;
 
-// A caption or hint of a table in the UI language; the tables mark theirs
-// with QT_TRANSLATE_NOOP, the others ("OK", "Version") are the same in both.
-QString shownText(const char* text) { return text ? QCoreApplication::translate("WindowText", text) : QString(); }
+QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 QWidget* makeControl(ControlKind kind, QWidget* parent)
 {
@@ -78,18 +69,6 @@ QWidget* makeControl(ControlKind kind, QWidget* parent)
         return new Shape(parent);
     case Button:
         return new QPushButton(parent);
-    case ResetButton:
-        return new QToolButton(parent);
-    case NumberBox:
-        return new SpinEdit(parent);
-    case ControlKind::ListView:
-        return new larkspool::ListView(parent);
-    case ControlKind::SpeedButton:
-        return new larkspool::SpeedButton(parent);
-    case ControlKind::ScrollBox:
-        return new larkspool::ScrollBox(parent);
-    case Panel:
-        return new QWidget(parent);
     case Browser:
         return new QTextBrowser(parent);
     case ChoiceBox:
@@ -109,47 +88,13 @@ void fillControl(QWidget* control, const LayoutRow& row)
         label->setWordWrap(row.flags & WordWrap);
         break;
     }
-    case Picture: {
-        auto* picture = static_cast<Image*>(control);
-        picture->setStretch(row.flags & Stretch);
-        if (row.flags & OwnPicture) {
-            // A large picture the pack keeps in rows is drawn from them.
-            if (!(row.flags & Stretch)) {
-                const RowPicture rows = ImageLibrary::displayRows(ImageSet::Window, utf8(row.name));
-                if (!rows.isNull()) {
-                    picture->setPicture(rows);
-                    if (row.flags & SizeToPicture)
-                        picture->resize(rows.size);
-                    break;
-                }
-            }
-            const QPixmap pixmap = windowPicture(utf8(row.name), row.place.size());
-            picture->setPicture(pixmap);
-            if ((row.flags & SizeToPicture) && !pixmap.isNull())
-                picture->resize(pixmap.size());
-        }
+    case Picture:
+        static_cast<Image*>(control)->setStretch(row.flags & Stretch);
         break;
-    }
     case Button:
         static_cast<QPushButton*>(control)->setText(shownText(row.caption));
         break;
-    case ResetButton: {
-        auto* button = static_cast<QToolButton*>(control);
-        button->setIcon(QIcon(ImageCollections::instance().ButtonImages.pixmap(QStringLiteral("Reset"))));
-        button->setIconSize(QSize(24, 24));
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setFocusPolicy(Qt::ClickFocus); // no tab stop
-        break;
-    }
-    case ControlKind::SpeedButton:
-        static_cast<larkspool::SpeedButton*>(control)->setPictures(utf8(row.name));
-        break;
     case Frame:
-    case NumberBox:
-    case ControlKind::ListView:
-    case ControlKind::ScrollBox:
-    case Panel:
     case Browser:
     case ChoiceBox:
         break;
@@ -180,18 +125,6 @@ const QMetaObject& controlClass(ControlKind kind)
         return Shape::staticMetaObject;
     case Button:
         return QPushButton::staticMetaObject;
-    case ResetButton:
-        return QToolButton::staticMetaObject;
-    case NumberBox:
-        return SpinEdit::staticMetaObject;
-    case ControlKind::ListView:
-        return larkspool::ListView::staticMetaObject;
-    case ControlKind::SpeedButton:
-        return larkspool::SpeedButton::staticMetaObject;
-    case ControlKind::ScrollBox:
-        return larkspool::ScrollBox::staticMetaObject;
-    case Panel:
-        return QWidget::staticMetaObject;
     case Browser:
         return QTextBrowser::staticMetaObject;
     case ChoiceBox:

@@ -19,30 +19,22 @@ namespace larkspool {
 
 // The kinds of control the layouts are made of; each is one widget class.
 enum class ControlKind {
-    Label,       // QLabel, plain text
-    Picture,     // Image
-    Frame,       // Shape
-    Button,      // QPushButton
-    ResetButton, // QToolButton showing the reset picture of ButtonImages
-    NumberBox,   // SpinEdit
-    ListView,    // ListView
-    SpeedButton, // SpeedButton, with the pictures named like the control
-    ScrollBox,   // ScrollBox
-    Panel,       // a plain QWidget holding other controls
-    Browser,     // QTextBrowser
-    ChoiceBox,   // QComboBox
+    Label,     // QLabel, plain text
+    Picture,   // Image
+    Frame,     // Shape
+    Button,    // QPushButton
+    Browser,   // QTextBrowser
+    ChoiceBox, // QComboBox
 };
 
 // What a row fixes beyond place and texts.
 namespace layout {
 enum Flag : unsigned {
     NoFlags = 0,
-    OwnPicture = 1u << 0,    // shows the window picture of its own name (its size as the fallback)
-    SizeToPicture = 1u << 1, // ... and takes that picture's size
-    Stretch = 1u << 2,       // the picture is stretched to the control
-    WordWrap = 1u << 3,      // a label that breaks its lines
-    Hidden = 1u << 4,        // hidden at creation
-    Disabled = 1u << 5,      // disabled at creation
+    Stretch = 1u << 2,  // the picture is stretched to the control
+    WordWrap = 1u << 3, // a label that breaks its lines
+    Hidden = 1u << 4,   // hidden at creation
+    Disabled = 1u << 5, // disabled at creation
 };
 }
 

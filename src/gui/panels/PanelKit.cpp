@@ -41,7 +41,6 @@ QString g_titleFamily = QStringLiteral("Heuristica");
 }
 
 void setTitleFamily(const QString& family) { g_titleFamily = family; }
-QString titleFamily() { return g_titleFamily; }
 
 void nameNumberRow(SpinEdit* box, QToolButton* reset, QLabel* label)
 {

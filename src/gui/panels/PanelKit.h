@@ -75,10 +75,10 @@ void nameNumberRow(SpinEdit* box, QToolButton* reset, QLabel* label);
 
 // The program's font family, set by the window before it makes its panels.
 void setTitleFamily(const QString& family);
-QString titleFamily();
 
-// Text of a table in the UI language; the rows mark theirs with
-// QT_TRANSLATE_NOOP, the others ("OK", "Version") are the same in both.
+// A design text in the UI language (also the dialogs' layout tables): the
+// rows mark theirs with QT_TRANSLATE_NOOP, the others ("OK", "Version") are
+// the same in both languages.
 QString shownText(const char* text);
 
 void placeControl(QWidget* control, QWidget* parent, const char* name, const QRect& place);
@@ -245,7 +245,3 @@ F with(F f)
 // the same object name. The first argument after the name is its place.
 #define LARKSPOOL_CONTROL(Type, name, ...)                                                                             \
     Type* const name = ::larkspool::panel_kit::makeControl<Type>(this, #name, __VA_ARGS__)
-
-// The same for a control that lies within another control of the panel.
-#define LARKSPOOL_CONTROL_IN(parentMember, Type, name, ...)                                                            \
-    Type* const name = ::larkspool::panel_kit::makeControl<Type>(parentMember, #name, __VA_ARGS__)
